@@ -1,0 +1,7 @@
+#include "app/trainer.h"
+
+namespace tambril {
+
+void Trainer::course() {}
+
+}  // namespace tambril

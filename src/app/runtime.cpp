@@ -1,0 +1,104 @@
+#include "app/runtime.h"
+
+namespace tambril {
+
+Runtime::Runtime(Host& host, Dispatch dispatch) : host_(host), dispatch_(std::move(dispatch)) {
+  host_.attach(*this);
+}
+
+void Runtime::postCommand(std::string_view handler) {
+  if (commands_.size() >= kCommandCapacity) return;  // dropped without notice
+  commands_.emplace_back(handler);
+}
+
+void Runtime::postKey(unsigned char key) {
+  if (keys_.size() >= kKeyCapacity) {
+    host_.beep();
+    return;
+  }
+  keys_.push_back(key);
+}
+
+void Runtime::windowClosing() { closing_ = true; }
+
+void Runtime::checkClosing() {
+  if (closing_) throw ProgramEnd{0};
+}
+
+void Runtime::runOldest() {
+  if (commands_.empty()) return;
+  std::string handler = std::move(commands_.front());
+  commands_.pop_front();
+  bool outer = commandRunning_;
+  commandRunning_ = true;
+  struct Restore {
+    bool& flag;
+    bool value;
+    ~Restore() { flag = value; }
+  } restore{commandRunning_, outer};
+  dispatch_(handler);
+}
+
+void Runtime::step() {
+  host_.pumpEvents();
+  checkClosing();
+  if (!commandRunning_) runOldest();
+}
+
+void Runtime::stepUntil(Clock::time_point until) {
+  if (commands_.empty() || commandRunning_) host_.waitEvents(until);
+  else host_.pumpEvents();
+  checkClosing();
+  if (!commandRunning_) runOldest();
+}
+
+void Runtime::waitForCommand() {
+  host_.pumpEvents();
+  checkClosing();
+  while (commands_.empty()) {
+    host_.waitEvents(Clock::time_point::max());
+    checkClosing();
+  }
+  runOldest();
+}
+
+std::string Runtime::readKey() {
+  host_.pumpEvents();
+  checkClosing();
+  while (keys_.empty()) {
+    host_.waitEvents(Clock::time_point::max());
+    checkClosing();
+  }
+  return pollKey();
+}
+
+std::string Runtime::pollKey() {
+  if (keys_.empty()) return {};
+  std::string key(1, static_cast<char>(keys_.front()));
+  keys_.pop_front();
+  return key;
+}
+
+void Runtime::timedWait(int hundredths) {
+  const Clock::time_point deadline = host_.now() + std::chrono::milliseconds(10 * hundredths);
+  host_.pumpEvents();
+  checkClosing();
+  while (host_.now() < deadline) {
+    host_.waitEvents(deadline);
+    checkClosing();
+  }
+}
+
+int Runtime::messageBox(const std::string& caption, const std::string& text, ButtonSet buttons, BoxIcon icon) {
+  int answer = host_.messageBox(caption, text, buttons, icon);
+  checkClosing();
+  return answer;
+}
+
+std::string Runtime::inputDialog(const std::string& title, const std::string& prompt, const std::string& defaultText) {
+  std::string answer = host_.inputDialog(title, prompt, defaultText);
+  checkClosing();
+  return answer;
+}
+
+}  // namespace tambril

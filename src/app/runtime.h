@@ -1,0 +1,69 @@
+#pragma once
+// The command queue, the key queue and the execution primitives every loop of the core uses.
+// Everything runs on one thread: the host calls the Inbox side while it handles events inside
+// one of these primitives.
+
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "platform/host.h"
+
+namespace tambril {
+
+// Thrown to end the program: by the quit command, by the error handler, or when the main window
+// is closed. Caught only by the program entry.
+struct ProgramEnd {
+  int status = 0;
+};
+
+class Runtime final : public Inbox {
+ public:
+  static constexpr size_t kCommandCapacity = 64;
+  static constexpr size_t kKeyCapacity = 256;
+
+  using Dispatch = std::function<void(const std::string& handler)>;
+
+  Runtime(Host& host, Dispatch dispatch);
+
+  // Inbox
+  void postCommand(std::string_view handler) override;
+  void postKey(unsigned char key) override;
+  void windowClosing() override;
+
+  // Step: pending events are handled; then, unless a command is running, the oldest queued
+  // command runs to its end.
+  void step();
+  // A step that first sleeps until an event arrives or until `until`.
+  void stepUntil(Clock::time_point until);
+  // Handles events until a command has arrived and runs it (even inside another command).
+  void waitForCommand();
+  // The oldest typed key; blocks until one is typed. Starts no command.
+  std::string readKey();
+  // The oldest typed key, or "" at once.
+  std::string pollKey();
+  // Waits hundredths of a second, handling events; starts no command.
+  void timedWait(int hundredths);
+
+  // Modal dialogs: the program ends at once if the window was closed meanwhile.
+  int messageBox(const std::string& caption, const std::string& text, ButtonSet buttons, BoxIcon icon);
+  std::string inputDialog(const std::string& title, const std::string& prompt, const std::string& defaultText);
+
+  bool commandRunning() const { return commandRunning_; }
+  size_t queuedCommands() const { return commands_.size(); }
+  size_t queuedKeys() const { return keys_.size(); }
+  Host& host() { return host_; }
+
+ private:
+  void checkClosing();
+  void runOldest();
+
+  Host& host_;
+  Dispatch dispatch_;
+  std::deque<std::string> commands_;
+  std::deque<unsigned char> keys_;
+  bool commandRunning_ = false;
+  bool closing_ = false;
+};
+
+}  // namespace tambril

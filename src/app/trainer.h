@@ -1,0 +1,143 @@
+#pragma once
+// The trainer: the program state, the handlers of every control and menu item, and the
+// procedures of the practice modes. Handlers and procedures keep the names the window routes to;
+// their bodies live in the file of their subsystem (app/, ui/).
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/runtime.h"
+#include "app/state.h"
+#include "morse/random.h"
+#include "morse/sound_service.h"
+#include "platform/host.h"
+
+namespace tambril {
+
+struct Options {
+  std::optional<uint64_t> seed;  // repeatable draws; a random seed otherwise
+  std::string programDir;        // where the installed program and its TMB.DOC live
+};
+
+class Trainer {
+ public:
+  Trainer(Host& host, morse::SoundService& sound, Options options = {});
+
+  // Program entry: start-up, then the main loop; returns the exit status when the program ends.
+  int run();
+
+  // The handler routed to a name such as "BUTTON1_ON"; false when there is none.
+  bool dispatch(const std::string& handler);
+  // Names of every handler, upper case.
+  static const std::vector<std::string>& handlerNames();
+
+  State& state() { return s; }
+  Runtime& runtime() { return rt; }
+
+  // --- start-up and main loop (app/startup.cpp)
+  void startUp();
+  void mainLoop();
+  void rejoin();
+
+  // --- mode menu (app/mode_menu.cpp)
+  void LTXT_ON();
+  void LRDM_ON();
+  void LTR_ON();
+  void LBK_ON();
+  void CHK_ON();
+  void KYOUKA_ON();
+  void SOUGOU_ON();
+  void TEST_ON();
+
+  // --- reception run control (app/run_control.cpp)
+  void BUTTON1_ON();
+  void BUTTON2_ON();
+  void BUTTON9_ON();
+  void PAUSE();
+  void OFBTN();
+  void ONBTN();
+
+  // --- keyboard-driven modes (app/key_learning.cpp, app/answering.cpp,
+  //     app/reinforcement.cpp, app/course.cpp)
+  void keyLearning();
+  void answering();
+  void reinforcement();
+  void course();
+
+  // --- speed and tone (app/speed_tone.cpp)
+  void SPEED();
+  void TONE();
+  void BUTTON3_ON();
+  void BUTTON4_ON();
+  void BUTTON5_ON();
+  void BUTTON6_ON();
+  void BUTTON7_ON();
+  void BUTTON8_ON();
+
+  // --- playback (app/playback.cpp)
+  void CWCODE();
+  void CWSOUND();
+  void CWSTART();
+  void CWEND();
+
+  // --- practice text (app/text_setup.cpp)
+  void SET();
+  void CWMAKE();
+
+  // --- settings (ui/settings_handlers.cpp)
+  void LEX_ON(int ratio);
+  void NUX_ON(int ratio);
+  void SYX_ON(int ratio);
+  void SP_ON(int spacing);
+  void SPC_ON();
+  void AUT_ON();
+  void MAN_ON();
+  void ENG_ON();
+  void JAP_ON();
+  void CHECK1_ON();
+  void CHECK2_ON();
+  void CHECK3_ON();
+
+  // --- sentence table (ui/sentences.cpp)
+  void DATALOAD();
+  void BUN_ON();
+
+  // --- parameter file (ui/parameters.cpp)
+  void readParameters();
+  // False when the file could not be written.
+  bool writeParameters();
+
+  // --- open, display, print (ui/file_commands.cpp)
+  void OP_ON();
+  void DSP_ON();
+  void PRN_ON();
+
+  // --- help, about, fonts (ui/help_about_fonts.cpp)
+  void HLP_ON();
+  void BUTTON10_ON();
+  void CW_ON();
+  void FONTS_ON();
+
+ private:
+  void buildHandlerTable();
+
+  Host& host;
+  morse::SoundService& sound;
+  Options options;
+  State s;
+  Runtime rt;
+  morse::Random random;
+  std::map<std::string, std::function<void()>, std::less<>> handlers;
+
+  // Working state of the subsystems; each adds its own members below its marker.
+  // -- startup
+  // -- run control
+  // -- keyboard modes
+  // -- files
+};
+
+}  // namespace tambril

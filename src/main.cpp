@@ -1,0 +1,2 @@
+// The trainer: the Qt host around the practice core.
+int main() { return 0; }

@@ -1,0 +1,105 @@
+#pragma once
+// What the practice core asks of the desktop. The core never touches the window system itself:
+// the Qt host (platform/qt) serves the real window, the scripted host (platform/test) serves tests.
+// Every text crossing this interface is Shift-JIS; the host converts for display.
+// All calls come from the one thread that runs the core (the GUI thread).
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tambril {
+
+using Clock = std::chrono::steady_clock;
+
+enum class ButtonSet { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class BoxIcon { None, Stop, Question, Exclamation, Information };
+
+// Which button closed a message box.
+enum BoxAnswer : int { kAnswerOk = 0, kAnswerCancel = 1, kAnswerAbort = 2, kAnswerRetry = 3,
+                       kAnswerIgnore = 4, kAnswerYes = 5, kAnswerNo = 6 };
+
+struct FontChoice {
+  std::string face;  // as the window system names it (UTF-8)
+  int pointSize = 0;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool strikeout = false;
+  bool operator==(const FontChoice&) const = default;
+};
+
+struct DateTime {
+  int year, month, day, hour, minute, second;
+};
+
+// Where the host delivers what the user does. The host calls these while it handles events,
+// that is from inside waitEvents() or a modal dialog.
+class Inbox {
+ public:
+  virtual ~Inbox() = default;
+  // A click or menu choice, already routed to its handler's name ("BUTTON1_ON").
+  virtual void postCommand(std::string_view handler) = 0;
+  // One typed key as the one-byte code of the key queue.
+  virtual void postKey(unsigned char key) = 0;
+  // The user closed the main window: the program ends as soon as control is back in the core.
+  virtual void windowClosing() = 0;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  virtual void attach(Inbox& inbox) = 0;
+
+  // --- main window (control and menu names as in the window description)
+  virtual void setTitle(const std::string& text) = 0;
+  virtual void setText(std::string_view control, const std::string& text) = 0;
+  virtual std::string text(std::string_view control) = 0;
+  virtual void setChecked(std::string_view control, bool on) = 0;
+  virtual void setEnabled(std::string_view control, bool on) = 0;
+  virtual void setMenuEnabled(std::string_view entry, bool on) = 0;
+  // "MainForm" gives the focus to the window itself.
+  virtual void setFocus(std::string_view control) = 0;
+  virtual void activateMainWindow() = 0;
+  virtual void showMaximized() = 0;
+  virtual int bigTextFontSize() = 0;  // points of Text10
+  virtual void setBigTextFontSize(int points) = 0;
+  virtual void setBigTextFont(const FontChoice& font) = 0;
+
+  // --- events and time
+  // Handles the pending events; when none were pending, sleeps until one arrives or until
+  // `until` (Clock::time_point::max() for no limit). Never spins.
+  virtual void waitEvents(Clock::time_point until) = 0;
+  // Handles the pending events without sleeping.
+  virtual void pumpEvents() = 0;
+  virtual Clock::time_point now() = 0;
+  virtual DateTime localDateTime() = 0;
+  virtual void beep() = 0;
+
+  // --- modal dialogs
+  virtual int messageBox(const std::string& caption, const std::string& text, ButtonSet buttons,
+                         BoxIcon icon) = 0;
+  // The text typed (at most 64 characters), or "\x1b" when cancelled.
+  virtual std::string inputDialog(const std::string& title, const std::string& prompt,
+                                  const std::string& defaultText) = 0;
+  // A local file path (in the file system's encoding), or "\x1b" when cancelled.
+  virtual std::string openDialog(const std::string& title, const std::string& initialName,
+                                 const std::string& filterDescription, const std::string& pattern) = 0;
+  // The chosen font, or nullopt when cancelled.
+  virtual std::optional<FontChoice> fontDialog() = 0;
+  // Shows the Print dialog and prints the lines in the font, one line height apart, from the top
+  // left of the printable area, going on to a new page when a page is full.
+  // False when the dialog was cancelled.
+  virtual bool print(const std::string& documentName, const FontChoice& font,
+                     const std::vector<std::string>& lines) = 0;
+
+  // --- help window Form2 (at most one)
+  virtual void openHelpWindow(const std::vector<std::string>& lines) = 0;
+  virtual bool helpWindowOpen() = 0;
+  virtual void closeHelpWindow() = 0;
+};
+
+}  // namespace tambril

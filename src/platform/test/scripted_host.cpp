@@ -1,0 +1,169 @@
+#include "platform/test/scripted_host.h"
+
+#include <algorithm>
+
+namespace tambril::testing {
+namespace {
+
+int firstButton(ButtonSet buttons) {
+  switch (buttons) {
+    case ButtonSet::Ok:
+    case ButtonSet::OkCancel: return kAnswerOk;
+    case ButtonSet::AbortRetryIgnore: return kAnswerAbort;
+    case ButtonSet::YesNoCancel:
+    case ButtonSet::YesNo: return kAnswerYes;
+    case ButtonSet::RetryCancel: return kAnswerRetry;
+  }
+  return kAnswerOk;
+}
+
+template <typename T>
+T takeOr(std::deque<T>& answers, T fallback) {
+  if (answers.empty()) return fallback;
+  T v = std::move(answers.front());
+  answers.pop_front();
+  return v;
+}
+
+}  // namespace
+
+// The virtual clock starts far from the epoch so that time differences never go negative.
+ScriptedHost::ScriptedHost() : start_(Clock::time_point(std::chrono::hours(1000))), now_(start_) {}
+
+void ScriptedHost::add(Action action) { script_.push_back(std::move(action)); }
+
+void ScriptedHost::command(std::string handler, Clock::duration at) {
+  add({Kind::Command, start_ + at, std::move(handler)});
+}
+
+void ScriptedHost::key(unsigned char key, Clock::duration at) { add({Kind::Key, start_ + at, {}, key}); }
+
+void ScriptedHost::keys(const std::string& sjisKeys, Clock::duration at) {
+  for (unsigned char c : sjisKeys) key(c, at);
+}
+
+void ScriptedHost::close(Clock::duration at) { add({Kind::Close, start_ + at, {}}); }
+
+void ScriptedHost::answerBoxes(std::vector<int> answers) { boxAnswers_.insert(boxAnswers_.end(), answers.begin(), answers.end()); }
+void ScriptedHost::answerInputs(std::vector<std::string> answers) {
+  inputAnswers_.insert(inputAnswers_.end(), answers.begin(), answers.end());
+}
+void ScriptedHost::answerOpenDialogs(std::vector<std::string> paths) {
+  openAnswers_.insert(openAnswers_.end(), paths.begin(), paths.end());
+}
+void ScriptedHost::answerFontDialogs(std::vector<std::optional<FontChoice>> fonts) {
+  fontAnswers_.insert(fontAnswers_.end(), fonts.begin(), fonts.end());
+}
+void ScriptedHost::answerPrintDialogs(std::vector<bool> confirm) {
+  printAnswers_.insert(printAnswers_.end(), confirm.begin(), confirm.end());
+}
+
+int64_t ScriptedHost::elapsedFrames(int sampleRate) const {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed()).count() * sampleRate / 1'000'000'000;
+}
+
+std::string ScriptedHost::textOf(std::string_view control) const {
+  auto it = texts_.find(control);
+  return it == texts_.end() || it->second.empty() ? std::string() : it->second.back();
+}
+
+const std::vector<std::string>& ScriptedHost::textHistory(std::string_view control) const {
+  static const std::vector<std::string> kNone;
+  auto it = texts_.find(control);
+  return it == texts_.end() ? kNone : it->second;
+}
+
+bool ScriptedHost::checked(std::string_view control) const {
+  auto it = checked_.find(control);
+  return it != checked_.end() && it->second;
+}
+
+bool ScriptedHost::enabled(std::string_view control) const {
+  auto it = enabled_.find(control);
+  return it == enabled_.end() || it->second;
+}
+
+bool ScriptedHost::menuEnabled(std::string_view entry) const {
+  auto it = menuEnabled_.find(entry);
+  return it == menuEnabled_.end() || it->second;
+}
+
+void ScriptedHost::setText(std::string_view control, const std::string& text) {
+  texts_[std::string(control)].push_back(text);
+}
+
+void ScriptedHost::setBigTextFont(const FontChoice& font) {
+  font_ = font;
+  fontSize_ = font.pointSize;
+}
+
+bool ScriptedHost::deliverDue() {
+  bool delivered = false;
+  while (!script_.empty() && script_.front().at <= now_) {
+    Action a = std::move(script_.front());
+    script_.pop_front();
+    delivered = true;
+    switch (a.kind) {
+      case Kind::Command: inbox_->postCommand(a.handler); break;
+      case Kind::Key: inbox_->postKey(a.key); break;
+      case Kind::Close:
+        closed_ = true;
+        inbox_->windowClosing();
+        break;
+    }
+  }
+  return delivered;
+}
+
+void ScriptedHost::pumpEvents() { deliverDue(); }
+
+void ScriptedHost::waitEvents(Clock::time_point until) {
+  if (deliverDue()) return;
+  if (!script_.empty() && script_.front().at <= until) {
+    now_ = std::max(now_, script_.front().at);
+    deliverDue();
+    return;
+  }
+  if (until != Clock::time_point::max()) {
+    now_ = std::max(now_, until);
+    return;
+  }
+  // Nothing more will ever happen: the user goes away.
+  if (!closed_) {
+    closed_ = true;
+    inbox_->windowClosing();
+  }
+}
+
+int ScriptedHost::messageBox(const std::string& caption, const std::string& text, ButtonSet buttons, BoxIcon icon) {
+  boxes_.push_back({caption, text, buttons, icon, elapsed(), textOf("Text10")});
+  int answer = onBox ? onBox(boxes_.back()) : -1;
+  if (answer < 0) answer = takeOr(boxAnswers_, firstButton(buttons));
+  return answer;
+}
+
+std::string ScriptedHost::inputDialog(const std::string& title, const std::string& prompt, const std::string& defaultText) {
+  inputs_.push_back({title, prompt, defaultText});
+  std::string answer = takeOr(inputAnswers_, std::string("\x1b"));
+  return answer == "\x1b" ? answer : answer.substr(0, 64);
+}
+
+std::string ScriptedHost::openDialog(const std::string&, const std::string&, const std::string&, const std::string&) {
+  return takeOr(openAnswers_, std::string("\x1b"));
+}
+
+std::optional<FontChoice> ScriptedHost::fontDialog() { return takeOr(fontAnswers_, std::optional<FontChoice>()); }
+
+bool ScriptedHost::print(const std::string& documentName, const FontChoice& font, const std::vector<std::string>& lines) {
+  if (!takeOr(printAnswers_, true)) return false;
+  prints_.push_back({documentName, font, lines});
+  return true;
+}
+
+void ScriptedHost::openHelpWindow(const std::vector<std::string>& lines) {
+  helpLines_ = lines;
+  helpOpen_ = true;
+  ++helpOpened_;
+}
+
+}  // namespace tambril::testing

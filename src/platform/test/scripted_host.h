@@ -1,0 +1,145 @@
+#pragma once
+// A host for tests: replays a script of commands, keys and dialog answers against a virtual
+// clock and records everything the core shows. A whole practice scenario runs in milliseconds.
+// When the script is used up and the core waits for input, the window is closed, which ends
+// the program.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace tambril::testing {
+
+struct Box {
+  std::string caption, text;  // Shift-JIS
+  ButtonSet buttons;
+  BoxIcon icon;
+  Clock::duration at;  // virtual time since the start
+  std::string text10;  // what Text10 showed while the box was open
+};
+
+struct InputRequest {
+  std::string title, prompt, defaultText;
+};
+
+struct PrintJob {
+  std::string documentName;
+  FontChoice font;
+  std::vector<std::string> lines;
+};
+
+class ScriptedHost final : public Host {
+ public:
+  ScriptedHost();
+
+  // --- the script. Actions are delivered in order, each once the virtual clock has reached its time.
+  void command(std::string handler, Clock::duration at = {});
+  void key(unsigned char key, Clock::duration at = {});
+  void keys(const std::string& sjisKeys, Clock::duration at = {});
+  void close(Clock::duration at = {});
+  // Answers of message boxes, in order; when none is left a box answers with its first button.
+  void answerBoxes(std::vector<int> answers);
+  // Called for every box after it is recorded; may add actions to the script. Returns the answer,
+  // or -1 to take the next scripted one.
+  std::function<int(const Box&)> onBox;
+  void answerInputs(std::vector<std::string> answers);  // default: cancel
+  void answerOpenDialogs(std::vector<std::string> paths);  // default: cancel
+  void answerFontDialogs(std::vector<std::optional<FontChoice>> fonts);  // default: cancel
+  void answerPrintDialogs(std::vector<bool> confirm);  // default: confirm
+
+  // --- what the core did
+  Clock::duration elapsed() const { return now_ - start_; }
+  // Played frames at a sample rate, from the virtual clock: the position source of a sound service.
+  int64_t elapsedFrames(int sampleRate) const;
+  const std::string& title() const { return title_; }
+  std::string textOf(std::string_view control) const;
+  // Every text the control was given, in order.
+  const std::vector<std::string>& textHistory(std::string_view control) const;
+  bool checked(std::string_view control) const;
+  bool enabled(std::string_view control) const;  // true unless disabled
+  bool menuEnabled(std::string_view entry) const;
+  const std::string& focus() const { return focus_; }
+  int fontSize() const { return fontSize_; }
+  const std::optional<FontChoice>& font() const { return font_; }
+  const std::vector<Box>& boxes() const { return boxes_; }
+  const std::vector<Clock::duration>& beeps() const { return beeps_; }
+  const std::vector<InputRequest>& inputRequests() const { return inputs_; }
+  const std::vector<PrintJob>& printJobs() const { return prints_; }
+  const std::vector<std::string>& helpLines() const { return helpLines_; }
+  int helpWindowsOpened() const { return helpOpened_; }
+  bool maximized() const { return maximized_; }
+  int activations() const { return activations_; }
+
+  // --- Host
+  void attach(Inbox& inbox) override { inbox_ = &inbox; }
+  void setTitle(const std::string& text) override { title_ = text; }
+  void setText(std::string_view control, const std::string& text) override;
+  std::string text(std::string_view control) override { return textOf(control); }
+  void setChecked(std::string_view control, bool on) override { checked_[std::string(control)] = on; }
+  void setEnabled(std::string_view control, bool on) override { enabled_[std::string(control)] = on; }
+  void setMenuEnabled(std::string_view entry, bool on) override { menuEnabled_[std::string(entry)] = on; }
+  void setFocus(std::string_view control) override { focus_ = control; }
+  void activateMainWindow() override { ++activations_; }
+  void showMaximized() override { maximized_ = true; }
+  int bigTextFontSize() override { return fontSize_; }
+  void setBigTextFontSize(int points) override { fontSize_ = points; }
+  void setBigTextFont(const FontChoice& font) override;
+  void waitEvents(Clock::time_point until) override;
+  void pumpEvents() override;
+  Clock::time_point now() override { return now_; }
+  DateTime localDateTime() override { return dateTime; }
+  void beep() override { beeps_.push_back(elapsed()); }
+  int messageBox(const std::string& caption, const std::string& text, ButtonSet buttons, BoxIcon icon) override;
+  std::string inputDialog(const std::string& title, const std::string& prompt, const std::string& defaultText) override;
+  std::string openDialog(const std::string& title, const std::string& initialName,
+                         const std::string& filterDescription, const std::string& pattern) override;
+  std::optional<FontChoice> fontDialog() override;
+  bool print(const std::string& documentName, const FontChoice& font, const std::vector<std::string>& lines) override;
+  void openHelpWindow(const std::vector<std::string>& lines) override;
+  bool helpWindowOpen() override { return helpOpen_; }
+  void closeHelpWindow() override { helpOpen_ = false; }
+
+  DateTime dateTime{2026, 12, 22, 9, 5, 7};
+
+ private:
+  enum class Kind { Command, Key, Close };
+  struct Action {
+    Kind kind;
+    Clock::time_point at;
+    std::string handler;
+    unsigned char key = 0;
+  };
+  void add(Action action);
+  bool deliverDue();
+
+  Inbox* inbox_ = nullptr;
+  Clock::time_point start_, now_;
+  std::deque<Action> script_;
+  std::deque<int> boxAnswers_;
+  std::deque<std::string> inputAnswers_, openAnswers_;
+  std::deque<std::optional<FontChoice>> fontAnswers_;
+  std::deque<bool> printAnswers_;
+
+  std::string title_, focus_;
+  std::map<std::string, std::vector<std::string>, std::less<>> texts_;
+  std::map<std::string, bool, std::less<>> checked_, enabled_, menuEnabled_;
+  int fontSize_ = 14;
+  std::optional<FontChoice> font_;
+  std::vector<Box> boxes_;
+  std::vector<Clock::duration> beeps_;
+  std::vector<InputRequest> inputs_;
+  std::vector<PrintJob> prints_;
+  std::vector<std::string> helpLines_;
+  bool helpOpen_ = false;
+  int helpOpened_ = 0;
+  bool maximized_ = false;
+  int activations_ = 0;
+  bool closed_ = false;
+};
+
+}  // namespace tambril::testing

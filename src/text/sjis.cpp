@@ -1,0 +1,75 @@
+#include "text/sjis.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+namespace tambril::text {
+namespace {
+
+// One conversion with glibc iconv; strict unless `lossy`, where unconvertible input becomes '?'.
+std::optional<std::string> convert(const char* to, const char* from, std::string_view in, bool lossy) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string out;
+  std::vector<char> buf(in.size() * 4 + 16);
+  char* src = const_cast<char*>(in.data());
+  size_t srcLeft = in.size();
+  bool ok = true;
+  while (srcLeft > 0) {
+    char* dst = buf.data();
+    size_t dstLeft = buf.size();
+    size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    out.append(buf.data(), dst - buf.data());
+    if (r != static_cast<size_t>(-1)) continue;
+    if (errno == E2BIG) continue;
+    if (!lossy) { ok = false; break; }
+    // EILSEQ or EINVAL: skip one input byte and mark the loss.
+    out.push_back('?');
+    ++src;
+    --srcLeft;
+  }
+  iconv_close(cd);
+  if (!ok) return std::nullopt;
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> utf8ToSjis(std::string_view utf8) { return convert("CP932", "UTF-8", utf8, false); }
+std::optional<std::string> sjisToUtf8(std::string_view sjis) { return convert("UTF-8", "CP932", sjis, false); }
+std::string sjis(std::string_view utf8) { return *convert("CP932", "UTF-8", utf8, true); }
+std::string utf8(std::string_view sjis) { return *convert("UTF-8", "CP932", sjis, true); }
+
+bool isValidUtf8(std::string_view s) {
+  // Let iconv judge: it rejects overlong forms, surrogates and truncated sequences.
+  return convert("UTF-32LE", "UTF-8", s, false).has_value();
+}
+
+std::string numberText(long value) {
+  std::string digits = std::to_string(value);
+  if (value < 0) return digits;
+  digits.insert(digits.begin(), ' ');
+  return digits;
+}
+
+double leadingNumber(std::string_view text) {
+  std::string s(text);
+  size_t i = s.find_first_not_of(' ');
+  if (i == std::string::npos) return 0;
+  const char* begin = s.c_str() + i;
+  char* end = nullptr;
+  double v = std::strtod(begin, &end);
+  // strtod also reads "inf", "nan" and hex; only plain decimal numbers count here.
+  unsigned char first = *begin;
+  bool plain = (first >= '0' && first <= '9') || first == '.' ||
+               ((first == '-' || first == '+') && ((begin[1] >= '0' && begin[1] <= '9') || begin[1] == '.'));
+  if (!plain || end == begin) return 0;
+  for (const char* p = begin; p < end; ++p)
+    if (*p == 'x' || *p == 'X' || *p == 'p' || *p == 'P') return 0;
+  return v;
+}
+
+}  // namespace tambril::text

@@ -1,0 +1,30 @@
+#pragma once
+// Shift-JIS (Windows code page 932) byte strings and their conversion to and from UTF-8.
+// All practice text is Shift-JIS; UTF-8 appears only at the edges (window, files, command line).
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tambril::text {
+
+// Strict conversions: nullopt when the input is not valid in the source encoding
+// or holds a character the target cannot represent.
+std::optional<std::string> utf8ToSjis(std::string_view utf8);
+std::optional<std::string> sjisToUtf8(std::string_view sjis);
+
+// For literals of our own and for display: a character that cannot be converted becomes "?".
+std::string sjis(std::string_view utf8);
+std::string utf8(std::string_view sjis);
+
+// True when the text is well-formed UTF-8.
+bool isValidUtf8(std::string_view bytes);
+
+// The number form of the window: a blank before values of 0 and above, "-" before negatives.
+std::string numberText(long value);
+
+// Numeric value of the number at the start of a text, leading blanks skipped; 0 when there is none.
+// Accepts a sign, digits and a decimal fraction ("22.5").
+double leadingNumber(std::string_view text);
+
+}  // namespace tambril::text
