@@ -1,7 +1,99 @@
+// Answering with the keys: one character of a random series is played at a time, the key typed
+// is judged, and the score is shown after the series.
 #include "app/trainer.h"
+#include "text/sjis.h"
 
 namespace tambril {
+namespace {
 
-void Trainer::answering() {}
+enum Verdict { kCorrect = 0, kWrong = 1, kKanaKeyNeeded = 2, kKanaKeyToRelease = 3 };
+
+constexpr unsigned char kEnter = 13, kEsc = 27;
+
+struct AnswerTexts {
+  std::string hint = text::sjis(" [*]再送"), arrow = text::sjis("→"),
+              correct = text::sjis("        正解です！"), wrong = text::sjis("      違います！ 正解は"),
+              kanaNeeded = text::sjis("   かなキーを押してください！"),
+              kanaToRelease = text::sjis("   かなキーを解除してください"),
+              outOf = text::sjis("文字中 "), rightCount = text::sjis("文字正解");
+};
+
+}  // namespace
+
+void Trainer::answering() {
+  static const AnswerTexts texts;
+  auto leave = [this] {
+    LTXT_ON();
+    ONBTN();
+  };
+
+  for (;;) {
+    OFBTN();
+    CWMAKE();
+    const std::string workText = s.practiceText;
+    size_t questionPos = 0;
+    int correctCount = 0;
+    host.setText("Text9", texts.hint + s.endHint);
+
+    while (questionPos < workText.size()) {
+      s.currentChar = workText.substr(questionPos, 1);
+      sound.openSound();
+      sound.setVoiceAccent(1, s.speedTempo, 255, 1, 200);
+      CWCODE();
+      CWEND();
+      sound.closeSound();
+
+      host.setText("Text10", "  ");
+      host.setFocus("MainForm");
+      std::string typedKey = rt.readKey();
+      const unsigned char keyCode = typedKey.empty() ? 0 : static_cast<unsigned char>(typedKey[0]);
+      if (keyCode == kEnter) {
+        leave();
+        host.setBigTextFontSize(s.bigTextFontSize);
+        return;
+      }
+      if (keyCode > 96 && keyCode < 127) typedKey = std::string(1, static_cast<char>(keyCode - 32));
+      if (typedKey == "*") continue;  // the same character again, not judged
+
+      const unsigned char wanted = static_cast<unsigned char>(s.currentChar[0]);
+      Verdict verdict = typedKey == s.currentChar ? kCorrect : kWrong;
+      // A key of the other keyboard (Latin for kana or the reverse) outranks a wrong answer.
+      if (keyCode < 127 && wanted > 127) verdict = kKanaKeyNeeded;
+      if (keyCode > 127 && wanted < 127) verdict = kKanaKeyToRelease;
+
+      host.setBigTextFontSize(34);
+      const std::string shown = texts.arrow + typedKey;
+      switch (verdict) {
+        case kCorrect:
+          host.setText("Text10", shown + texts.correct + s.currentChar);
+          ++correctCount;
+          ++questionPos;
+          break;
+        case kWrong:
+          host.beep();
+          host.beep();
+          host.setText("Text10", shown + texts.wrong + s.currentChar);
+          ++questionPos;
+          break;
+        case kKanaKeyNeeded:
+          host.beep();
+          host.setText("Text10", shown + texts.kanaNeeded);
+          break;
+        case kKanaKeyToRelease:
+          host.beep();
+          host.setText("Text10", shown + texts.kanaToRelease);
+          break;
+      }
+    }
+
+    host.setText("Text10", text::numberText(static_cast<long>(workText.size())) + texts.outOf +
+                               text::numberText(correctCount) + texts.rightCount);
+    const std::string key = rt.readKey();
+    if (key == std::string(1, kEsc) || key == std::string(1, kEnter)) {
+      leave();
+      return;
+    }
+  }
+}
 
 }  // namespace tambril

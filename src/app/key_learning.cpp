@@ -1,7 +1,30 @@
+// Key learning: every key typed is played and shown large, until Enter.
 #include "app/trainer.h"
 
 namespace tambril {
 
-void Trainer::keyLearning() {}
+void Trainer::keyLearning() {
+  for (;;) {
+    // The code of each key follows from the key itself, not from the language buttons.
+    host.setChecked("Radio1", false);
+    host.setChecked("Radio2", false);
+    OFBTN();
+    host.setText("Text9", s.endHint);
+
+    host.setFocus("MainForm");
+    std::string key = rt.readKey();
+    while (key.empty()) {
+      host.beep();
+      key = rt.readKey();
+    }
+    if (key == "\r") {
+      LTXT_ON();
+      ONBTN();
+      return;
+    }
+    s.practiceText = key;
+    CWSOUND();
+  }
+}
 
 }  // namespace tambril

@@ -1,7 +1,58 @@
+// Reinforcement practice: the user picks up to 20 characters, hears random groups made of just
+// those, and picks again, until Esc.
 #include "app/trainer.h"
+#include "text/sjis.h"
 
 namespace tambril {
+namespace {
 
-void Trainer::reinforcement() {}
+constexpr unsigned char kEnter = 13, kEsc = 27, kBlank = 32, kHighestLatin = 160;
+constexpr size_t kMostChosen = 20;
+
+bool accepted(const State& s, unsigned char key) {
+  if (s.language == 1) return key <= kHighestLatin;
+  // Japanese code: only the kana and whatever digits and symbols the generator last used.
+  const std::string known = s.sentenceTable[100] + s.symbolSet + s.digitSet;
+  return known.find(static_cast<char>(key)) != std::string::npos;
+}
+
+}  // namespace
+
+void Trainer::reinforcement() {
+  static const std::string prompt = text::sjis("強化練習したい文字を入力してください。終了は[ESC］"),
+                           hint = text::sjis(" ２０文字までです!    [ﾘﾀｰﾝ(ｴﾝﾀｰ)]ｷｰで始まります  [ESC]で終了します");
+  for (;;) {
+    OFBTN();
+    host.setText("Text10", prompt);
+    host.setText("Text9", hint);
+    std::string workText;
+
+    for (;;) {
+      host.setFocus("MainForm");
+      const std::string typedKey = rt.readKey();
+      // A command that arrived while the key was awaited runs before the key is judged.
+      rt.step();
+      if (typedKey.empty()) continue;
+      const unsigned char key = static_cast<unsigned char>(typedKey[0]);
+      if (key == kEsc) {
+        LTXT_ON();
+        ONBTN();
+        return;
+      }
+      if (key == kEnter && !workText.empty()) break;
+      if (!accepted(s, key)) {
+        host.beep();
+        continue;
+      }
+      if (key > kBlank && workText.find(typedKey) == std::string::npos) workText += typedKey;
+      if (workText.size() == kMostChosen) break;
+      host.setText("Text10", workText);
+    }
+
+    s.practiceText = workText;
+    CWMAKE();
+    CWSOUND();
+  }
+}
 
 }  // namespace tambril

@@ -1,12 +1,67 @@
+// The commands that drive a reception run: Start, repeat, pause, quit, and the switching of
+// the controls around the keyboard-driven modes.
+#include <exception>
+#include <string_view>
+
 #include "app/trainer.h"
+#include "text/sjis.h"
 
 namespace tambril {
+namespace {
 
-void Trainer::BUTTON1_ON() {}
-void Trainer::BUTTON2_ON() {}
-void Trainer::BUTTON9_ON() {}
-void Trainer::PAUSE() {}
-void Trainer::OFBTN() {}
-void Trainer::ONBTN() {}
+// Switched off while a keyboard-driven mode runs, in this order.
+constexpr std::string_view kModeControls[] = {
+    "Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7", "Button8", "Button9",
+    "Radio1",  "Radio2",  "Radio3",  "Radio4",  "Check1",  "Check2",  "Check3",  "Edit1",   "Edit2"};
+
+}  // namespace
+
+void Trainer::BUTTON1_ON() {
+  // The speed test is always played in European code.
+  if (s.practiceMode == 9) {
+    ENG_ON();
+    host.setChecked("Radio1", true);
+    host.setChecked("Radio2", false);
+  }
+  SET();
+  CWSOUND();
+  s.lastRunLanguage = s.language;
+}
+
+void Trainer::BUTTON9_ON() {
+  if (s.language != s.lastRunLanguage) {
+    host.beep();
+    return;
+  }
+  CWSOUND();
+}
+
+void Trainer::PAUSE() {
+  static const std::string caption = text::sjis("一時停止"), question = text::sjis("準備はいいですか？");
+  s.dialogAnswer = static_cast<float>(rt.messageBox(caption, question, ButtonSet::Ok, BoxIcon::Stop));
+}
+
+void Trainer::BUTTON2_ON() {
+  static const std::string captionTail = "JAPANESE Version", saveCaption = "save data",
+                           cannotSave = text::sjis("保存できません");
+  rt.messageBox(s.appTitle + captionTail, s.farewellText, ButtonSet::Ok, BoxIcon::None);
+  // The quit command's own trap: any failure to save ends in the one box, then the program ends.
+  bool saved = false;
+  try {
+    saved = writeParameters();
+  } catch (const std::exception&) {
+    saved = false;
+  }
+  if (!saved) rt.messageBox(saveCaption, cannotSave, ButtonSet::Ok, BoxIcon::None);
+  throw ProgramEnd{0};
+}
+
+void Trainer::OFBTN() {
+  for (std::string_view control : kModeControls) host.setEnabled(control, false);
+}
+
+void Trainer::ONBTN() {
+  for (std::string_view control : kModeControls) host.setEnabled(control, true);
+}
 
 }  // namespace tambril

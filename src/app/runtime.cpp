@@ -62,6 +62,17 @@ void Runtime::waitForCommand() {
   runOldest();
 }
 
+void Runtime::serveCommandsUntil(const std::function<bool()>& done) {
+  host_.pumpEvents();
+  checkClosing();
+  while (!done()) {
+    if (commands_.empty()) host_.waitEvents(Clock::time_point::max());
+    else host_.pumpEvents();
+    checkClosing();
+    runOldest();
+  }
+}
+
 std::string Runtime::readKey() {
   host_.pumpEvents();
   checkClosing();

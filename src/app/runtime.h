@@ -38,6 +38,9 @@ class Runtime final : public Inbox {
   void stepUntil(Clock::time_point until);
   // Handles events until a command has arrived and runs it (even inside another command).
   void waitForCommand();
+  // Runs commands as they arrive (even inside another command), handling events and sleeping
+  // until the next one, until `done()` holds; checked after every event and every command.
+  void serveCommandsUntil(const std::function<bool()>& done);
   // The oldest typed key; blocks until one is typed. Starts no command.
   std::string readKey();
   // The oldest typed key, or "" at once.

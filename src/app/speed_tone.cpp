@@ -1,14 +1,70 @@
+// Speed and tone: the two settings that shape every note, their displays and their buttons.
 #include "app/trainer.h"
+#include "morse/timing.h"
+#include "text/sjis.h"
 
 namespace tambril {
+namespace {
 
-void Trainer::SPEED() {}
-void Trainer::TONE() {}
-void Trainer::BUTTON3_ON() {}
-void Trainer::BUTTON4_ON() {}
-void Trainer::BUTTON5_ON() {}
-void Trainer::BUTTON6_ON() {}
-void Trainer::BUTTON7_ON() {}
-void Trainer::BUTTON8_ON() {}
+// The buttons keep the settings in these bounds; a typed speed may reach 255.
+constexpr int16_t kSlowestStep = 32, kFastestStep = 254;
+constexpr int16_t kLowestTone = 1, kHighestTone = 80;
+
+}  // namespace
+
+void Trainer::SPEED() {
+  if (s.speedTempo == 0) s.speedTempo = morse::kDefaultTempo;
+  s.speedCpm = morse::speedCpmFor(s.speedTempo);
+  host.setText("Edit1", " " + text::numberText(s.speedCpm));
+  sound.setVoiceAccent(1, s.speedTempo, 255, 1, 200);
+}
+
+void Trainer::TONE() {
+  if (s.toneNote == 0) s.toneNote = morse::kDefaultToneNote;
+  s.toneHz = morse::toneHzFor(s.toneNote);
+  host.setText("Edit2", " " + text::numberText(s.toneHz));
+  // The tone reaches the sound only through the values of later notes.
+  sound.setVoiceAccent(1, s.speedTempo, 255, 1, 200);
+}
+
+void Trainer::BUTTON3_ON() {
+  const double typed = text::leadingNumber(host.text("Edit1"));
+  if (typed > 22 && typed < 182) {
+    s.speedTempo = static_cast<int16_t>(morse::tempoForCpm(typed));
+  } else {
+    host.beep();
+    host.beep();
+  }
+  SPEED();
+}
+
+void Trainer::BUTTON4_ON() {
+  s.toneNote = morse::kDefaultToneNote;
+  TONE();
+}
+
+void Trainer::BUTTON5_ON() {
+  if (s.speedTempo >= kFastestStep) return;
+  ++s.speedTempo;
+  SPEED();
+}
+
+void Trainer::BUTTON6_ON() {
+  if (s.speedTempo <= kSlowestStep) return;
+  --s.speedTempo;
+  SPEED();
+}
+
+void Trainer::BUTTON7_ON() {
+  if (s.toneNote >= kHighestTone) return;
+  ++s.toneNote;
+  TONE();
+}
+
+void Trainer::BUTTON8_ON() {
+  if (s.toneNote <= kLowestTone) return;
+  --s.toneNote;
+  TONE();
+}
 
 }  // namespace tambril

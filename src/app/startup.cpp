@@ -1,10 +1,173 @@
+// Start-up, the main loop that keeps the window in step with the state and enters the
+// keyboard-driven modes, and the program-wide error handler.
+#include <exception>
+#include <new>
+#include <stdexcept>
+
+#include "app/errors.h"
 #include "app/trainer.h"
+#include "text/sjis.h"
 
 namespace tambril {
+namespace {
 
-int Trainer::run() { return 0; }
-void Trainer::startUp() {}
-void Trainer::mainLoop() {}
-void Trainer::rejoin() {}
+constexpr int kErrorExitStatus = 1;
+
+struct ErrorReport {
+  int number;
+  int line;
+};
+
+// Errors of our own carry their number and line; the library's get one number per kind.
+ErrorReport reportOf(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const ProgramError& e) {
+    return {e.number, e.line};
+  } catch (const std::bad_alloc&) {
+    return {kErrorOutOfMemory, 0};
+  } catch (const std::out_of_range&) {
+    return {kErrorOutOfRange, 0};
+  } catch (const std::overflow_error&) {
+    return {kErrorOverflow, 0};
+  } catch (...) {
+    return {kErrorIllegalCall, 0};
+  }
+}
+
+}  // namespace
+
+int Trainer::run() {
+  try {
+    startUp();
+    for (;;) {
+      try {
+        rejoin();
+        mainLoop();
+      } catch (const FileUnreadable& e) {
+        reportUnreadable(e.file.string());
+      }
+    }
+  } catch (const ProgramEnd& end) {
+    return end.status;
+  } catch (...) {
+    const ErrorReport report = reportOf(std::current_exception());
+    return endWithReport(report.number, report.line);
+  }
+}
+
+void Trainer::startUp() {
+  s.endHint = text::sjis("  (この学習を終えるには[ﾘﾀｰﾝ(ｴﾝﾀｰ)]キーを押してください)");
+  s.appTitle = " TAMBRIL for Windows ";
+  s.farewellText = text::sjis("ありがとうございました!") + "\r\r" + "  CU AGN 73! de QQ9ZZZ";
+
+  s.speedTempo = 140;
+  s.toneNote = 33;
+  s.language = 1;
+  s.letterRatio = 10;
+  s.practiceMode = 1;
+  s.runMode = 1;
+  s.spacing = 5.0f;
+  s.spacingText = "5";
+
+  host.setTitle(s.appTitle + " JAPANESE version");
+  DATALOAD();
+  readParameters();
+  host.showMaximized();
+  SPEED();
+  TONE();
+  LTXT_ON();
+  AUT_ON();
+  ENG_ON();
+  s.bigTextFontSize = static_cast<int16_t>(host.bigTextFontSize());
+}
+
+void Trainer::rejoin() { host.setBigTextFontSize(s.bigTextFontSize); }
+
+void Trainer::mainLoop() {
+  for (;;) {
+    refreshWindow();
+    host.setMenuEnabled("DUMMY2", s.practiceMode == 3);
+    switch (s.practiceMode) {
+      case 4:
+        LBK_ON();
+        keyLearning();
+        rejoin();
+        continue;
+      case 5:
+        CHK_ON();
+        answering();
+        rejoin();
+        continue;
+      case 6:
+        KYOUKA_ON();
+        host.setMenuEnabled("DUMMY2", true);
+        reinforcement();
+        rejoin();
+        continue;
+      case 7:
+        SOUGOU_ON();
+        host.setMenuEnabled("DUMMY2", true);
+        course();
+        rejoin();
+        continue;
+      default:
+        waitIdle();
+    }
+  }
+}
+
+void Trainer::refreshWindow() {
+  if (s.runMode == 1 || s.runMode == 2) {
+    host.setChecked("Radio3", s.runMode == 1);
+    host.setChecked("Radio4", s.runMode == 2);
+  }
+  if (s.language == 1 || s.language == 2) {
+    host.setChecked("Radio1", s.language == 1);
+    host.setChecked("Radio2", s.language == 2);
+  }
+  host.setChecked("Check1", s.letterRatio > 0);
+  host.setChecked("Check2", s.digitRatio > 0);
+  host.setChecked("Check3", s.symbolRatio > 0);
+  host.setText("Text5", text::numberText(s.letterRatio));
+  host.setText("Text6", text::numberText(s.digitRatio));
+  host.setText("Text7", text::numberText(s.symbolRatio));
+  host.setText("Text8", s.spacingText);
+  host.setText("Text9", " ");
+  host.setText("Text10", " ");
+  host.setText("Text2", " ");
+}
+
+// The Start-driven modes: one command at a time. The sound is closed already, so the end signal
+// is dropped; the pair only makes sure nothing is left sounding between commands.
+void Trainer::waitIdle() {
+  CWEND();
+  sound.closeSound();
+  host.setFocus("Button1");
+  rt.waitForCommand();
+  CWEND();
+  sound.closeSound();
+  host.setText("Text10", " ");
+}
+
+void Trainer::reportUnreadable(const std::string& file) {
+  static const std::string cannotRead = text::sjis("ファイルを読み込めません");
+  rt.messageBox(s.appTitle, cannotRead + "\r" + text::sjis(file), ButtonSet::Ok, BoxIcon::Exclamation);
+}
+
+int Trainer::endWithReport(int errorNumber, int errorLine) {
+  static const std::string report =
+      text::sjis("エラー発生！クリックしないで、何かキーを押してください！ 次の結果を連絡してください ERR=");
+  try {
+    sound.stopSound();
+    sound.closeSound();
+    for (int i = 0; i < 3; ++i) host.beep();
+    host.setText("Text10", report + text::numberText(errorNumber) + " ERL=" + text::numberText(errorLine));
+    rt.readKey();
+  } catch (...) {
+    // The window closed meanwhile, or the report itself failed: the program ends all the same.
+  }
+  return kErrorExitStatus;
+}
 
 }  // namespace tambril

@@ -67,6 +67,10 @@ class Trainer {
   void answering();
   void reinforcement();
   void course();
+  // The speed para.ini keeps: the user's own while the course plays at its fixed speed.
+  int16_t speedToSave() const;
+  // The course's learning order of a language (1 European, 2 Japanese).
+  static const std::string& learningOrder(int16_t language);
 
   // --- speed and tone (app/speed_tone.cpp)
   void SPEED();
@@ -135,8 +139,13 @@ class Trainer {
 
   // Working state of the subsystems; each adds its own members below its marker.
   // -- startup
+  void refreshWindow();
+  void waitIdle();
+  void reportUnreadable(const std::string& file);
+  int endWithReport(int errorNumber, int errorLine);
   // -- run control
   // -- keyboard modes
+  std::optional<int16_t> savedSpeedTempo;  // the user's speed, set only while the course runs
   // -- files
 };
 

@@ -1,8 +1,43 @@
+// The sentence table: its built-in content and the choice whether the built-in sentences are used.
 #include "app/trainer.h"
+#include "text/sjis.h"
+#include "ui/builtin_sentences.h"
 
 namespace tambril {
 
-void Trainer::DATALOAD() {}
-void Trainer::BUN_ON() {}
+void Trainer::DATALOAD() {
+  int16_t stored = 0;
+  for (std::string_view sentence : kEuropeanSentences) s.sentenceTable[++stored] = text::sjis(sentence);
+  s.europeanSentenceCount = stored;
+  s.sentenceTable[0] = text::sjis(kEuropeanLetterSet);
+
+  stored = 0;
+  for (std::string_view sentence : kJapaneseSentences) s.sentenceTable[100 + ++stored] = text::sjis(sentence);
+  s.japaneseSentenceCount = stored;
+  s.sentenceTable[100] = text::sjis(kJapaneseLetterSet);
+}
+
+void Trainer::BUN_ON() {
+  static const std::string caption = text::sjis("使用文の変更"),
+                           question = text::sjis("デフォルト（内蔵）文を使用しますか？"),
+                           notUsed = text::sjis("デフォルト文は使用しません"),
+                           noneLoaded = text::sjis("使用文が読み込まれていません");
+  const std::string counters = text::numberText(s.europeanSentenceCount) + text::numberText(s.japaneseSentenceCount);
+  host.setText("Text10", counters);
+  const int answer = rt.messageBox(caption, question, ButtonSet::YesNoCancel, BoxIcon::Question);
+  host.setText("Text10", text::numberText(answer) + counters);
+
+  const bool fileSentencesHeld = s.europeanSentenceCount > morse::kBuiltInSentenceCount ||
+                                 s.japaneseSentenceCount > morse::kBuiltInSentenceCount;
+  if (answer == kAnswerNo && fileSentencesHeld) {
+    rt.messageBox(caption, notUsed, ButtonSet::Ok, BoxIcon::None);
+    s.skipBuiltInSentences = 1;
+  } else if (answer == kAnswerNo) {
+    rt.messageBox(caption, noneLoaded, ButtonSet::Ok, BoxIcon::None);
+    s.skipBuiltInSentences = 0;
+  } else if (answer == kAnswerYes) {
+    s.skipBuiltInSentences = 0;
+  }
+}
 
 }  // namespace tambril

@@ -1,0 +1,56 @@
+#pragma once
+// Practice text: the sentence pick, random groups of letters, digits and symbols mixed by their
+// weights, and the speed-test text. Texts are Shift-JIS bytes; every draw comes from one
+// uniform generator.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "morse/random.h"
+
+namespace tambril::morse {
+
+// Sentences of each language that come with the program; a pick may be told to skip them.
+inline constexpr int kBuiltInSentenceCount = 10;
+
+inline constexpr std::string_view kDigitSet = "0123456789";
+inline constexpr std::string_view kEuropeanSymbolSet = ".,?/()+=";
+inline constexpr std::string_view kJapaneseSymbolSet = "\xA4\xA1\xA3()";  // ､｡｣()
+
+// What a build reads from the settings.
+struct BuildSettings {
+  int practiceMode = 1;
+  int language = 1;  // 1 European, 2 Japanese
+  int speedTempo = 140;
+  int letterRatio = 10, digitRatio = 0, symbolRatio = 0;
+  float spacing = 5;  // 0 no blanks, 10 random, otherwise a blank after every n-th character
+};
+
+// What one build leaves to the next: the character sets (modes 6 and 7 keep the digits and
+// symbols of the last other build) and the positions last appended, which the next draws avoid.
+struct GeneratorMemory {
+  std::string letterSet, digitSet, symbolSet;
+  float lastLetterPick = 0, lastDigitPick = 0;
+  int16_t lastSymbolPick = 0;
+};
+
+// The letter sets of the two languages (the sentence table's entries 0 and 100).
+struct LetterSets {
+  std::string_view european, japanese;
+};
+
+// A sentence number from 1 to `count`. With `skipBuiltIn` the built-in ones are drawn again,
+// unless there is no other sentence: then the built-in ones are used.
+int drawSentence(int count, bool skipBuiltIn, Random& random);
+
+// The speed test: "PARIS" twenty times, one blank between the words.
+std::string parisText();
+
+// A new practice text for the settings. When all three ratios are 0, `settings.letterRatio`
+// becomes 10 first. In modes 6 and 7 `practiceText` is the set of characters to practise; in
+// mode 9 it is returned unchanged.
+std::string makePracticeText(BuildSettings& settings, LetterSets letters, const std::string& practiceText,
+                             GeneratorMemory& memory, Random& random);
+
+}  // namespace tambril::morse

@@ -1,0 +1,55 @@
+#include "platform/qt/audio_output.h"
+
+#include <QMediaDevices>
+#include <cstdio>
+
+#include "morse/null_output.h"
+#include "platform/qt/audio_sink_thread.h"
+
+namespace tambril::qt {
+namespace {
+
+constexpr int kPreferredRate = 48000;
+
+// 48 kHz mono Int16 when the device takes it, else the device's own rate.
+QAudioFormat formatFor(const QAudioDevice& device) {
+  QAudioFormat format;
+  format.setSampleRate(kPreferredRate);
+  format.setChannelCount(1);
+  format.setSampleFormat(QAudioFormat::Int16);
+  if (!device.isNull() && !device.isFormatSupported(format) &&
+      device.preferredFormat().sampleRate() > 0)
+    format.setSampleRate(device.preferredFormat().sampleRate());
+  return format;
+}
+
+}  // namespace
+
+AudioOutput::AudioOutput()
+    : device_(QMediaDevices::defaultAudioOutput()),
+      format_(formatFor(device_)),
+      voice_(format_.sampleRate()) {
+  if (device_.isNull()) {
+    fallBack("no sound device");
+    return;
+  }
+  sinkThread_ = std::make_unique<AudioSinkThread>(device_, format_, voice_);
+  connect(sinkThread_.get(), &AudioSinkThread::sinkFailed, this,
+          [this] { fallBack("the sound device was lost"); }, Qt::QueuedConnection);
+  if (!sinkThread_->startPlaying()) fallBack("the sound device could not be opened");
+}
+
+AudioOutput::~AudioOutput() = default;
+
+void AudioOutput::fallBack(const char* reason) {
+  if (onClock_) return;
+  onClock_ = true;
+  // The clock takes over from the frames rendered so far; then the sink may go.
+  voice_.usePositionClock(morse::wallClockFrames(voice_.sampleRate(), voice_.playedFrames()));
+  sinkThread_.reset();
+  std::fprintf(stderr, "tambril: %s; playing silently in real time\n", reason);
+}
+
+std::unique_ptr<AudioOutput> startAudioOutput() { return std::make_unique<AudioOutput>(); }
+
+}  // namespace tambril::qt

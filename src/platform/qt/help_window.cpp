@@ -1,0 +1,65 @@
+#include "platform/qt/help_window.h"
+
+#include <QAbstractButton>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "platform/qt/controls.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/window_geometry.h"
+#include "ui/window_layout.h"
+
+namespace tambril::qt {
+
+HelpGrid::HelpGrid(QWidget* parent) : QWidget(parent) {
+  setFont(fontFor(layout::kHelpForm.font));
+  const QFontMetrics metrics(font());
+  resize(layout::kHelpGridColumns * metrics.horizontalAdvance(QLatin1Char('M')),
+         layout::kHelpGridLines * metrics.lineSpacing());
+}
+
+void HelpGrid::setLines(const QStringList& lines) {
+  lines_ = lines.mid(0, layout::kHelpGridLines);
+  update();
+}
+
+void HelpGrid::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.setClipRect(rect());
+  painter.setPen(Qt::black);
+  const QFontMetrics metrics(font());
+  const int first = std::max(0, event->rect().top() / metrics.lineSpacing());
+  const int last = std::min<int>(lines_.size() - 1, event->rect().bottom() / metrics.lineSpacing());
+  for (int i = first; i <= last; ++i) painter.drawText(0, i * metrics.lineSpacing() + metrics.ascent(), lines_[i]);
+}
+
+HelpWindow::HelpWindow(std::function<void(const std::string& name)> activated) {
+  setObjectName(fromUtf8(layout::kHelpForm.name));
+  setWindowTitle(fromUtf8(layout::kHelpForm.title));
+  QPalette white = palette();
+  white.setColor(QPalette::Window, colour(layout::kHelpForm.background));
+  setPalette(white);
+  setAutoFillBackground(true);
+
+  scroll_ = new QScrollArea(this);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  grid_ = new HelpGrid(scroll_);
+  scroll_->setWidget(grid_);
+  scroll_->viewport()->setPalette(white);
+
+  // Above the grid, at its place in the client area whatever is scrolled.
+  QWidget* button = createControl(layout::kHelpCloseButton, this);
+  const std::string name(layout::kHelpCloseButton.name);
+  connect(static_cast<QAbstractButton*>(button), &QAbstractButton::clicked, this,
+          [activated, name] { activated(name); });
+
+  setRestoredGeometry(*this, layout::kHelpForm);
+}
+
+void HelpWindow::resizeEvent(QResizeEvent*) { scroll_->setGeometry(rect()); }
+
+}  // namespace tambril::qt

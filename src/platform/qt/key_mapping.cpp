@@ -1,0 +1,36 @@
+#include "platform/qt/key_mapping.h"
+
+#include <QList>
+
+#include "text/kana.h"
+
+namespace tambril::qt {
+
+std::string keyBytes(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return {};
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return "\r";
+    case Qt::Key_Escape: return "\x1b";
+    case Qt::Key_Backspace: return "\b";
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return "\t";
+    case Qt::Key_Right: return "\x1c";
+    case Qt::Key_Left: return "\x1d";
+    case Qt::Key_Up: return "\x1e";
+    case Qt::Key_Down: return "\x1f";
+    case Qt::Key_Home: return "\x0b";
+    default: return committedBytes(text);
+  }
+}
+
+std::string committedBytes(const QString& text) {
+  std::string bytes;
+  for (char32_t c : text.toUcs4()) {
+    if (c < 0x20 || c == 0x7F) continue;  // control characters come only from the keys above
+    if (auto half = text::halfWidthBytes(c)) bytes += *half;
+  }
+  return bytes;
+}
+
+}  // namespace tambril::qt

@@ -1,0 +1,89 @@
+#include "platform/qt/key_router.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+
+#include "platform/qt/key_mapping.h"
+
+namespace tambril::qt {
+namespace {
+
+// An input method asks the focus widget what it edits; a key receiver edits nothing, so
+// compositions start afresh, shown at the widget's lower edge.
+void answerQuery(QWidget& widget, QInputMethodQueryEvent& query) {
+  const Qt::InputMethodQueries queries = query.queries();
+  for (int bit = 0; bit < 32; ++bit) {
+    const auto q = Qt::InputMethodQuery(queries.toInt() & (1u << bit));
+    switch (q) {
+      case Qt::ImEnabled: query.setValue(q, true); break;
+      case Qt::ImHints: query.setValue(q, int(Qt::ImhNone)); break;
+      case Qt::ImCursorRectangle: query.setValue(q, QRect(0, widget.height() - 1, 1, 1)); break;
+      case Qt::ImFont: query.setValue(q, widget.font()); break;
+      case Qt::ImCursorPosition:
+      case Qt::ImAnchorPosition: query.setValue(q, 0); break;
+      case Qt::ImSurroundingText:
+      case Qt::ImCurrentSelection:
+      case Qt::ImTextBeforeCursor:
+      case Qt::ImTextAfterCursor: query.setValue(q, QString()); break;
+      default: break;
+    }
+  }
+  query.accept();
+}
+
+// Edit boxes, and the menu bar while the user walks it with the keyboard.
+bool keepsItsKeys(const QWidget* widget) {
+  return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QMenuBar*>(widget);
+}
+
+}  // namespace
+
+KeyRouter::KeyRouter(QWidget& window, Post post) : window_(window), post_(std::move(post)) {
+  window_.setAttribute(Qt::WA_InputMethodEnabled);
+  for (QWidget* child : window_.findChildren<QWidget*>())
+    if (!keepsItsKeys(child)) child->setAttribute(Qt::WA_InputMethodEnabled);
+  qApp->installEventFilter(this);
+}
+
+KeyRouter::~KeyRouter() { qApp->removeEventFilter(this); }
+
+bool KeyRouter::receivesKeys(const QObject* receiver) const {
+  const auto* widget = qobject_cast<const QWidget*>(receiver);
+  if (!widget || widget->window() != &window_ || keepsItsKeys(widget)) return false;
+  // A key an edit box passes on (Return, Esc) goes up to its parents: it is still the box's.
+  return !keepsItsKeys(QApplication::focusWidget());
+}
+
+void KeyRouter::postAll(const std::string& bytes) const {
+  for (char b : bytes) post_(static_cast<unsigned char>(b));
+}
+
+bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      if (!receivesKeys(watched)) return false;
+      {
+        auto* key = static_cast<QKeyEvent*>(event);
+        std::string bytes = keyBytes(key->key(), key->modifiers(), key->text());
+        // Ctrl and Alt combinations stay with the window: menu access keys and shortcuts.
+        if (bytes.empty() && (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+        postAll(bytes);
+      }
+      return true;
+    case QEvent::InputMethod:
+      if (!receivesKeys(watched)) return false;
+      postAll(committedBytes(static_cast<QInputMethodEvent*>(event)->commitString()));
+      return true;
+    case QEvent::InputMethodQuery:
+      if (!receivesKeys(watched)) return false;
+      answerQuery(*static_cast<QWidget*>(watched), *static_cast<QInputMethodQueryEvent*>(event));
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace tambril::qt

@@ -1,0 +1,34 @@
+#pragma once
+// Turns what is typed into the main window into key-queue bytes. Installed on the application,
+// it sees the keys of every widget of the window: an edit box with the focus keeps its keys
+// (so a speed can be typed into Edit1), and so does the menu bar while it is walked with the
+// keyboard; everywhere else the keys go to the key queue and no widget acts on them.
+// Input-method commits take the same way.
+
+#include <QObject>
+#include <QWidget>
+#include <functional>
+
+namespace tambril::qt {
+
+class KeyRouter final : public QObject {
+ public:
+  using Post = std::function<void(unsigned char key)>;
+  // Every key-receiving widget of `window` gets input-method support.
+  KeyRouter(QWidget& window, Post post);
+  ~KeyRouter() override;
+
+  // Whether keys arriving at `receiver` go to the key queue.
+  bool receivesKeys(const QObject* receiver) const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void postAll(const std::string& bytes) const;
+
+  QWidget& window_;
+  Post post_;
+};
+
+}  // namespace tambril::qt

@@ -1,0 +1,75 @@
+#include "platform/qt/main_window.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <cctype>
+
+#include "platform/qt/controls.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/window_geometry.h"
+#include "ui/window_layout.h"
+
+namespace tambril::qt {
+namespace {
+
+// Names are compared without regard to case, as the routing does.
+std::string key(std::string_view name) {
+  std::string upper(name);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
+}
+
+bool isActivatable(layout::ControlKind kind) {
+  return kind == layout::ControlKind::PushButton || kind == layout::ControlKind::RadioButton ||
+         kind == layout::ControlKind::CheckBox;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(std::function<void(const std::string& name)> activated, std::function<void()> closing)
+    : closing_(std::move(closing)) {
+  setObjectName(fromUtf8(layout::kMainForm.name));
+
+  auto* client = new QWidget(this);
+  client->setObjectName("client");
+  QPalette navy = client->palette();
+  navy.setColor(QPalette::Window, colour(layout::kMainForm.background));
+  client->setPalette(navy);
+  client->setAutoFillBackground(true);
+  setCentralWidget(client);
+
+  for (const layout::ControlDesc& desc : layout::mainFormControls()) {
+    QWidget* w = createControl(desc, client);
+    if (desc.kind == layout::ControlKind::GroupBox) w->lower();  // frames stay behind what they frame
+    if (isActivatable(desc.kind))
+      connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, this,
+              [activated, name = std::string(desc.name)] { activated(name); });
+    controls_.push_back(w);
+    byName_[key(desc.name)] = w;
+  }
+
+  menuBar()->setNativeMenuBar(false);
+  menuBar()->setObjectName("FORMMENU");
+  for (auto& [name, action] : buildMenu(*menuBar(), layout::mainMenu(), activated))
+    menuEntries_[key(name)] = action;
+
+  setRestoredGeometry(*this, layout::kMainForm);
+}
+
+QWidget* MainWindow::control(std::string_view name) const {
+  auto it = byName_.find(key(name));
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+QAction* MainWindow::menuEntry(std::string_view name) const {
+  auto it = menuEntries_.find(key(name));
+  return it == menuEntries_.end() ? nullptr : it->second;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  closing_();
+}
+
+}  // namespace tambril::qt

@@ -1,0 +1,22 @@
+#pragma once
+// Printing text lines, and the Print dialog that picks the printer.
+
+#include <QFont>
+#include <QPrinter>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace tambril::qt {
+
+// Picks the printer to use, or nullptr when cancelled. The host uses the Print dialog; tests
+// put a preconfigured PDF printer here (the dialog would rewrite a relative output file name
+// against the home directory).
+using PrinterChooser = std::function<std::unique_ptr<QPrinter>()>;
+std::unique_ptr<QPrinter> choosePrinterInDialog();
+
+// The lines in the font, one line height apart from the top left of the printable area, on as
+// many pages as they need. False when the printer could not be started.
+bool printLines(QPrinter& printer, const QString& documentName, const QFont& font, const QStringList& lines);
+
+}  // namespace tambril::qt

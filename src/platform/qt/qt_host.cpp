@@ -1,0 +1,223 @@
+#include "platform/qt/qt_host.h"
+
+#include <QAbstractButton>
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QDateTime>
+#include <QDialog>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <algorithm>
+
+#include "app/errors.h"
+#include "platform/qt/dialogs.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/qt_text.h"
+#include "ui/routing.h"
+
+namespace tambril::qt {
+namespace {
+
+constexpr std::string_view kBigText = "Text10";
+constexpr std::string_view kWindowItself = "MainForm";
+// A wake-up timer further ahead than this is cut short; the core just waits again.
+constexpr std::chrono::milliseconds kLongestTimer{std::chrono::hours(1)};
+
+}  // namespace
+
+QtHost::QtHost()
+    : window_(std::make_unique<MainWindow>([this](const std::string& name) { activated(name); },
+                                           [this] { windowClosing(); })),
+      keys_(std::make_unique<KeyRouter>(*window_, [this](unsigned char key) {
+        if (inbox_ && !closing_) inbox_->postKey(key);
+      })) {}
+
+QtHost::~QtHost() = default;
+
+void QtHost::activated(const std::string& name) {
+  if (!inbox_ || closing_) return;
+  if (std::optional<std::string> handler = handlerFor(name)) inbox_->postCommand(*handler);
+}
+
+void QtHost::windowClosing() {
+  if (closing_) return;
+  closing_ = true;
+  if (help_) help_->hide();
+  if (inbox_) inbox_->windowClosing();
+  // A modal dialog would hold the core in its own loop: end it, innermost first.
+  QWidget* last = nullptr;
+  while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+    if (dialog == last) break;
+    dialog->reject();
+    last = dialog;
+  }
+}
+
+QWidget* QtHost::find(std::string_view control) {
+  QWidget* w = window_->control(control);
+  if (!w) qWarning("tambril: no control named %.*s", int(control.size()), control.data());
+  return w;
+}
+
+void QtHost::setTitle(const std::string& text) { window_->setWindowTitle(fromSjis(text)); }
+
+void QtHost::setText(std::string_view control, const std::string& text) {
+  QWidget* w = find(control);
+  const QString shown = fromSjis(text);
+  if (auto* label = qobject_cast<QLabel*>(w)) label->setText(shown);
+  else if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(shown);
+  else if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(shown);
+  else if (auto* group = qobject_cast<QGroupBox*>(w)) group->setTitle(shown);
+}
+
+std::string QtHost::text(std::string_view control) {
+  QWidget* w = find(control);
+  if (auto* label = qobject_cast<QLabel*>(w)) return toSjis(label->text());
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) return toSjis(edit->text());
+  if (auto* button = qobject_cast<QAbstractButton*>(w)) return toSjis(button->text());
+  if (auto* group = qobject_cast<QGroupBox*>(w)) return toSjis(group->title());
+  return {};
+}
+
+void QtHost::setChecked(std::string_view control, bool on) {
+  if (auto* button = qobject_cast<QAbstractButton*>(find(control))) button->setChecked(on);
+}
+
+void QtHost::setEnabled(std::string_view control, bool on) {
+  if (QWidget* w = find(control)) w->setEnabled(on);
+}
+
+void QtHost::setMenuEnabled(std::string_view entry, bool on) {
+  if (QAction* action = window_->menuEntry(entry)) action->setEnabled(on);
+  else qWarning("tambril: no menu entry named %.*s", int(entry.size()), entry.data());
+}
+
+void QtHost::setFocus(std::string_view control) {
+  if (control == kWindowItself) window_->clientArea().setFocus();
+  else if (QWidget* w = find(control)) w->setFocus();
+}
+
+void QtHost::activateMainWindow() {
+  window_->raise();
+  window_->activateWindow();
+}
+
+void QtHost::showMaximized() { window_->showMaximized(); }
+
+int QtHost::bigTextFontSize() { return find(kBigText)->font().pointSize(); }
+
+void QtHost::setBigTextFontSize(int points) {
+  QWidget* big = find(kBigText);
+  QFont font = big->font();
+  font.setPointSize(points);
+  big->setFont(font);
+}
+
+void QtHost::setBigTextFont(const FontChoice& font) { find(kBigText)->setFont(fontFor(font)); }
+
+void QtHost::finishPendingEvents() {
+  // Without a running QEventLoop, objects the core's calls deleteLater() go only on request.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // A help window closed by its own close box is destroyed here, outside its event handler.
+  if (help_ && !help_->isVisible()) help_.reset();
+}
+
+// An open menu holds the program until it closes, as a menu did on the original desktop:
+// opening "一時停止" is how the user pauses between characters.
+void QtHost::holdWhileMenuOpen() {
+  while (QApplication::activePopupWidget() && !closing_)
+    QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void QtHost::waitEvents(Clock::time_point until) {
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  if (!dispatcher->processEvents(QEventLoop::AllEvents) && !closing_) {
+    const Clock::time_point start = now();
+    if (until > start) {
+      QTimer wake;
+      wake.setSingleShot(true);
+      wake.setTimerType(Qt::PreciseTimer);
+      if (until != Clock::time_point::max()) {
+        // Rounded up: waking a little late is harmless, waking early would spin.
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(until - start);
+        wake.start(std::min(left, kLongestTimer));
+      }
+      dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+  }
+  finishPendingEvents();
+  holdWhileMenuOpen();
+}
+
+void QtHost::pumpEvents() {
+  QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
+  finishPendingEvents();
+  holdWhileMenuOpen();
+}
+
+DateTime QtHost::localDateTime() {
+  const QDateTime t = QDateTime::currentDateTime();
+  return {t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute(), t.time().second()};
+}
+
+void QtHost::beep() { QApplication::beep(); }
+
+int QtHost::messageBox(const std::string& caption, const std::string& text, ButtonSet buttons, BoxIcon icon) {
+  if (closing_) return kAnswerCancel;
+  return showMessageBox(window_.get(), fromSjis(caption), fromSjis(text), buttons, icon);
+}
+
+std::string QtHost::inputDialog(const std::string& title, const std::string& prompt, const std::string& defaultText) {
+  const std::string cancelled = "\x1b";
+  if (closing_) return cancelled;
+  std::optional<QString> typed = askText(window_.get(), fromSjis(title), fromSjis(prompt), fromSjis(defaultText));
+  return typed ? toSjis(*typed) : cancelled;
+}
+
+std::string QtHost::openDialog(const std::string& title, const std::string& initialName,
+                               const std::string& filterDescription, const std::string& pattern) {
+  const std::string cancelled = "\x1b";
+  if (closing_) return cancelled;
+  std::optional<QString> path = askOpenFile(window_.get(), fromSjis(title), fromSjis(initialName),
+                                            nameFilter(fromSjis(filterDescription), fromSjis(pattern)));
+  return path ? QFile::encodeName(*path).toStdString() : cancelled;
+}
+
+std::optional<FontChoice> QtHost::fontDialog() {
+  if (closing_) return std::nullopt;
+  std::optional<QFont> font = askFont(window_.get());
+  if (!font) return std::nullopt;
+  return choiceOf(*font);
+}
+
+bool QtHost::print(const std::string& documentName, const FontChoice& font, const std::vector<std::string>& lines) {
+  if (closing_) return false;
+  std::unique_ptr<QPrinter> printer = choosePrinter_();
+  if (!printer) return false;
+  QStringList shown;
+  for (const std::string& line : lines) shown << fromSjis(line);
+  if (!printLines(*printer, fromSjis(documentName), fontFor(font), shown))
+    throw ProgramError(kErrorIllegalCall, "the printer could not be started");
+  return true;
+}
+
+void QtHost::openHelpWindow(const std::vector<std::string>& lines) {
+  QStringList shown;
+  for (const std::string& line : lines) shown << fromSjis(line);
+  if (!helpWindowOpen()) {
+    help_ = std::make_unique<HelpWindow>([this](const std::string& name) { activated(name); });
+    help_->show();
+  }
+  help_->setLines(shown);
+  help_->raise();
+  help_->activateWindow();
+}
+
+bool QtHost::helpWindowOpen() { return help_ && help_->isVisible(); }
+
+void QtHost::closeHelpWindow() { help_.reset(); }
+
+}  // namespace tambril::qt

@@ -1,0 +1,72 @@
+#pragma once
+// The real desktop: the main window and its menu, the help window, the dialogs and printing,
+// and the event loop the core's loops run in. Lives on the GUI thread, which also runs the core.
+
+#include <memory>
+
+#include "platform/host.h"
+#include "platform/qt/help_window.h"
+#include "platform/qt/key_router.h"
+#include "platform/qt/main_window.h"
+#include "platform/qt/printing.h"
+
+namespace tambril::qt {
+
+class QtHost final : public Host {
+ public:
+  // Needs a QApplication. Builds the main window hidden; the core shows it.
+  QtHost();
+  ~QtHost() override;
+
+  MainWindow& mainWindow() { return *window_; }
+  HelpWindow* helpWindow() { return help_.get(); }
+  void setPrinterChooser(PrinterChooser chooser) { choosePrinter_ = std::move(chooser); }
+
+  // --- Host
+  void attach(Inbox& inbox) override { inbox_ = &inbox; }
+  void setTitle(const std::string& text) override;
+  void setText(std::string_view control, const std::string& text) override;
+  std::string text(std::string_view control) override;
+  void setChecked(std::string_view control, bool on) override;
+  void setEnabled(std::string_view control, bool on) override;
+  void setMenuEnabled(std::string_view entry, bool on) override;
+  void setFocus(std::string_view control) override;
+  void activateMainWindow() override;
+  void showMaximized() override;
+  int bigTextFontSize() override;
+  void setBigTextFontSize(int points) override;
+  void setBigTextFont(const FontChoice& font) override;
+
+  void waitEvents(Clock::time_point until) override;
+  void pumpEvents() override;
+  Clock::time_point now() override { return Clock::now(); }
+  DateTime localDateTime() override;
+  void beep() override;
+
+  int messageBox(const std::string& caption, const std::string& text, ButtonSet buttons, BoxIcon icon) override;
+  std::string inputDialog(const std::string& title, const std::string& prompt, const std::string& defaultText) override;
+  std::string openDialog(const std::string& title, const std::string& initialName,
+                         const std::string& filterDescription, const std::string& pattern) override;
+  std::optional<FontChoice> fontDialog() override;
+  bool print(const std::string& documentName, const FontChoice& font, const std::vector<std::string>& lines) override;
+
+  void openHelpWindow(const std::vector<std::string>& lines) override;
+  bool helpWindowOpen() override;
+  void closeHelpWindow() override;
+
+ private:
+  void activated(const std::string& name);
+  void windowClosing();
+  QWidget* find(std::string_view control);
+  void finishPendingEvents();
+  void holdWhileMenuOpen();
+
+  Inbox* inbox_ = nullptr;
+  bool closing_ = false;
+  std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<KeyRouter> keys_;
+  std::unique_ptr<HelpWindow> help_;
+  PrinterChooser choosePrinter_ = choosePrinterInDialog;
+};
+
+}  // namespace tambril::qt

@@ -1,0 +1,164 @@
+#include "ui/window_layout.h"
+
+#include <array>
+
+namespace tambril::layout {
+namespace {
+
+using enum ControlKind;
+constexpr Rgb kMagenta = 0xFF00FF, kBlue = 0x0000FF, kMaroon = 0x800000, kRed = 0xFF0000;
+
+// Small builders keep the rows of the table short.
+constexpr ControlDesc button(std::string_view name, std::string_view caption, int x, int y, int w, int h) {
+  return {name, PushButton, caption, x, y, w, h, kBlack, kWhite};
+}
+constexpr ControlDesc onNavy(std::string_view name, ControlKind kind, std::string_view caption, int x, int y, int w,
+                             int h) {
+  return {name, kind, caption, x, y, w, h, kWhite, kNavy};
+}
+constexpr ControlDesc group(std::string_view name, std::string_view caption, int x, int y, int w, int h) {
+  return {name, GroupBox, caption, x, y, w, h, kYellow, kNavy};
+}
+constexpr ControlDesc label(std::string_view name, std::string_view caption, int x, int y, int w, int h, Rgb text,
+                            Rgb back, Align align, bool bordered = false) {
+  return {name, Label, caption, x, y, w, h, text, back, align, bordered};
+}
+constexpr ControlDesc edit(std::string_view name, int x, int y, int w, int h, bool disabledAtStart) {
+  ControlDesc desc{name, EditBox, "", x, y, w, h, kBlue, kWhite};
+  desc.bordered = true;
+  desc.disabledAtStart = disabledAtStart;
+  return desc;
+}
+constexpr ControlDesc withDefault(ControlDesc desc) {
+  desc.defaultButton = true;
+  return desc;
+}
+constexpr ControlDesc bigDisplay(ControlDesc desc) {
+  desc.wraps = true;
+  desc.font = kGothic;
+  return desc;
+}
+
+constexpr std::array kControls{
+    button("Button1", "実  行", 18, 384, 282, 30),
+    withDefault(button("Button2", "終  了", 486, 384, 126, 30)),
+    onNavy("Radio1", RadioButton, "欧文", 300, 24, 84, 18),
+    onNavy("Radio2", RadioButton, "和文", 300, 48, 90, 18),
+    button("Button3", " 速度 約(字/分) :", 24, 108, 180, 36),
+    button("Button4", " 音程 ( Hz) :", 300, 108, 114, 36),
+    onNavy("Check1", CheckBox, "文字", 414, 24, 66, 18),
+    onNavy("Check2", CheckBox, "数字", 414, 48, 60, 18),
+    onNavy("Check3", CheckBox, "記号", 414, 72, 60, 18),
+    label("Text1", "", 24, 12, 132, 24, kMagenta, kWhite, Align::Left, true),
+    onNavy("Radio3", RadioButton, "連続", 198, 24, 84, 18),
+    onNavy("Radio4", RadioButton, "停止", 198, 48, 84, 18),
+    edit("Edit1", 204, 108, 60, 36, false),
+    edit("Edit2", 414, 108, 60, 36, true),
+    label("Text2", "", 564, 126, 36, 18, kMaroon, kWhite, Align::Right),
+    group("Group1", "ﾓｰﾄﾞ", 192, 0, 96, 72),
+    group("Group2", "言語", 294, 0, 102, 72),
+    group("Group3", "文字種", 402, 0, 90, 96),
+    label("Text3", " 時間:", 564, 108, 66, 18, kMaroon, kWhite, Align::Left),
+    label("Text4", "秒", 600, 126, 30, 18, kMaroon, kWhite, Align::Center),
+    group("Group4", "割合", 498, 0, 54, 114),
+    label("Text5", "", 516, 24, 24, 24, kWhite, kNavy, Align::Right),
+    label("Text6", "", 516, 54, 24, 24, kWhite, kNavy, Align::Right),
+    label("Text7", "", 516, 84, 24, 24, kWhite, kNavy, Align::Right),
+    group("SPC", "間隔", 564, 0, 60, 72),
+    label("Text8", "", 582, 30, 36, 30, kWhite, kNavy, Align::Center),
+    label("Text9", "", 18, 354, 594, 18, kRed, kWhite, Align::Left, true),
+    button("Button9", "再  度", 318, 384, 102, 30),
+    bigDisplay(label("Text10", "", 18, 150, 594, 204, kNavy, kWhite, Align::Left, true)),
+    button("Button5", "▲", 264, 108, 18, 18),
+    button("Button6", "▼", 264, 126, 18, 18),
+    button("Button7", "▲", 474, 108, 18, 18),
+    button("Button8", "▼", 474, 126, 18, 18),
+};
+
+using enum MenuKind;
+
+void add(std::vector<MenuEntry>& menu, int level, MenuKind kind, std::string caption, std::string name,
+         int command = 0) {
+  menu.push_back({level, kind, std::move(caption), std::move(name), command});
+}
+
+// "0(&0)" .. "9(&9)" named stem+0 .. stem+9 (or zeroName for the first), numbered upwards from
+// `first`; returns the next number.
+int addDigitItems(std::vector<MenuEntry>& menu, int level, const std::string& stem, int first,
+                  std::string zeroName = {}) {
+  for (int n = 0; n <= 9; ++n) {
+    std::string digit = std::to_string(n);
+    std::string name = (n == 0 && !zeroName.empty()) ? zeroName : stem + digit;
+    add(menu, level, Item, digit + "(&" + digit + ")", std::move(name), first + n);
+  }
+  return first + 10;
+}
+
+// A ratio submenu: the ten digits, then "10(&M)".
+void addRatioSubmenu(std::vector<MenuEntry>& menu, std::string caption, std::string name, const std::string& stem,
+                     int first, std::string zeroName = {}) {
+  add(menu, 1, Popup, std::move(caption), std::move(name));
+  int next = addDigitItems(menu, 2, stem, first, std::move(zeroName));
+  add(menu, 2, Item, "10(&M)", stem + "10", next);
+}
+
+std::vector<MenuEntry> buildMenu() {
+  std::vector<MenuEntry> m;
+  add(m, 0, Popup, "ﾌｧｲﾙ(&F)", "FILE");
+  add(m, 1, Item, "読込(&O)", "OP", 256);
+  add(m, 1, Item, "表示(&D)", "DSP", 257);
+  add(m, 1, Item, "印刷(&P)", "PRN", 258);
+  add(m, 1, Separator, "", "FP3");
+  add(m, 1, Item, "終了(&Q)", "BUTTON2", 259);
+
+  add(m, 0, Popup, "ﾒﾆｭｰ(&M)", "Menu");
+  add(m, 1, Item, "1:文章 受信(&T)", "LTXT", 260);
+  add(m, 1, Item, "2:ﾗﾝﾀﾞﾑ語 受信(&R)", "LRDM", 261);
+  add(m, 1, Item, "3:文字の学習(&L)", "LTR", 262);
+  add(m, 1, Item, "4:ｷｰによる学習(&K)", "LBK", 263);
+  add(m, 1, Item, "5:ｷｰで解答(&C)", "CHK", 264);
+  add(m, 1, Item, "6:強化練習(&A)", "KYOUKA", 265);
+  add(m, 1, Item, "7:総合練習(&V)", "SOUGOU", 266);
+  add(m, 1, Separator, "", "DUMMY");
+  add(m, 1, Item, "0:速度テスト (&S)", "TEST", 267);
+  add(m, 1, Separator, "", "DUM");
+  add(m, 1, Popup, "ｵﾌﾟｼｮﾝ(&O)...", "OPTION");
+  add(m, 2, Item, "フォントの変更(&F)", "FONTS", 268);
+  add(m, 2, Item, "使用文の変更(&B)", "BUN", 269);
+
+  add(m, 0, Popup, "ﾓｰﾄﾞ(&O)", "MODE");
+  add(m, 1, Item, "連続(&A)", "AUT", 270);
+  add(m, 1, Item, "停止(&M)", "MAN", 271);
+
+  add(m, 0, Popup, "言語(&L)", "LANG");
+  add(m, 1, Item, "欧文(&E)", "ENG", 272);
+  add(m, 1, Item, "和文(&J)", "JAP", 273);
+
+  add(m, 0, Popup, "割合(&R)", "RATIO");
+  addRatioSubmenu(m, "文字(&L)...", "LETER", "LEX", 274, "lex0");  // the one lower-case name
+  addRatioSubmenu(m, "数字(&N)...", "NUMBER", "NUX", 285);
+  addRatioSubmenu(m, "記号(&S)...", "SYMBL", "SYX", 296);
+
+  add(m, 0, Popup, "間隔(&S)", "SPC");
+  int next = addDigitItems(m, 1, "SP", 307);
+  add(m, 1, Item, "ﾗﾝﾀﾞﾑ(&R)", "SP10", next);
+
+  add(m, 0, Popup, "その他(&V)", "VER");
+  add(m, 1, Item, "説明(&H)", "HLP", 318);
+  add(m, 1, Item, "TAMBRIL について...", "CW", 320);
+
+  add(m, 0, Popup, "一時停止", "DUMMY2");
+  add(m, 1, Item, "停止中", "DUMMY3", 321);
+  return m;
+}
+
+}  // namespace
+
+std::span<const ControlDesc> mainFormControls() { return kControls; }
+
+const std::vector<MenuEntry>& mainMenu() {
+  static const std::vector<MenuEntry> menu = buildMenu();
+  return menu;
+}
+
+}  // namespace tambril::layout

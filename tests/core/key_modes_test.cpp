@@ -1,0 +1,246 @@
+// Key learning (mode 4) and answering with the keys (mode 5), driven by scripted keys.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "trainer_fixture.h"
+
+namespace tambril::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr unsigned char kEnter = 13, kEsc = 27;
+
+struct KeyModesRig : TrainerRig {
+  KeyModesRig() {
+    trainer.DATALOAD();
+    s.endHint = sj("  (この学習を終えるには[ﾘﾀｰﾝ(ｴﾝﾀｰ)]キーを押してください)");
+    host.setChecked("Radio1", true);
+    host.setChecked("Radio2", true);
+  }
+  // The questions mode 5 will ask: the same draws from a second trainer with the same seed.
+  static std::vector<std::string> series(int16_t language, int count) {
+    TrainerRig oracle;
+    oracle.trainer.DATALOAD();
+    oracle.s.practiceMode = 5;
+    oracle.s.language = language;
+    std::vector<std::string> texts;
+    for (int i = 0; i < count; ++i) {
+      oracle.trainer.CWMAKE();
+      texts.push_back(oracle.s.practiceText);
+    }
+    return texts;
+  }
+  bool shown(const std::string& text) const {
+    const auto& history = host.textHistory("Text10");
+    return std::find(history.begin(), history.end(), text) != history.end();
+  }
+  long count(const std::string& call) const {
+    return std::count(soundCalls.calls.begin(), soundCalls.calls.end(), call);
+  }
+  void expectLeftToModeOne() const {
+    EXPECT_EQ(s.practiceMode, 1);
+    EXPECT_EQ(host.textOf("Text1"), sj(" 1:文章 受信"));
+    for (const char* control : {"Button1", "Button2", "Button5", "Radio1", "Check3", "Edit1", "Edit2"})
+      EXPECT_TRUE(host.enabled(control)) << control;
+  }
+};
+
+struct KeyModesTest : ::testing::Test, KeyModesRig {};
+
+// --- key learning
+
+TEST_F(KeyModesTest, KeyLearningPlaysAndShowsEachKeyLargeUntilEnter) {
+  struct Case {
+    int16_t language;
+    unsigned char key;
+    const char* heard;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {1, 'a', ".-", "    A"},        {2, 'a', ".-", sj("    Ａ")},        {1, 0xB1, "--.--", "    \xB1"},
+      {2, 0xB1, "--.--", sj("    ア")}, {2, 0xA8, ".-..-", sj("    ヰ")},    {1, '!', "", "    !"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    KeyModesRig rig;
+    rig.s.language = c.language;
+    rig.s.practiceMode = 4;
+    rig.host.key(c.key);
+    rig.host.key(kEnter, 5s);  // typed with the first, it would be taken by the pause check
+    rig.trainer.keyLearning();
+    EXPECT_EQ(heardMorse(rig.sound.schedule(), 140), c.heard);
+    EXPECT_EQ(rig.host.textOf("Text10"), c.shown);
+    EXPECT_EQ(rig.host.fontSize(), 120);
+    EXPECT_FALSE(rig.host.checked("Radio1"));
+    EXPECT_FALSE(rig.host.checked("Radio2"));
+    EXPECT_EQ(rig.host.textOf("Text9"), rig.s.endHint);
+    EXPECT_TRUE(rig.host.boxes().empty());
+    rig.expectLeftToModeOne();
+  }
+}
+
+TEST_F(KeyModesTest, KeyLearningInStopModePausesAfterEveryKeyWithTheControlsOff) {
+  s.practiceMode = 4;
+  s.runMode = 2;
+  host.key('a');
+  host.key('b', 5s);
+  host.key(kEnter, 10s);
+  std::vector<bool> startEnabled;
+  host.onBox = [&](const Box&) {
+    startEnabled.push_back(host.enabled("Button1"));
+    return -1;
+  };
+  trainer.keyLearning();
+  ASSERT_EQ(host.boxes().size(), 2u);
+  EXPECT_EQ(host.boxes()[0].text10, "    A");
+  EXPECT_EQ(host.boxes()[1].text10, "    B");
+  EXPECT_EQ(host.boxes()[1].text, sj("準備はいいですか？"));
+  EXPECT_EQ(startEnabled, (std::vector<bool>{false, false}));
+  const std::string heard = heardMorse(sound.schedule(), 140);
+  EXPECT_TRUE(heard.starts_with(".-[") && heard.ends_with("]-...")) << heard;
+  expectLeftToModeOne();
+}
+
+TEST_F(KeyModesTest, KeyTypedWhileAKeySoundsPausesInsteadOfBeingLearned) {
+  s.practiceMode = 4;
+  host.key('a');
+  host.key('b', 10ms);
+  host.key(kEnter, 5s);
+  trainer.keyLearning();
+  EXPECT_EQ(heardMorse(sound.schedule(), 140), ".-");
+  ASSERT_EQ(host.boxes().size(), 1u);
+  EXPECT_EQ(host.boxes()[0].text10, "    A");
+  EXPECT_EQ(rt.queuedKeys(), 0u);
+  expectLeftToModeOne();
+}
+
+// --- answering
+
+TEST_F(KeyModesTest, SeriesOfFiftyWithTwoWrongAnswersTypedAheadScoresFortyEight) {
+  s.practiceMode = 5;
+  const std::string questions = series(1, 1)[0];
+  ASSERT_EQ(questions.size(), 50u);
+  std::string answers = questions;
+  answers[3] = questions[3] == 'Q' ? 'X' : 'Q';
+  answers[10] = questions[10] == 'Q' ? 'x' : 'q';  // lower case is judged as upper case
+  answers[20] = static_cast<char>(questions[20] + ('a' - 'A'));
+  host.keys(answers);
+  host.key(kEsc);
+  trainer.answering();
+
+  EXPECT_EQ(host.textOf("Text10"), " 50" + sj("文字中 ") + " 48" + sj("文字正解"));
+  EXPECT_EQ(host.beeps().size(), 4u);
+  EXPECT_TRUE(shown(sj("→") + std::string(1, questions[0]) + sj("        正解です！") + questions[0]));
+  EXPECT_TRUE(shown(sj("→") + answers[3] + sj("      違います！ 正解は") + questions[3]));
+  EXPECT_TRUE(shown(sj("→") + std::string(1, questions[20]) + sj("        正解です！") + questions[20]));
+  EXPECT_EQ(host.textOf("Text9"), sj(" [*]再送") + s.endHint);
+  EXPECT_EQ(host.fontSize(), 34);
+  // Each question on its own: the sound is opened and closed around every character.
+  EXPECT_EQ(count("open"), 50);
+  EXPECT_EQ(count("close"), 50);
+  EXPECT_EQ(soundCalls.calls[0], "open");
+  EXPECT_EQ(soundCalls.calls[1], "accent 1 140 255 1 200");
+  EXPECT_EQ(rt.queuedKeys(), 0u);
+  expectLeftToModeOne();
+}
+
+TEST_F(KeyModesTest, EachAnswerGetsItsVerdict) {
+  struct Case {
+    int16_t language;
+    std::string key;  // empty: the right one
+    std::string shownKey;
+    std::string verdict;
+    size_t beeps;
+    bool sameQuestionAgain;
+  };
+  const Case cases[] = {
+      {1, "", "", sj("        正解です！"), 0, false},
+      {1, "\x1b", "\x1b", sj("      違います！ 正解は"), 2, false},
+      {1, "\xB1", "\xB1", sj("   かなキーを解除してください"), 1, true},
+      {2, "", "", sj("        正解です！"), 0, false},
+      {2, "a", "A", sj("   かなキーを押してください！"), 1, true},
+      {2, "\x1b", "\x1b", sj("   かなキーを押してください！"), 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language * 1000 + (c.key.empty() ? 0 : static_cast<unsigned char>(c.key[0])));
+    KeyModesRig rig;
+    rig.s.practiceMode = 5;
+    rig.s.language = c.language;
+    const std::string questions = series(c.language, 1)[0];
+    const std::string first = questions.substr(0, 1);
+    const std::string typed = c.key.empty() ? first : c.key;
+    rig.host.keys(typed);
+    rig.host.key(kEnter);
+    rig.trainer.answering();
+
+    const std::string shownKey = c.key.empty() ? first : c.shownKey;
+    EXPECT_TRUE(rig.shown(sj("→") + shownKey + c.verdict + (c.sameQuestionAgain ? "" : first)))
+        << text::utf8(rig.host.textHistory("Text10").back());
+    EXPECT_EQ(rig.host.beeps().size(), c.beeps);
+    EXPECT_EQ(rig.s.currentChar, c.sameQuestionAgain ? first : questions.substr(1, 1));
+    EXPECT_EQ(rig.host.fontSize(), rig.s.bigTextFontSize);
+    EXPECT_FALSE(std::any_of(rig.host.textHistory("Text10").begin(), rig.host.textHistory("Text10").end(),
+                             [](const std::string& t) { return t.find(sj("文字中 ")) != std::string::npos; }));
+    rig.expectLeftToModeOne();
+  }
+}
+
+TEST_F(KeyModesTest, StarReplaysTheQuestionWithoutVerdict) {
+  s.practiceMode = 5;
+  const std::string first = series(1, 1)[0].substr(0, 1);
+  host.keys("***");
+  host.key(kEnter);
+  trainer.answering();
+  EXPECT_EQ(count("open"), 4);
+  // Four times the same character.
+  const auto schedule = sound.schedule();
+  ASSERT_EQ(schedule.size() % 4, 0u);
+  const auto perQuestion = static_cast<ptrdiff_t>(schedule.size() / 4);
+  const std::string heard = heardMorse({schedule.begin(), schedule.begin() + perQuestion}, 140);
+  ASSERT_FALSE(heard.empty());
+  for (int i = 1; i < 4; ++i)
+    EXPECT_EQ(heardMorse({schedule.begin() + i * perQuestion, schedule.begin() + (i + 1) * perQuestion}, 140), heard);
+  EXPECT_EQ(host.textHistory("Text10"), std::vector<std::string>(4, "  "));
+  EXPECT_TRUE(host.beeps().empty());
+  EXPECT_EQ(s.currentChar, first);
+}
+
+TEST_F(KeyModesTest, AnyOtherKeyAfterTheScoreStartsANewSeries) {
+  s.practiceMode = 5;
+  const auto texts = series(1, 2);
+  ASSERT_NE(texts[0], texts[1]);
+  host.keys(texts[0]);
+  host.key('x');
+  host.key(texts[1][0]);
+  host.key(kEnter);
+  trainer.answering();
+  EXPECT_TRUE(shown(" 50" + sj("文字中 ") + " 50" + sj("文字正解")));
+  EXPECT_EQ(s.practiceText, texts[1]);
+  EXPECT_EQ(s.currentChar, texts[1].substr(1, 1));
+  expectLeftToModeOne();
+}
+
+TEST_F(KeyModesTest, CommandGivenWhileAnAnswerIsAwaitedRunsAtTheNextStepAfterTheKey) {
+  s.practiceMode = 5;
+  const std::string questions = series(1, 1)[0];
+  host.command("BUTTON7_ON", 5s);  // stands for any command: the tone shows when it ran
+  host.key(questions[0], 10s);
+  host.key(questions[1], 15s);
+  host.key(kEnter, 20s);
+  trainer.answering();
+  // Not during the read; at the first step of the next question, whose notes were queued already.
+  auto toneOfQuestionFrom = [this](std::chrono::seconds from) {
+    for (const auto& note : sound.schedule())
+      if (note.value > 0 && note.startFrame >= from.count() * kTestSampleRate) return note.value;
+    return 0;
+  };
+  EXPECT_EQ(toneOfQuestionFrom(0s), 33);
+  EXPECT_EQ(toneOfQuestionFrom(10s), 33);
+  EXPECT_EQ(toneOfQuestionFrom(15s), 34);
+  expectLeftToModeOne();
+}
+
+}  // namespace
+}  // namespace tambril::testing

@@ -1,0 +1,136 @@
+// "para.ini": read at start-up into speed and tone, rewritten whole at quit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "trainer_fixture.h"
+#include "ui/parameter_file.h"
+
+namespace tambril::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contentOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> filesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  return names;
+}
+
+TEST(ParameterFileTest, ParsesTheFirstItemOfEachLine) {
+  struct Case {
+    const char* bytes;
+    Parameters expected;
+  };
+  const Case cases[] = {
+      {" 140 \r\n 33 \r\n", {140, 33}},
+      {"120\r\n45\r\n", {120, 45}},
+      {"120\n45\n", {120, 45}},
+      {"120\r45\r", {120, 45}},
+      {"  77,88\r\n9,1", {77, 9}},
+      {" 22.5\r\n-2.5\r\n", {23, -3}},  // halves away from zero
+      {"12abc\r\n7 8\r\n", {12, 7}},
+      {"fast\r\n\r\n", {0, 0}},
+      {"\r\n45\r\n", {0, 45}},
+      {" 120 \r\n", {120, 0}},  // one line: the tone counts as missing
+      {"", {0, 0}},
+      {"32767\r\n-32768\r\n", {32767, -32768}},
+      {"32768\r\n-32769\r\n", {0, 0}},  // outside the 16-bit range
+      {"1e9\r\n32767.4\r\n", {0, 32767}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(parseParameters(c.bytes), c.expected);
+  }
+}
+
+TEST(ParameterFileTest, FormatsEachValueInTheNumberFormFollowedByABlank) {
+  EXPECT_EQ(formatParameters({140, 33}), " 140 \r\n 33 \r\n");
+  EXPECT_EQ(formatParameters({-5, 0}), "-5 \r\n 0 \r\n");
+  EXPECT_EQ(parseParameters(formatParameters({254, 80})), (Parameters{254, 80}));
+}
+
+TEST(ParametersTest, StartUpTakesSpeedAndToneFromTheFile) {
+  struct Case {
+    const char* fixture;  // nullptr: no para.ini
+    int16_t speed, tone;
+  };
+  const Case cases[] = {
+      {nullptr, 140, 33},       {"120_45.ini", 120, 45},      {"zeros.ini", 140, 33},
+      {"speed_300.ini", 300, 33}, {"garbage.ini", 140, 33},   {"one_line.ini", 120, 33},
+      {"out_of_range.ini", 140, 33}, {"fractions.ini", 23, 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture ? c.fixture : "no file");
+    TrainerRig rig;  // a fresh current directory
+    if (c.fixture) fs::copy_file(fs::path(TAMBRIL_FIXTURES) / "params" / c.fixture, "para.ini");
+    rig.trainer.run();
+    EXPECT_EQ(rig.s.speedTempo, c.speed);
+    EXPECT_EQ(rig.s.toneNote, c.tone);
+    EXPECT_EQ(rig.host.textOf("Edit1"), " " + text::numberText(rig.s.speedCpm));
+    EXPECT_EQ(rig.host.textOf("Edit2"), " " + text::numberText(rig.s.toneHz));
+    EXPECT_TRUE(rig.host.boxes().empty());
+  }
+}
+
+using ParametersRunTest = TrainerTest;
+
+TEST_F(ParametersRunTest, QuitWritesTheFileAndASecondRunReplacesIt) {
+  host.command("BUTTON2_ON");
+  EXPECT_EQ(trainer.run(), 0);
+  EXPECT_EQ(contentOf("para.ini"), " 140 \r\n 33 \r\n");
+
+  // The next program run in the same directory reads it back and writes its own values.
+  ScriptedHost host2;
+  morse::VoiceService sound2{kTestSampleRate};
+  Trainer second(host2, sound2, {.seed = 1, .programDir = {}});
+  host2.command("BUTTON5_ON");  // speed up
+  host2.command("BUTTON8_ON");  // tone down
+  host2.command("BUTTON2_ON");
+  EXPECT_EQ(second.run(), 0);
+  EXPECT_EQ(contentOf("para.ini"), " 141 \r\n 32 \r\n");
+  EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"para.ini"});
+}
+
+TEST_F(ParametersRunTest, WriteReplacesALongerOldFileWhole) {
+  writeFile("para.ini", std::string(5000, 'x') + "\r\n");
+  s.speedTempo = 60;
+  s.toneNote = 1;
+  EXPECT_TRUE(trainer.writeParameters());
+  EXPECT_EQ(contentOf("para.ini"), " 60 \r\n 1 \r\n");
+  EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"para.ini"});
+}
+
+TEST_F(ParametersRunTest, FailedWriteReportsFalseAndLeavesNothingBehind) {
+  fs::create_directory("para.ini");  // cannot be replaced by a file
+  writeFile("para.ini/keep", "old");
+  EXPECT_FALSE(trainer.writeParameters());
+  EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"para.ini"});
+  EXPECT_EQ(contentOf("para.ini/keep"), "old");
+}
+
+TEST_F(ParametersRunTest, QuitWithAFailedWriteShowsTheSaveBoxAndStillEnds) {
+  fs::create_directory("para.ini");
+  host.command("BUTTON2_ON");
+  EXPECT_EQ(trainer.run(), 0);
+  ASSERT_EQ(host.boxes().size(), 2u);  // farewell, then the save failure
+  const Box& box = host.boxes()[1];
+  EXPECT_EQ(box.caption, "save data");
+  EXPECT_EQ(box.text, sj("保存できません"));
+  EXPECT_EQ(box.buttons, ButtonSet::Ok);
+  EXPECT_EQ(box.icon, BoxIcon::None);
+}
+
+}  // namespace
+}  // namespace tambril::testing

@@ -1,0 +1,228 @@
+// Sounding one character and playing a whole text: notes, signals, display, time and pauses.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "trainer_fixture.h"
+
+namespace tambril::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int64_t kFramesPerSecond = kTestSampleRate;
+const std::string kAccent = "accent 1 140 255 1 200";
+const std::string kPreambleHeard = ".... .-.[5].... .-.[13]";
+
+struct PlaybackTest : TrainerTest {
+  void play(int16_t mode, int16_t language, std::string text) {
+    s.practiceMode = mode;
+    s.language = language;
+    s.practiceText = std::move(text);
+    trainer.CWSOUND();
+  }
+  std::string heard() const { return heardMorse(sound.schedule(), s.speedTempo); }
+  // Each note begins where the one before it ends: no gap but those of the notes.
+  bool seamless() const {
+    const auto schedule = sound.schedule();
+    for (size_t i = 1; i < schedule.size(); ++i)
+      if (schedule[i].startFrame != schedule[i - 1].endFrame) return false;
+    return !schedule.empty();
+  }
+  // Virtual time from the end of each character's wait to the next call on the sound.
+  std::vector<int64_t> timeAfterEachCharacter() const {
+    std::vector<int64_t> frames;
+    for (size_t i = 0; i + 1 < soundCalls.calls.size(); ++i)
+      if (soundCalls.calls[i] == "stop") frames.push_back(soundCalls.callFrames[i + 1] - soundCalls.callFrames[i]);
+    return frames;
+  }
+};
+
+TEST_F(PlaybackTest, CodeQueuesTheCharacterAndReturnsOnceItHasSounded) {
+  s.currentChar = "E";
+  soundCalls.openSound();
+  trainer.CWCODE();
+  const auto schedule = sound.schedule();
+  ASSERT_EQ(schedule.size(), 3u);
+  EXPECT_EQ(schedule[0].value, 33);
+  EXPECT_EQ(schedule[1].value, 0);
+  EXPECT_EQ(schedule[2].value, 0);
+  // Back when only the tail of the final silence is left, so that the next character can join.
+  const int64_t left = schedule.back().endFrame - host.elapsedFrames(kTestSampleRate);
+  EXPECT_GE(left, 0);
+  EXPECT_LE(left, kLookaheadFrames);
+  EXPECT_GT(host.elapsedFrames(kTestSampleRate), schedule[1].endFrame);
+  EXPECT_EQ(soundCalls.calls, (std::vector<std::string>{"open", "start", "stop"}));
+}
+
+TEST_F(PlaybackTest, CodeOfACharacterWithoutEntryTakesNoTime) {
+  sound.openSound();
+  for (const char* character : {"!", "a", "", "AB"}) {
+    s.currentChar = character;
+    trainer.CWCODE();
+  }
+  EXPECT_TRUE(sound.schedule().empty());
+  EXPECT_EQ(host.elapsed(), Clock::duration::zero());
+}
+
+TEST_F(PlaybackTest, CodeRunsAQueuedCommandAtItsStepsOutsideACommand) {
+  host.command("BUTTON5_ON", 100ms);
+  s.currentChar = "0";
+  sound.openSound();
+  trainer.CWCODE();
+  EXPECT_EQ(s.speedTempo, 141);
+  // The notes already queued keep their speed.
+  EXPECT_EQ(heardMorse(sound.schedule(), 140), "-----");
+}
+
+TEST_F(PlaybackTest, ReceptionTextIsFramedBySignalsThatTheDisplayNeverShows) {
+  play(1, 1, "cq de");
+  EXPECT_EQ(heard(), kPreambleHeard + "-...- / -.-. --.- / -.. . .-.-.");
+  EXPECT_TRUE(seamless());
+  // 136 units from the preamble to the end signal, on the nearest frame of the exact total.
+  const auto schedule = sound.schedule();
+  EXPECT_EQ(schedule.back().endFrame - schedule.front().startFrame, std::lround(136 * kTestSampleRate * 12.0 / 140));
+
+  EXPECT_EQ(host.textHistory("Text10"), (std::vector<std::string>{" ", "C", "CQ", "CQ ", "CQ D", "CQ DE"}));
+  EXPECT_EQ(s.shownText, "CQ DE");
+  EXPECT_EQ(s.currentChar, "\xDD");
+  ASSERT_GE(soundCalls.calls.size(), 3u);
+  EXPECT_EQ(soundCalls.calls[0], "open");
+  EXPECT_EQ(soundCalls.calls[1], kAccent);
+  EXPECT_EQ(soundCalls.calls.back(), "close");
+  EXPECT_TRUE(host.boxes().empty());
+}
+
+TEST_F(PlaybackTest, SignalsAndDisplayFollowModeAndLanguage) {
+  struct Case {
+    int16_t mode, language;
+    const char* text;
+    std::string heard;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {2, 2, "\xB2\xDB\xCA \xA8", kPreambleHeard + "-..--- / .- .-.- -... / .-..- ...-.", sj("イロハ ヰ")},
+      {2, 1, "a\xA8\xAA", kPreambleHeard + "-...- / .- .-..- .--.. .-.-.", sj("Aヰヱ")},
+      {1, 2, "a(", kPreambleHeard + "-..--- / .- -.--.- ...-.", sj("Ａ（")},
+      {1, 1, "e(", kPreambleHeard + "-...- / . -.--. .-.-.", "E("},
+      {9, 1, "paris", ".--. .- .-. .. ...", "PARIS"},
+      {4, 2, "a", ".-", sj("    Ａ")},
+      {4, 1, "\xB1", "--.--", "    \xB1"},
+      {5, 1, "ET", ".", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TrainerRig rig;
+    rig.s.practiceMode = c.mode;
+    rig.s.language = c.language;
+    rig.s.runMode = 1;
+    rig.s.practiceText = c.text;
+    rig.trainer.CWSOUND();
+    EXPECT_EQ(heardMorse(rig.sound.schedule(), 140), c.heard);
+    EXPECT_EQ(rig.s.shownText, c.shown);
+    EXPECT_EQ(rig.host.textOf("Text10"), c.mode == 5 ? " " : c.shown);
+    EXPECT_EQ(rig.host.fontSize(), c.mode == 4 ? 120 : 14);
+  }
+}
+
+TEST_F(PlaybackTest, CharacterWithoutCodeIsShownButAddsNoSoundAndNoGap) {
+  play(2, 1, "E!E");
+  TrainerRig plain;
+  plain.s.practiceMode = 2;
+  plain.s.practiceText = "EE";
+  plain.trainer.CWSOUND();
+  EXPECT_EQ(sound.schedule(), plain.sound.schedule());
+  EXPECT_EQ(s.shownText, "E!E");
+}
+
+TEST_F(PlaybackTest, CharacterLearningWaitsEightTenthsOfASecondAfterEveryCharacter) {
+  play(3, 1, "ETA");
+  EXPECT_EQ(heard().substr(0, 1), ".");
+  const int64_t wait = 8 * kFramesPerSecond / 10;
+  EXPECT_EQ(timeAfterEachCharacter(), (std::vector<int64_t>{wait, wait, wait}));
+  EXPECT_EQ(host.textHistory("Text10"), (std::vector<std::string>{" ", "E", "ET", "ETA"}));
+}
+
+TEST_F(PlaybackTest, ReceptionPlaysTheNextCharacterAtOnce) {
+  play(2, 1, "ETA");
+  EXPECT_EQ(timeAfterEachCharacter(), std::vector<int64_t>(8, 0));  // 4 + 3 + 1 characters
+}
+
+TEST_F(PlaybackTest, SpeedTestShowsTheElapsedSecondsAndHoldsThemInThePauseBox) {
+  play(9, 1, "PARIS PARIS PARIS PARIS");
+  ASSERT_EQ(host.boxes().size(), 1u);
+  const Box& box = host.boxes()[0];
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(box.at).count();
+  ASSERT_GT(seconds, 5);
+  EXPECT_EQ(host.textOf("Text2"), " " + std::to_string(seconds));
+  const auto& times = host.textHistory("Text2");
+  EXPECT_EQ(times.size(), s.practiceText.size() + 1);
+  EXPECT_EQ(times.front(), " 0");
+  EXPECT_TRUE(std::is_sorted(times.begin(), times.end(),
+                             [](const std::string& a, const std::string& b) { return std::stoi(a) < std::stoi(b); }));
+  EXPECT_EQ(box.text10, "PARIS PARIS PARIS PARIS");
+}
+
+TEST_F(PlaybackTest, PauseBoxEndsTheTextInStopModeAndTheSpeedTestButNeverInTheCourse) {
+  struct Case {
+    int16_t mode, runMode;
+    size_t boxes;
+  };
+  const Case cases[] = {{1, 1, 0}, {1, 2, 1}, {2, 2, 1}, {3, 2, 1}, {9, 1, 1}, {9, 2, 1}, {7, 2, 0}, {6, 2, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode * 10 + c.runMode);
+    TrainerRig rig;
+    rig.s.practiceMode = c.mode;
+    rig.s.runMode = c.runMode;
+    rig.s.practiceText = "TEST";
+    rig.trainer.CWSOUND();
+    ASSERT_EQ(rig.host.boxes().size(), c.boxes);
+    if (c.boxes == 0) continue;
+    const Box& box = rig.host.boxes()[0];
+    EXPECT_EQ(box.caption, sj("一時停止"));
+    EXPECT_EQ(box.text, sj("準備はいいですか？"));
+    EXPECT_EQ(box.buttons, ButtonSet::Ok);
+    EXPECT_EQ(box.icon, BoxIcon::Stop);
+    EXPECT_EQ(box.text10, "TEST");
+    // After the last note and the closing of the device.
+    EXPECT_GE(rig.host.elapsedFrames(kTestSampleRate),
+              rig.sound.schedule().back().endFrame - kLookaheadFrames);
+    EXPECT_EQ(rig.soundCalls.calls.back(), "close");
+  }
+}
+
+TEST_F(PlaybackTest, KeyTypedDuringPlaybackPausesAfterTheCharacterAndIsConsumed) {
+  host.key('x', 1s);  // during the start signal: taken after the first character
+  host.answerBoxes({kAnswerOk});
+  play(2, 1, "EEEE");
+  ASSERT_EQ(host.boxes().size(), 1u);
+  EXPECT_EQ(host.boxes()[0].text, sj("準備はいいですか？"));
+  EXPECT_EQ(host.boxes()[0].text10, "E");
+  EXPECT_EQ(rt.queuedKeys(), 0u);
+  EXPECT_EQ(s.dialogAnswer, 0);
+  EXPECT_EQ(heard(), kPreambleHeard + "-...- / . . . . .-.-.");
+  EXPECT_EQ(host.focus(), "MainForm");
+}
+
+TEST_F(PlaybackTest, KeyDuringTheLastCharacterPausesBeforeTheEndSignal) {
+  host.key('x');
+  play(1, 1, "E");
+  ASSERT_EQ(host.boxes().size(), 1u);
+  const auto schedule = sound.schedule();
+  ASSERT_GE(schedule.size(), 10u);
+  const auto endSignalStart = schedule[schedule.size() - 10].startFrame;  // .-.-. is ten notes
+  EXPECT_LT(host.boxes()[0].at, std::chrono::nanoseconds(endSignalStart * 1'000'000'000 / kTestSampleRate));
+  EXPECT_EQ(heard(), kPreambleHeard + "-...- / . .-.-.");
+}
+
+TEST_F(PlaybackTest, EmptyTextPlaysAndShowsNothing) {
+  s.runMode = 2;
+  play(1, 1, "");
+  EXPECT_TRUE(sound.schedule().empty());
+  EXPECT_TRUE(soundCalls.calls.empty());
+  EXPECT_TRUE(host.textHistory("Text10").empty());
+  EXPECT_TRUE(host.boxes().empty());
+}
+
+}  // namespace
+}  // namespace tambril::testing

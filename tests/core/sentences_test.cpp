@@ -1,0 +1,237 @@
+// The sentence table: its built-in content, sentence files appended to it, and the choice of
+// whether the built-in sentences are used.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "trainer_fixture.h"
+#include "ui/sentence_file.h"
+
+namespace tambril::testing {
+namespace {
+
+std::string fixture(const std::string& name) {
+  std::ifstream file(std::string(TAMBRIL_FIXTURES) + "/sentences/" + name, std::ios::binary);
+  EXPECT_TRUE(file) << name;
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A table as start-up leaves it.
+State builtIn() {
+  ScriptedHost host;
+  morse::VoiceService sound{kTestSampleRate};
+  Trainer trainer(host, sound, {.seed = 1, .programDir = {}});
+  trainer.DATALOAD();
+  return trainer.state();
+}
+
+TEST(BuiltInSentencesTest, TableHoldsTheLetterSetsAndTenSentencesPerLanguage) {
+  const State s = builtIn();
+  EXPECT_EQ(s.europeanSentenceCount, 10);
+  EXPECT_EQ(s.japaneseSentenceCount, 10);
+  EXPECT_EQ(s.skipBuiltInSentences, 0);
+  EXPECT_EQ(s.sentenceTable[0], "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  EXPECT_EQ(s.sentenceTable[100], sj("ｲﾛﾊﾆﾎﾍﾄﾁﾘﾇﾙｦﾜｶﾖﾀﾚｿﾂﾈﾅﾗﾑｳｨﾉｵｸﾔﾏｹﾌｺｴﾃｱｻｷﾕﾒﾐｼｪﾋﾓｾｽﾝ､ﾞﾟｰ｢｣"));
+  EXPECT_EQ(s.sentenceTable[100].size(), 54u);
+
+  const size_t europeanLengths[] = {149, 166, 152, 163, 144, 88, 155, 182, 123, 163};
+  const size_t japaneseLengths[] = {99, 91, 89, 88, 85, 78, 88, 120, 91, 107};
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(s.sentenceTable[1 + i].size(), europeanLengths[i]) << "entry " << 1 + i;
+    EXPECT_EQ(s.sentenceTable[101 + i].size(), japaneseLengths[i]) << "entry " << 101 + i;
+  }
+  EXPECT_EQ(s.sentenceTable[6], "THE SELECTIVITY OF A MODERN RECEIVER IS DETERMINED BY SPECIAL FILTERS INTO THE CIRCUITRY");
+  EXPECT_EQ(s.sentenceTable[102], sj("ﾂｳｼﾝｼﾞﾕﾂﾉﾚﾝｼﾕｳﾊ､ﾏｲﾆﾁｹｲｿﾞｸｼﾃｵｺﾅｳｺﾄｶﾞﾀｲｾﾂﾃﾞｱﾙ､ﾏﾀｺｺﾛｦﾍｲｾｲﾆｼﾃ､"
+                                     "ﾀﾝｼﾞｶﾝﾆｼﾕｳﾁﾕｳｼﾃｵｺﾅｳｺﾄﾓﾋﾂﾖｳﾅｺﾄﾃﾞｱﾙ"));
+  for (int i = 11; i < 200; ++i) {
+    if (i >= 100 && i <= 110) continue;
+    EXPECT_TRUE(s.sentenceTable[i].empty()) << "entry " << i;
+  }
+}
+
+TEST(BuiltInSentencesTest, SentencesHaveTheirLanguagesForm) {
+  const State s = builtIn();
+  for (int i = 1; i <= 10; ++i) {
+    const std::string& sentence = s.sentenceTable[i];
+    SCOPED_TRACE(sentence);
+    // Capitals and single blanks, nothing else, no blank at either end.
+    EXPECT_TRUE(std::all_of(sentence.begin(), sentence.end(), [](char c) { return c == ' ' || (c >= 'A' && c <= 'Z'); }));
+    EXPECT_EQ(sentence.find("  "), std::string::npos);
+    EXPECT_NE(sentence.front(), ' ');
+    EXPECT_NE(sentence.back(), ' ');
+  }
+  int withDigits = 0, withBracket = 0;
+  for (int i = 101; i <= 110; ++i) {
+    const std::string& sentence = s.sentenceTable[i];
+    SCOPED_TRACE(i);
+    for (unsigned char c : sentence) {
+      const bool digit = c >= '0' && c <= '9';
+      EXPECT_TRUE(digit || (c >= 0xA1 && c <= 0xDF)) << int(c);  // half-width katakana only
+      EXPECT_FALSE(c >= 0xA7 && c <= 0xAF) << "small kana " << int(c);  // older orthography
+    }
+    EXPECT_NE(sentence.find('\xA4'), std::string::npos);  // "､" between clauses
+    withDigits += std::any_of(sentence.begin(), sentence.end(), [](char c) { return c >= '0' && c <= '9'; });
+    withBracket += sentence.find('\xA3') != std::string::npos;
+  }
+  EXPECT_EQ(withDigits, 2);
+  EXPECT_EQ(withBracket, 1);
+}
+
+TEST(SentenceFileTest, FiveEuropeanAndThreeJapaneseWithEitherLineEnd) {
+  for (const char* name : {"five_three_crlf.DAT", "five_three_cr.DAT"}) {
+    SCOPED_TRACE(name);
+    State s = builtIn();
+    appendSentences(s, fixture(name));
+    EXPECT_EQ(s.europeanSentenceCount, 15);
+    EXPECT_EQ(s.japaneseSentenceCount, 13);
+    EXPECT_EQ(s.sentenceTable[11], "CQ CQ DE JA1ZZZ");
+    EXPECT_EQ(s.sentenceTable[15], "TU 73");
+    EXPECT_EQ(s.sentenceTable[111], sj("ｺﾝﾆﾁﾊ"));
+    EXPECT_EQ(s.sentenceTable[113], sj("ｼﾞﾕｼﾝ"));
+    EXPECT_TRUE(s.sentenceTable[16].empty());
+    EXPECT_TRUE(s.sentenceTable[114].empty());
+
+    // A second load appends the same sentences again.
+    appendSentences(s, fixture(name));
+    EXPECT_EQ(s.europeanSentenceCount, 20);
+    EXPECT_EQ(s.sentenceTable[16], "CQ CQ DE JA1ZZZ");
+  }
+}
+
+TEST(SentenceFileTest, LineRules) {
+  State s = builtIn();
+  appendSentences(s, fixture("rules.DAT"));
+  // Comments with and without the leading blank, the one-blank line skipped, "\xA0" ignored,
+  // everything after "/E" unread.
+  const std::vector<std::string> european = {" TWO BLANKS", "LONE\nLF", "NUL", sj("ＡＢＣ full width"), "/E"};
+  ASSERT_EQ(s.europeanSentenceCount, 10 + static_cast<int>(european.size()));
+  for (size_t i = 0; i < european.size(); ++i) EXPECT_EQ(s.sentenceTable[11 + i], european[i]);
+  ASSERT_EQ(s.japaneseSentenceCount, 11);  // a double-byte character from 0xE0 on is Japanese
+  EXPECT_EQ(s.sentenceTable[111], sj("燹 double byte"));
+}
+
+TEST(SentenceFileTest, EndsOfTheData) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> european;
+  };
+  const Case cases[] = {
+      {"empty first line", fixture("empty_first_line.DAT"), {}},
+      {"Ctrl-Z only at the very end", fixture("ctrl_z.DAT"), {"ONE", "TW\x1AO", "THREE"}},
+      {"no line end at the end", "LAST", {"LAST"}},
+      {"CR CR ends at the empty line", "A\r\rB\r", {"A"}},
+      {"NUL-only line is empty", std::string("A\r\n\0\r\nB", 8), {"A"}},
+      {"empty file", "", {}},
+      {"Ctrl-Z alone", "\x1A", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    State s = builtIn();
+    appendSentences(s, c.bytes);
+    ASSERT_EQ(s.europeanSentenceCount, 10 + static_cast<int>(c.european.size()));
+    for (size_t i = 0; i < c.european.size(); ++i) EXPECT_EQ(s.sentenceTable[11 + i], c.european[i]);
+    EXPECT_EQ(s.japaneseSentenceCount, 10);
+  }
+}
+
+TEST(SentenceFileTest, ReadingStopsWhenEitherLanguageHoldsNinetyNine) {
+  State s = builtIn();
+  std::string bytes;
+  for (int i = 0; i < 89; ++i) bytes += "E" + std::to_string(i) + "\r\n";
+  bytes += sj("ｱ") + "\r\n";
+  appendSentences(s, bytes);
+  EXPECT_EQ(s.europeanSentenceCount, 99);
+  EXPECT_EQ(s.sentenceTable[99], "E88");
+  EXPECT_EQ(s.japaneseSentenceCount, 10);  // the Japanese line after the 99th is not read
+
+  // A full Japanese side stops a European line as well.
+  State j = builtIn();
+  bytes.clear();
+  for (int i = 0; i < 95; ++i) bytes += sj("ｲ") + std::to_string(i) + "\r\n";
+  bytes += "MORE\r\n";
+  appendSentences(j, bytes);
+  EXPECT_EQ(j.japaneseSentenceCount, 99);
+  EXPECT_EQ(j.sentenceTable[199], sj("ｲ") + "88");
+  EXPECT_EQ(j.europeanSentenceCount, 10);
+}
+
+// Whatever the bytes, the table stays consistent: counters within 99, entries 1..n and
+// 101..100+m filled, nothing beyond.
+void expectConsistent(const State& s) {
+  ASSERT_GE(s.europeanSentenceCount, 10);
+  ASSERT_LE(s.europeanSentenceCount, 99);
+  ASSERT_GE(s.japaneseSentenceCount, 10);
+  ASSERT_LE(s.japaneseSentenceCount, 99);
+  for (int i = 1; i < 100; ++i) EXPECT_EQ(s.sentenceTable[i].empty(), i > s.europeanSentenceCount) << i;
+  for (int i = 101; i < 200; ++i) EXPECT_EQ(s.sentenceTable[i].empty(), i > 100 + s.japaneseSentenceCount) << i;
+}
+
+TEST(SentenceFileTest, BinaryAndRandomBytesNeverBreakTheTable) {
+  State s = builtIn();
+  appendSentences(s, fixture("binary.DAT"));
+  expectConsistent(s);
+
+  std::mt19937 random(5);
+  for (int round = 0; round < 300; ++round) {
+    // Few distinct bytes, so that line ends, blanks and "@" come often.
+    const char alphabet[] = {'\r', '\n', ' ', '@', '/', 'E', 'A', '\0', '\x1A', '\xA0', '\xB1', '\x82'};
+    std::string bytes(random() % 400, '\0');
+    for (char& c : bytes) c = alphabet[random() % sizeof alphabet];
+    State t = builtIn();
+    appendSentences(t, bytes);
+    expectConsistent(t);
+    for (int i = 11; i <= t.europeanSentenceCount; ++i) EXPECT_LT(static_cast<unsigned char>(t.sentenceTable[i][0]), 0xA0);
+  }
+}
+
+// The choice of the built-in sentences.
+using BunTest = TrainerTest;
+
+TEST_F(BunTest, AnswersSetTheFlagWithTheirBoxes) {
+  struct Case {
+    const char* name;
+    int answer;
+    bool fileSentences;
+    float before, after;
+    const char* secondBox;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"yes", kAnswerYes, true, 1, 0, nullptr},
+      {"no with file sentences", kAnswerNo, true, 0, 1, "デフォルト文は使用しません"},
+      {"no without file sentences", kAnswerNo, false, 1, 0, "使用文が読み込まれていません"},
+      {"cancel keeps the flag", kAnswerCancel, true, 1, 1, nullptr},
+      {"cancel keeps it off", kAnswerCancel, false, 0, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TrainerRig rig;
+    rig.trainer.DATALOAD();
+    if (c.fileSentences) appendSentences(rig.s, sj("ﾌｱｲﾙ") + "\r\n");
+    rig.s.skipBuiltInSentences = c.before;
+    rig.host.answerBoxes({c.answer});
+    rig.trainer.BUN_ON();
+
+    EXPECT_EQ(rig.s.skipBuiltInSentences, c.after);
+    const std::string counters = c.fileSentences ? " 10 11" : " 10 10";
+    const auto& boxes = rig.host.boxes();
+    ASSERT_EQ(boxes.size(), c.secondBox ? 2u : 1u);
+    EXPECT_EQ(boxes[0].caption, sj("使用文の変更"));
+    EXPECT_EQ(boxes[0].text, sj("デフォルト（内蔵）文を使用しますか？"));
+    EXPECT_EQ(boxes[0].buttons, ButtonSet::YesNoCancel);
+    EXPECT_EQ(boxes[0].icon, BoxIcon::Question);
+    EXPECT_EQ(boxes[0].text10, counters);
+    EXPECT_EQ(rig.host.textOf("Text10"), text::numberText(c.answer) + counters);
+    if (c.secondBox) {
+      EXPECT_EQ(boxes[1].caption, sj("使用文の変更"));
+      EXPECT_EQ(boxes[1].text, sj(c.secondBox));
+      EXPECT_EQ(boxes[1].buttons, ButtonSet::Ok);
+      EXPECT_EQ(boxes[1].icon, BoxIcon::None);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tambril::testing

@@ -1,0 +1,142 @@
+#pragma once
+// A trainer on the scripted host: a voice-note service clocked by the host's virtual clock that
+// records every note it schedules, a fixed seed for the draws, and a fresh empty current
+// directory (para.ini, TMB.DOC, sentence files) that is removed afterwards.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/trainer.h"
+#include "morse/voice_service.h"
+#include "platform/test/scripted_host.h"
+#include "text/sjis.h"
+
+namespace tambril::testing {
+
+// Makes a new directory the current one for its lifetime; the previous one comes back after.
+class ScopedCurrentDir {
+ public:
+  ScopedCurrentDir() : previous_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tambril-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+      throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
+    dir_ = pattern;
+    std::filesystem::current_path(dir_);
+  }
+  ~ScopedCurrentDir() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  ScopedCurrentDir(const ScopedCurrentDir&) = delete;
+  ScopedCurrentDir& operator=(const ScopedCurrentDir&) = delete;
+  const std::filesystem::path& path() const { return dir_; }
+
+ private:
+  std::filesystem::path previous_, dir_;
+};
+
+inline constexpr int kTestSampleRate = 48000;
+// How early before the end of a character's final silence the service lets the next one queue.
+inline constexpr int64_t kLookaheadFrames = kTestSampleRate * morse::VoiceService::kLookahead.count() / 1000;
+
+// Passes every call on to the voice service and notes the ones a schedule cannot show:
+// "open", "close", "accent 1 140 255 1 200", "start", "stop", each with the virtual time of the
+// call in frames. The notes themselves are in the service's schedule.
+class SoundCallLog final : public morse::SoundService {
+ public:
+  SoundCallLog(morse::SoundService& inner, const ScriptedHost& host) : inner_(inner), host_(host) {}
+  std::vector<std::string> calls;
+  std::vector<int64_t> callFrames;  // one per call
+  void clear() {
+    calls.clear();
+    callFrames.clear();
+  }
+
+  void openSound() override {
+    note("open");
+    inner_.openSound();
+  }
+  void closeSound() override {
+    note("close");
+    inner_.closeSound();
+  }
+  void setVoiceAccent(int voice, int tempo, int volume, int mode, int pitch) override {
+    note("accent " + std::to_string(voice) + " " + std::to_string(tempo) + " " + std::to_string(volume) + " " +
+         std::to_string(mode) + " " + std::to_string(pitch));
+    inner_.setVoiceAccent(voice, tempo, volume, mode, pitch);
+  }
+  void setVoiceNote(int voice, int value, int length, int dots) override {
+    inner_.setVoiceNote(voice, value, length, dots);
+  }
+  void startSound() override {
+    note("start");
+    inner_.startSound();
+  }
+  int countVoiceNotes(int voice) override { return inner_.countVoiceNotes(voice); }
+  void stopSound() override {
+    note("stop");
+    inner_.stopSound();
+  }
+  std::chrono::nanoseconds untilCountChanges() override { return inner_.untilCountChanges(); }
+
+ private:
+  void note(std::string call) {
+    calls.push_back(std::move(call));
+    callFrames.push_back(host_.elapsedFrames(kTestSampleRate));
+  }
+  morse::SoundService& inner_;
+  const ScriptedHost& host_;
+};
+
+// Everything a core scenario needs. Declared in this order so that the trainer goes first and
+// the directory last.
+struct TrainerRig {
+  explicit TrainerRig(Options options = {.seed = 1, .programDir = {}}) : trainer(host, soundCalls, std::move(options)) {
+    sound.usePositionClock([this] { return host.elapsedFrames(kTestSampleRate); });
+    sound.recordSchedule(true);
+  }
+
+  ScopedCurrentDir dir;
+  ScriptedHost host;
+  morse::VoiceService sound{kTestSampleRate};
+  SoundCallLog soundCalls{sound, host};
+  Trainer trainer;
+  State& s = trainer.state();
+  Runtime& rt = trainer.runtime();
+};
+
+struct TrainerTest : ::testing::Test, TrainerRig {};
+
+// Shift-JIS from a UTF-8 literal, for expectations.
+inline std::string sj(std::string_view utf8) { return text::sjis(utf8); }
+
+// The tones of a schedule as a listener hears them at one tempo: "." and "-", nothing between
+// the elements of a character, " " for a character gap (3 units), " / " for a word gap (7), and
+// any other gap as its length in units, "[5]".
+inline std::string heardMorse(const std::vector<morse::ScheduledNote>& schedule, int tempo) {
+  const double unit = kTestSampleRate * 12.0 / tempo;
+  auto units = [unit](int64_t frames) { return std::lround(static_cast<double>(frames) / unit); };
+  std::string heard;
+  const morse::ScheduledNote* previous = nullptr;
+  for (const morse::ScheduledNote& note : schedule) {
+    if (note.value == 0) continue;
+    if (previous) {
+      const long gap = units(note.startFrame - previous->endFrame);
+      heard += gap == 1 ? "" : gap == 3 ? " " : gap == 7 ? " / " : "[" + std::to_string(gap) + "]";
+    }
+    heard += units(note.endFrame - note.startFrame) == 1 ? '.' : '-';
+    previous = &note;
+  }
+  return heard;
+}
+
+}  // namespace tambril::testing

@@ -1,0 +1,114 @@
+#pragma once
+// Measuring rendered Morse PCM: where a tone's envelope passes half its amplitude.
+
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <numbers>
+#include <string_view>
+#include <vector>
+
+#include "morse/offline_render.h"
+
+namespace tambril::morse::testing {
+
+inline std::vector<int16_t> renderToVector(std::string_view sjisText, const RenderSettings& settings) {
+  std::vector<int16_t> pcm;
+  renderText(sjisText, settings, [&](const int16_t* s, size_t n) {
+    pcm.insert(pcm.end(), s, s + n);
+    return true;
+  });
+  return pcm;
+}
+
+// Envelope of a tone of angular frequency `omega` (radians per frame): quadrature demodulation
+// under a Hann window of eight periods. The window is symmetric and an edge's envelope is odd
+// about its half point, so the half point stays where it is; what leaks through from twice the
+// tone frequency moves a crossing by less than 0.05 frames.
+class EnvelopeMeter {
+ public:
+  EnvelopeMeter(const std::vector<int16_t>& pcm, double omega)
+      : pcm_(pcm), omega_(omega), half_(static_cast<int64_t>(std::lround(8 * std::numbers::pi / omega))) {
+    for (int64_t k = -half_; k <= half_; ++k) {
+      window_.push_back(0.5 + 0.5 * std::cos(std::numbers::pi * k / half_));
+      weights_ += window_.back();
+    }
+  }
+
+  double at(int64_t n) const {
+    std::complex<double> sum, carrier = std::polar(1.0, -omega_ * (n - half_));
+    const std::complex<double> step = std::polar(1.0, -omega_);
+    for (int64_t k = -half_; k <= half_; ++k, carrier *= step) {
+      const int64_t i = n + k;
+      if (i < 0 || i >= static_cast<int64_t>(pcm_.size())) continue;  // silence outside
+      sum += window_[k + half_] * pcm_[i] * carrier;
+    }
+    return 2 * std::abs(sum) / weights_;
+  }
+
+ private:
+  const std::vector<int16_t>& pcm_;
+  double omega_;
+  int64_t half_;
+  std::vector<double> window_;
+  double weights_ = 0;
+};
+
+struct Edges {
+  std::vector<double> rises, falls;  // fractional frames where the envelope passes half amplitude
+  double amplitude = 0;              // in the middle of the tones
+};
+
+inline Edges halfAmplitudeEdges(const std::vector<int16_t>& pcm, int rate, double hz) {
+  const double omega = 2 * std::numbers::pi * hz / rate;
+  // Coarse envelope from the energy operator x[n]^2 - x[n-1] x[n+1] = A^2 sin^2(omega).
+  std::vector<double> coarse(pcm.size());
+  double peak = 0;
+  for (size_t n = 1; n + 1 < pcm.size(); ++n) {
+    const double psi = double(pcm[n]) * pcm[n] - double(pcm[n - 1]) * pcm[n + 1];
+    coarse[n] = std::sqrt(std::max(psi, 0.0)) / std::sin(omega);
+    peak = std::max(peak, coarse[n]);
+  }
+  std::vector<int64_t> coarseRises, coarseFalls;
+  // The first pass through half of the peak, then nothing until the envelope is clearly on
+  // (or off), so ripple near the level counts once.
+  enum { kOff, kRising, kOn, kFalling } state = kOff;
+  for (size_t n = 0; n < coarse.size(); ++n) {
+    const double e = coarse[n] / peak;
+    if (state == kOff && e > 0.5) {
+      coarseRises.push_back(static_cast<int64_t>(n));
+      state = kRising;
+    } else if (state == kRising && e > 0.7) {
+      state = kOn;
+    } else if (state == kOn && e < 0.5) {
+      coarseFalls.push_back(static_cast<int64_t>(n));
+      state = kFalling;
+    } else if (state == kFalling && e < 0.3) {
+      state = kOff;
+    }
+  }
+  Edges edges;
+  const EnvelopeMeter envelope(pcm, omega);
+  if (coarseRises.empty() || coarseRises.size() != coarseFalls.size()) return edges;
+  for (size_t i = 0; i < coarseRises.size(); ++i)
+    edges.amplitude += envelope.at((coarseRises[i] + coarseFalls[i]) / 2);
+  edges.amplitude /= static_cast<double>(coarseRises.size());
+  const double level = edges.amplitude / 2;
+  // The precise crossing near each coarse one, interpolated between two frames.
+  auto refine = [&](int64_t around, bool rising) {
+    const int64_t reach = 48;  // the coarse envelope is off by a few frames at most
+    double previous = envelope.at(around - reach);
+    for (int64_t n = around - reach + 1; n <= around + reach; ++n) {
+      const double e = envelope.at(n);
+      if (rising ? (previous < level && e >= level) : (previous >= level && e < level))
+        return static_cast<double>(n - 1) + (level - previous) / (e - previous);
+      previous = e;
+    }
+    return std::nan("");
+  };
+  for (int64_t c : coarseRises) edges.rises.push_back(refine(c, true));
+  for (int64_t c : coarseFalls) edges.falls.push_back(refine(c, false));
+  return edges;
+}
+
+}  // namespace tambril::morse::testing

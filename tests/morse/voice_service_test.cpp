@@ -1,0 +1,333 @@
+#include "morse/voice_service.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "morse/code_table.h"
+#include "morse/null_output.h"
+
+namespace tambril::morse {
+namespace {
+
+constexpr int kRate = 48000;
+constexpr int64_t kLookaheadFrames = kRate * 150 / 1000;
+
+// Moves `clock` on until the count is 0: by `pollFrames` at a time or, with 0, to the next change
+// the service names. A failure instead of an endless loop when the count never gets there.
+void waitUntilCountZero(VoiceService& voice, int64_t& clock, int64_t pollFrames) {
+  for (int polls = 0; polls < 100000; ++polls) {
+    if (voice.countVoiceNotes(1) == 0) return;
+    const int64_t step = pollFrames ? pollFrames : voice.untilCountChanges().count() * kRate / 1'000'000'000;
+    if (step <= 0) break;
+    clock += step;
+  }
+  ADD_FAILURE() << "the count does not reach 0";
+}
+
+// A voice service on a virtual clock that the test moves.
+class VoiceServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    voice.usePositionClock([this] { return now; });
+    voice.recordSchedule(true);
+  }
+
+  void queue(const std::string& character, int language = 1) {
+    for (const NoteSpec& n : notesFor(character, language, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
+  }
+
+  // When the count next drops, in frames, from untilCountChanges().
+  int64_t framesUntilChange() {
+    return voice.untilCountChanges().count() * kRate / 1'000'000'000;
+  }
+
+  // Plays one character as the core does: queue, start, wait until the count is 0 (waking every
+  // `pollFrames`, or exactly when the count changes with 0), stop.
+  void play(const std::string& character, int64_t pollFrames = 0) {
+    queue(character);
+    voice.startSound();
+    waitUntilCountZero(voice, now, pollFrames);
+    voice.stopSound();
+  }
+
+  int64_t now = 0;
+  VoiceService voice{kRate};
+};
+
+// The schedule has no hole and no overlap from its first note to its last.
+void expectContiguous(const std::vector<ScheduledNote>& notes) {
+  for (size_t i = 1; i < notes.size(); ++i)
+    ASSERT_EQ(notes[i].startFrame, notes[i - 1].endFrame) << "note " << i;
+}
+
+TEST_F(VoiceServiceTest, NotesQueuedWhileClosedAreDropped) {
+  queue("E");
+  voice.startSound();
+  EXPECT_EQ(voice.countVoiceNotes(1), 0);
+  voice.openSound();
+  voice.closeSound();
+  queue("E");
+  voice.startSound();
+  EXPECT_EQ(voice.countVoiceNotes(1), 0);
+  EXPECT_TRUE(voice.schedule().empty());
+  EXPECT_EQ(voice.untilCountChanges().count(), 0);
+}
+
+TEST_F(VoiceServiceTest, CountDropsNoteByNoteAndEndsWithinTheLookahead) {
+  struct Case { int tempo; double finalSilence; };
+  // The final silence lasts 2 units; at 1000 it is shorter than the lookahead.
+  for (const Case& c : {Case{32, 36000}, Case{140, 8228.57}, Case{1000, 1152}}) {
+    SCOPED_TRACE(c.tempo);
+    now += kRate;  // well after anything before
+    voice.openSound();
+    voice.setVoiceAccent(1, c.tempo, 255, 1, 200);
+    queue("E");
+    EXPECT_EQ(voice.countVoiceNotes(1), 3) << "waiting for startSound";
+    voice.startSound();
+    const std::vector<ScheduledNote> s = voice.schedule();
+    ASSERT_GE(s.size(), 3u);
+    const ScheduledNote dot = s[s.size() - 3], last = s.back();
+    EXPECT_NEAR(last.endFrame - last.startFrame, c.finalSilence, 1.0);
+    EXPECT_GT(dot.startFrame, now);
+    now = dot.endFrame - 1;
+    EXPECT_EQ(voice.countVoiceNotes(1), 3);
+    now = dot.endFrame;
+    EXPECT_EQ(voice.countVoiceNotes(1), 2);
+    const int64_t zeroAt = std::max(last.startFrame, last.endFrame - kLookaheadFrames);
+    now = zeroAt - 1;
+    EXPECT_EQ(voice.countVoiceNotes(1), zeroAt == last.startFrame ? 2 : 1);
+    now = zeroAt;
+    EXPECT_EQ(voice.countVoiceNotes(1), 0);
+    voice.stopSound();
+    voice.closeSound();
+  }
+}
+
+TEST_F(VoiceServiceTest, UntilCountChangesNamesTheExactFrame) {
+  voice.openSound();
+  voice.setVoiceAccent(1, 140, 255, 1, 200);
+  queue("@");
+  voice.startSound();
+  int count = voice.countVoiceNotes(1);
+  EXPECT_EQ(count, 36);
+  int wakeups = 0;
+  while (count != 0) {
+    const int64_t frames = framesUntilChange();
+    ASSERT_GT(frames, 0);
+    now += frames - 1;
+    ASSERT_EQ(voice.countVoiceNotes(1), count) << "one frame early";
+    now += 1;
+    const int next = voice.countVoiceNotes(1);
+    ASSERT_LT(next, count) << "on time";
+    count = next;
+    ++wakeups;
+  }
+  EXPECT_EQ(wakeups, 36);  // one per note, the last one at the lookahead
+}
+
+TEST_F(VoiceServiceTest, CharactersJoinSeamlesslyOnTheExactTimeline) {
+  // However late within the lookahead the core wakes, each character goes on at the end of the
+  // last one, and every boundary is the nearest frame of the exact sum.
+  for (int64_t poll : {int64_t{0}, int64_t{kRate / 1000}, int64_t{kRate / 50}, int64_t{kRate / 10}}) {
+    SCOPED_TRACE(poll);
+    VoiceService fresh(kRate);
+    int64_t clock = 0;
+    fresh.usePositionClock([&] { return clock; });
+    fresh.recordSchedule(true);
+    fresh.openSound();
+    fresh.setVoiceAccent(1, 140, 255, 1, 200);
+    int64_t units = 0;  // exact time in units of 12/140 s
+    std::vector<int64_t> expectedEnds;
+    for (char c : std::string("PARIS CQ 73")) {
+      for (const NoteSpec& n : notesFor(std::string(1, c), 1, 33)) {
+        fresh.setVoiceNote(1, n.value, n.length, 1);
+        units += 30 / n.length;
+        expectedEnds.push_back(units);
+      }
+      fresh.startSound();
+      waitUntilCountZero(fresh, clock, poll);
+      fresh.stopSound();
+    }
+    const std::vector<ScheduledNote> s = fresh.schedule();
+    ASSERT_EQ(s.size(), expectedEnds.size());
+    expectContiguous(s);
+    const int64_t origin = s.front().startFrame;
+    for (size_t i = 0; i < s.size(); ++i)
+      ASSERT_EQ(s[i].endFrame, origin + (2 * expectedEnds[i] * kRate * 12 + 140) / 280) << "note " << i;
+  }
+}
+
+TEST_F(VoiceServiceTest, ACoreLaterThanTheLookaheadStartsAfresh) {
+  voice.openSound();
+  play("E", kRate / 2);  // waking every 500 ms misses the whole 171 ms final silence
+  const int64_t endOfE = voice.scheduledEndFrame();
+  ASSERT_GT(now, endOfE);
+  queue("E");
+  voice.startSound();
+  const ScheduledNote first = voice.schedule()[3];
+  EXPECT_GT(first.startFrame, now);
+  EXPECT_LE(first.startFrame - now, kRate / 100) << "a small margin only";
+}
+
+TEST_F(VoiceServiceTest, NotesQueuedWhileStartedJoinAtOnce) {
+  voice.openSound();
+  queue("E");
+  voice.startSound();
+  queue("T");  // no startSound: the queue is already playing
+  EXPECT_EQ(voice.countVoiceNotes(1), 6);
+  EXPECT_EQ(voice.schedule().size(), 6u);
+  expectContiguous(voice.schedule());
+}
+
+TEST_F(VoiceServiceTest, StopSoundDropsWhatHasNotStarted) {
+  voice.openSound();
+  queue("0");
+  voice.startSound();
+  const ScheduledNote dash = voice.schedule().front();
+  now = dash.startFrame + 100;
+  voice.stopSound();
+  EXPECT_EQ(voice.countVoiceNotes(1), 1) << "the dash sounding keeps its length";
+  EXPECT_EQ(voice.schedule(), std::vector<ScheduledNote>{dash});
+  EXPECT_EQ(voice.scheduledEndFrame(), dash.endFrame);
+  // What follows goes on at the end of what was kept.
+  queue("E");
+  voice.startSound();
+  expectContiguous(voice.schedule());
+  voice.stopSound();
+  EXPECT_EQ(voice.schedule().size(), 1u);
+  // Staged notes go too.
+  queue("E");
+  voice.stopSound();
+  voice.startSound();
+  EXPECT_EQ(voice.schedule().size(), 1u);
+  EXPECT_EQ(voice.countVoiceNotes(1), 1);
+}
+
+TEST_F(VoiceServiceTest, CloseSoundLetsTheSoundingNoteEndAndCountsZero) {
+  voice.openSound();
+  queue("T");
+  voice.startSound();
+  const ScheduledNote dash = voice.schedule().front();
+  now = dash.startFrame + 1;
+  voice.closeSound();
+  EXPECT_EQ(voice.countVoiceNotes(1), 0);
+  EXPECT_EQ(voice.schedule(), std::vector<ScheduledNote>{dash});
+  voice.openSound();
+  queue("T");
+  voice.startSound();
+  EXPECT_EQ(voice.schedule()[1].startFrame, dash.endFrame);
+}
+
+TEST_F(VoiceServiceTest, AccentGovernsTheNotesQueuedAfterIt) {
+  voice.openSound();
+  voice.setVoiceAccent(1, 140, 255, 1, 200);
+  voice.setVoiceNote(1, 33, 30, 1);
+  voice.setVoiceAccent(1, 70, 255, 1, 200);
+  voice.setVoiceNote(1, 33, 30, 1);
+  voice.setVoiceAccent(1, 0, 255, 1, 200);       // refused: 70 stays
+  voice.setVoiceAccent(2, 280, 255, 1, 200);     // another voice: refused
+  voice.setVoiceNote(1, 0, 30, 1);
+  voice.startSound();
+  const std::vector<ScheduledNote> s = voice.schedule();
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_EQ(s[0].endFrame - s[0].startFrame, 4114);
+  EXPECT_EQ(s[1].endFrame - s[1].startFrame, 8229);
+  EXPECT_EQ(s[2].endFrame - s[2].startFrame, 8228);  // the exact sum rounds down here
+}
+
+TEST_F(VoiceServiceTest, InvalidNotesAreRefused) {
+  voice.openSound();
+  voice.setVoiceNote(2, 33, 30, 1);
+  voice.setVoiceNote(1, -1, 30, 1);
+  voice.setVoiceNote(1, 33, 0, 1);
+  voice.setVoiceNote(1, 33, 256, 1);
+  voice.setVoiceNote(1, 33, 30, 4);
+  voice.startSound();
+  EXPECT_EQ(voice.countVoiceNotes(1), 0);
+  EXPECT_EQ(voice.countVoiceNotes(2), 0);
+  EXPECT_TRUE(voice.schedule().empty());
+}
+
+TEST(VoiceServiceRender, RenderedFramesAreThePositionAndNeverRescheduled) {
+  VoiceService voice(kRate);
+  voice.recordSchedule(true);
+  std::vector<int16_t> block(960);
+  voice.render(block.data(), block.size());
+  EXPECT_EQ(voice.playedFrames(), 960);
+  voice.openSound();
+  for (const NoteSpec& n : notesFor("E", 1, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
+  voice.startSound();
+  const ScheduledNote dot = voice.schedule().front();
+  // Its ramp starts after the frames already rendered.
+  EXPECT_GE(dot.startFrame - Synth(kRate).maxHalfRamp(), 960);
+  int blocks = 0;
+  for (; blocks < 1000 && voice.countVoiceNotes(1) != 0; ++blocks) voice.render(block.data(), block.size());
+  ASSERT_EQ(voice.countVoiceNotes(1), 0);
+  const int64_t zeroAt = voice.schedule().back().endFrame - kLookaheadFrames;
+  EXPECT_GE(voice.playedFrames(), zeroAt);
+  EXPECT_LT(voice.playedFrames() - 960, zeroAt);
+  EXPECT_GT(blocks, 0);
+}
+
+TEST(VoiceServiceRender, SwitchingToAClockMidRunKeepsThePositionAndTheJoins) {
+  VoiceService voice(kRate);
+  voice.recordSchedule(true);
+  voice.openSound();
+  std::vector<int16_t> block(960);
+  auto queue = [&](const char* c) {
+    for (const NoteSpec& n : notesFor(c, 1, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
+    voice.startSound();
+  };
+  queue("P");
+  for (int i = 0; i < 10; ++i) voice.render(block.data(), block.size());
+  const int64_t at = voice.playedFrames();
+  ASSERT_EQ(at, 9600);
+
+  int64_t wall = 777;  // the new clock's own origin does not matter
+  voice.usePositionClock([&] { return wall; });
+  EXPECT_EQ(voice.playedFrames(), at);
+  wall += 1000;
+  EXPECT_GT(voice.countVoiceNotes(1), 0);
+  EXPECT_EQ(voice.playedFrames(), at + 1000);
+  // render() no longer moves the position and gives silence.
+  voice.render(block.data(), block.size());
+  EXPECT_EQ(voice.playedFrames(), at + 1000);
+  for (int16_t s : block) ASSERT_EQ(s, 0);
+
+  waitUntilCountZero(voice, wall, 480);
+  voice.stopSound();
+  queue("A");
+  expectContiguous(voice.schedule());
+
+  // And back to the device, from where the clock left off.
+  voice.usePositionClock(nullptr);
+  const int64_t back = voice.playedFrames();
+  voice.render(block.data(), block.size());
+  EXPECT_EQ(voice.playedFrames(), back + 960);
+}
+
+TEST(VoiceServiceRender, RecordingIsOffUnlessAskedFor) {
+  VoiceService voice(kRate);
+  voice.openSound();
+  voice.setVoiceNote(1, 33, 30, 1);
+  voice.startSound();
+  EXPECT_TRUE(voice.schedule().empty());
+  EXPECT_EQ(voice.countVoiceNotes(1), 1);
+  EXPECT_GT(voice.scheduledEndFrame(), 4114);
+}
+
+TEST(NullOutput, WallClockGoesOnFromItsStartFrameAndNeverBack) {
+  const auto clock = wallClockFrames(kRate, 123456);
+  int64_t last = clock();
+  EXPECT_GE(last, 123456);
+  for (int i = 0; i < 10000; ++i) {
+    const int64_t now = clock();
+    ASSERT_GE(now, last);
+    last = now;
+  }
+}
+
+}  // namespace
+}  // namespace tambril::morse
