@@ -56,20 +56,26 @@ void Trainer::CWSOUND() {
 
   // A command nested in a keyboard-driven mode may change practiceText; this run keeps its text.
   const std::string played = s.practiceText;
-  for (unsigned char c : played) {
+  for (size_t i = 0; i < played.size(); ++i) {
     showElapsed();
+    // A double-byte character (from a sentence file) is one character: it has no code and is
+    // shown whole; its second byte must not sound as a kana.
+    const size_t width = text::isSjisLeadByte(played[i]) && i + 1 < played.size() ? 2 : 1;
+    unsigned char c = played[i];
     if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
-    s.currentChar = std::string(1, static_cast<char>(c));
+    s.currentChar = width == 2 ? played.substr(i, 2) : std::string(1, static_cast<char>(c));
+    i += width - 1;
     CWCODE();
     if (s.practiceMode == 5) break;
 
-    s.shownText += text::displayForm(c, s.language == 2);
+    s.shownText += width == 2 ? s.currentChar : text::displayForm(c, s.language == 2);
     if (s.practiceMode == 4) {
       host.setBigTextFontSize(120);
       s.shownText = "    " + s.shownText;
     }
     host.setText("Text10", s.shownText);
-    if (s.practiceMode == 3) rt.timedWait(80);
+    // The count drops a little before the character's last silence ends; the pause follows it.
+    if (s.practiceMode == 3) rt.timedWait(sound.untilQueueEnds() + std::chrono::milliseconds(800));
 
     host.setFocus("MainForm");
     if (!rt.pollKey().empty()) PAUSE();

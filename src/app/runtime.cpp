@@ -90,8 +90,10 @@ std::string Runtime::pollKey() {
   return key;
 }
 
-void Runtime::timedWait(int hundredths) {
-  const Clock::time_point deadline = host_.now() + std::chrono::milliseconds(10 * hundredths);
+void Runtime::timedWait(int hundredths) { timedWait(std::chrono::milliseconds(10 * hundredths)); }
+
+void Runtime::timedWait(Clock::duration span) {
+  const Clock::time_point deadline = host_.now() + span;
   host_.pumpEvents();
   checkClosing();
   while (host_.now() < deadline) {

@@ -47,6 +47,7 @@ class Runtime final : public Inbox {
   std::string pollKey();
   // Waits hundredths of a second, handling events; starts no command.
   void timedWait(int hundredths);
+  void timedWait(Clock::duration span);
 
   // Modal dialogs: the program ends at once if the window was closed meanwhile.
   int messageBox(const std::string& caption, const std::string& text, ButtonSet buttons, BoxIcon icon);

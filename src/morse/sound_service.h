@@ -26,7 +26,10 @@ class SoundService {
   virtual void stopSound() = 0;
 
   // How long until countVoiceNotes() may next change: a hint for sleeping instead of polling.
+  // Never zero while the count is above zero, so a wait on it always sleeps.
   virtual std::chrono::nanoseconds untilCountChanges() = 0;
+  // How long until the last queued note has ended (zero when it has).
+  virtual std::chrono::nanoseconds untilQueueEnds() = 0;
 };
 
 }  // namespace tambril::morse

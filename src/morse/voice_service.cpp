@@ -128,6 +128,12 @@ std::chrono::nanoseconds VoiceService::untilCountChanges() {
                                   ((frames % rate) * 1'000'000'000 + rate - 1) / rate);
 }
 
+std::chrono::nanoseconds VoiceService::untilQueueEnds() {
+  std::lock_guard lock(mutex_);
+  const int64_t frames = std::max<int64_t>(timeline_.endFrame() - refreshPosition(), 0);
+  return std::chrono::nanoseconds(frames * 1'000'000'000 / synth_.sampleRate());
+}
+
 int64_t VoiceService::refreshPosition() {
   if (clock_) {
     const int64_t now = clock_() + clockOffset_;

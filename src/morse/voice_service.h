@@ -81,6 +81,7 @@ class VoiceService final : public SoundService {
   void stopSound() override;
   // Zero when the count is 0; kLookahead while notes wait for startSound.
   std::chrono::nanoseconds untilCountChanges() override;
+  std::chrono::nanoseconds untilQueueEnds() override;
 
  private:
   struct Pending {

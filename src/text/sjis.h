@@ -17,6 +17,12 @@ std::optional<std::string> sjisToUtf8(std::string_view sjis);
 std::string sjis(std::string_view utf8);
 std::string utf8(std::string_view sjis);
 
+// True for the first byte of a double-byte Shift-JIS character.
+constexpr bool isSjisLeadByte(char byte) {
+  const auto b = static_cast<unsigned char>(byte);
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
 // True when the text is well-formed UTF-8.
 bool isValidUtf8(std::string_view bytes);
 

@@ -138,9 +138,30 @@ TEST_F(PlaybackTest, CharacterWithoutCodeIsShownButAddsNoSoundAndNoGap) {
 TEST_F(PlaybackTest, CharacterLearningWaitsEightTenthsOfASecondAfterEveryCharacter) {
   play(3, 1, "ETA");
   EXPECT_EQ(heard().substr(0, 1), ".");
+  // The pause comes on top of the character's own three-unit gap: the listener hears 0.8 s more
+  // silence (and the restart margin of a dry queue, a few milliseconds), never less.
   const int64_t wait = 8 * kFramesPerSecond / 10;
-  EXPECT_EQ(timeAfterEachCharacter(), (std::vector<int64_t>{wait, wait, wait}));
+  std::vector<int64_t> pauses;
+  const auto schedule = sound.schedule();
+  for (size_t i = 1; i < schedule.size(); ++i)
+    if (schedule[i].startFrame != schedule[i - 1].endFrame) pauses.push_back(schedule[i].startFrame - schedule[i - 1].endFrame);
+  ASSERT_EQ(pauses.size(), 2u);
+  for (int64_t pause : pauses) {
+    EXPECT_GE(pause, wait);
+    EXPECT_LE(pause, wait + kFramesPerSecond / 100);
+  }
   EXPECT_EQ(host.textHistory("Text10"), (std::vector<std::string>{" ", "E", "ET", "ETA"}));
+}
+
+TEST_F(PlaybackTest, ADoubleByteCharacterIsShownWholeAndSoundsNothing) {
+  // 漢 is 0x8A 0xBF: its second byte alone would be the kana ｿ.
+  play(1, 2, text::sjis("E漢E"));
+  EXPECT_EQ(s.shownText, text::sjis("Ｅ漢Ｅ"));
+  TrainerRig plain;
+  plain.s.language = 2;
+  plain.s.practiceText = "EE";
+  plain.trainer.CWSOUND();
+  EXPECT_EQ(heard(), heardMorse(plain.sound.schedule(), 140));
 }
 
 TEST_F(PlaybackTest, ReceptionPlaysTheNextCharacterAtOnce) {

@@ -87,6 +87,7 @@ class SoundCallLog final : public morse::SoundService {
     inner_.stopSound();
   }
   std::chrono::nanoseconds untilCountChanges() override { return inner_.untilCountChanges(); }
+  std::chrono::nanoseconds untilQueueEnds() override { return inner_.untilQueueEnds(); }
 
  private:
   void note(std::string call) {
