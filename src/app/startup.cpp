@@ -41,12 +41,8 @@ int Trainer::run() {
   try {
     startUp();
     for (;;) {
-      try {
-        rejoin();
-        mainLoop();
-      } catch (const FileUnreadable& e) {
-        reportUnreadable(e.file.string());
-      }
+      rejoin();
+      mainLoop();
     }
   } catch (const ProgramEnd& end) {
     return end.status;

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "app/errors.h"
+
 namespace tambril {
 namespace {
 
@@ -95,7 +97,12 @@ const std::vector<std::string>& Trainer::handlerNames() {
 bool Trainer::dispatch(const std::string& handler) {
   auto it = handlers.find(handler);
   if (it == handlers.end()) return false;
-  it->second();
+  // A file that cannot be read ends only the command that needed it, even inside a mode.
+  try {
+    it->second();
+  } catch (const FileUnreadable& e) {
+    reportUnreadable(e.file.string());
+  }
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "app/trainer.h"
 #include "text/sjis.h"
 #include "ui/sentence_encoding.h"
+#include "ui/sentence_file.h"
 
 namespace tambril {
 namespace {
@@ -15,24 +16,6 @@ constexpr size_t kHelpGridLines = 124;
 
 // Lines end as in sentence files: at CR or CR LF; a lone LF stays in its line, NUL bytes are
 // dropped and a Ctrl-Z as the last byte is no part of the text.
-std::vector<std::string> documentLines(std::string_view bytes) {
-  if (!bytes.empty() && bytes.back() == '\x1a') bytes.remove_suffix(1);
-  std::vector<std::string> lines;
-  std::string line;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c == '\r') {
-      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-      lines.push_back(std::move(line));
-      line.clear();
-    } else if (c != '\0') {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(std::move(line));
-  return lines;
-}
-
 // The help document from the current directory, else from beside the installed program.
 std::optional<std::string> readHelpDocument(const std::string& programDir) {
   if (auto bytes = readFileBytes(kHelpDocument)) return bytes;
@@ -48,7 +31,7 @@ std::vector<std::string> helpLines(const std::string& programDir) {
                                                   text::sjis("TMB.DOC をプログラムと同じフォルダーに置いてください。")};
     return missing;
   }
-  std::vector<std::string> lines = documentLines(*document);
+  std::vector<std::string> lines = splitLines(*document);
   if (lines.size() > kHelpGridLines) lines.resize(kHelpGridLines);
   return lines;
 }

@@ -7,32 +7,33 @@ namespace {
 
 constexpr char kCtrlZ = 26;
 
-// The line from `pos` without its end; `pos` moves past the end.
-std::string nextLine(std::string_view bytes, size_t& pos) {
-  std::string line;
-  while (pos < bytes.size()) {
-    const char c = bytes[pos++];
-    if (c == '\r') {
-      if (pos < bytes.size() && bytes[pos] == '\n') ++pos;
-      break;
-    }
-    if (c != '\0') line += c;
-  }
-  return line;
-}
-
 bool tableFull(const State& st) {
   return st.europeanSentenceCount >= kMaxSentencesPerLanguage || st.japaneseSentenceCount >= kMaxSentencesPerLanguage;
 }
 
 }  // namespace
 
-void appendSentences(State& st, std::string_view bytes) {
+std::vector<std::string> splitLines(std::string_view bytes) {
   if (!bytes.empty() && bytes.back() == kCtrlZ) bytes.remove_suffix(1);
-  size_t pos = 0;
-  while (pos < bytes.size() && !tableFull(st)) {
-    std::string line = nextLine(bytes, pos);
-    if (line.empty() || line == "/E") return;
+  std::vector<std::string> lines;
+  std::string line;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\r') {
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      lines.push_back(std::move(line));
+      line.clear();
+    } else if (c != '\0') {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+void appendSentences(State& st, std::string_view bytes) {
+  for (std::string& line : splitLines(bytes)) {
+    if (tableFull(st) || line.empty() || line == "/E") return;
     if (line.front() == ' ') line.erase(0, 1);
     if (line.empty() || line.front() == '@') continue;
     const unsigned char first = static_cast<unsigned char>(line.front());

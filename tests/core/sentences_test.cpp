@@ -42,7 +42,8 @@ TEST(BuiltInSentencesTest, TableHoldsTheLetterSetsAndTenSentencesPerLanguage) {
     EXPECT_EQ(s.sentenceTable[1 + i].size(), europeanLengths[i]) << "entry " << 1 + i;
     EXPECT_EQ(s.sentenceTable[101 + i].size(), japaneseLengths[i]) << "entry " << 101 + i;
   }
-  EXPECT_EQ(s.sentenceTable[6], "THE SELECTIVITY OF A MODERN RECEIVER IS DETERMINED BY SPECIAL FILTERS INTO THE CIRCUITRY");
+  EXPECT_EQ(s.sentenceTable[6],
+            "THE SELECTIVITY OF A MODERN RECEIVER IS DETERMINED BY SPECIAL FILTERS INTO THE CIRCUITRY");
   EXPECT_EQ(s.sentenceTable[102], sj("ﾂｳｼﾝｼﾞﾕﾂﾉﾚﾝｼﾕｳﾊ､ﾏｲﾆﾁｹｲｿﾞｸｼﾃｵｺﾅｳｺﾄｶﾞﾀｲｾﾂﾃﾞｱﾙ､ﾏﾀｺｺﾛｦﾍｲｾｲﾆｼﾃ､"
                                      "ﾀﾝｼﾞｶﾝﾆｼﾕｳﾁﾕｳｼﾃｵｺﾅｳｺﾄﾓﾋﾂﾖｳﾅｺﾄﾃﾞｱﾙ"));
   for (int i = 11; i < 200; ++i) {
@@ -57,7 +58,8 @@ TEST(BuiltInSentencesTest, SentencesHaveTheirLanguagesForm) {
     const std::string& sentence = s.sentenceTable[i];
     SCOPED_TRACE(sentence);
     // Capitals and single blanks, nothing else, no blank at either end.
-    EXPECT_TRUE(std::all_of(sentence.begin(), sentence.end(), [](char c) { return c == ' ' || (c >= 'A' && c <= 'Z'); }));
+    EXPECT_TRUE(std::all_of(sentence.begin(), sentence.end(),
+                            [](char c) { return c == ' ' || (c >= 'A' && c <= 'Z'); }));
     EXPECT_EQ(sentence.find("  "), std::string::npos);
     EXPECT_NE(sentence.front(), ' ');
     EXPECT_NE(sentence.back(), ' ');
@@ -183,7 +185,8 @@ TEST(SentenceFileTest, BinaryAndRandomBytesNeverBreakTheTable) {
     State t = builtIn();
     appendSentences(t, bytes);
     expectConsistent(t);
-    for (int i = 11; i <= t.europeanSentenceCount; ++i) EXPECT_LT(static_cast<unsigned char>(t.sentenceTable[i][0]), 0xA0);
+    for (int i = 11; i <= t.europeanSentenceCount; ++i)
+      EXPECT_LT(static_cast<unsigned char>(t.sentenceTable[i][0]), 0xA0);
   }
 }
 

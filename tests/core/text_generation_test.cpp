@@ -26,7 +26,9 @@ struct Generator {
   std::string make(BuildSettings& settings, const std::string& practiceText = {}) {
     return morse::makePracticeText(settings, {kEuropean, kJapanese}, practiceText, memory, random);
   }
-  std::string make(BuildSettings&& settings, const std::string& practiceText = {}) { return make(settings, practiceText); }
+  std::string make(BuildSettings&& settings, const std::string& practiceText = {}) {
+    return make(settings, practiceText);
+  }
   morse::Random random;
   GeneratorMemory memory;
 };
