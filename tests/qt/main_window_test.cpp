@@ -133,6 +133,15 @@ TEST_F(MainWindowTest, ControlsStayPutAndTheRestIsNavyWhenMaximizedOrResized) {
   }
 }
 
+TEST_F(MainWindowTest, TheRestoredWindowShowsEveryControlWhole) {
+  showWindow();
+  host.mainWindow().showNormal();
+  QTest::qWait(0);
+  const QRect client = host.mainWindow().clientArea().rect();
+  for (const layout::ControlDesc& desc : layout::mainFormControls())
+    EXPECT_TRUE(client.contains(QRect(desc.x, desc.y, desc.width, desc.height))) << desc.name;
+}
+
 TEST_F(MainWindowTest, LabelsRadioButtonsAndCheckBoxesFillTheirBoxWithTheirBackground) {
   showWindow();
   for (const layout::ControlDesc& desc : layout::mainFormControls()) {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <algorithm>
 #include <cctype>
 
 #include "platform/qt/controls.h"
@@ -55,6 +56,10 @@ MainWindow::MainWindow(std::function<void(const std::string& name)> activated, s
     menuEntries_[key(name)] = action;
 
   setRestoredGeometry(*this, layout::kMainForm);
+  // The restored window shows the lowest row of buttons whole, whatever our menu bar's height.
+  int lowest = 0;
+  for (const layout::ControlDesc& desc : layout::mainFormControls()) lowest = std::max(lowest, desc.y + desc.height);
+  resize(width(), std::max(height(), lowest + kClientMargin + menuBar()->sizeHint().height()));
 }
 
 QWidget* MainWindow::control(std::string_view name) const {

@@ -11,6 +11,7 @@ namespace tambril::qt {
 
 inline constexpr int kNominalBorder = 4;
 inline constexpr int kNominalCaption = 20;
+inline constexpr int kClientMargin = 12;  // below the lowest control of the restored main window
 
 inline void setRestoredGeometry(QWidget& window, const layout::WindowDesc& desc) {
   window.move(desc.x, desc.y);
