@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "text/sjis.h"
-#include "ui/sentence_encoding.h"
 
 namespace tambril {
 namespace {
@@ -20,7 +19,7 @@ void appendEntry(std::vector<std::string>& lines, int number, const std::string&
   std::string line = text::numberText(number) + ":";
   size_t room = kListingFirstLineBytes;
   for (size_t i = 0; i < entry.size();) {
-    const size_t width = isSjisLeadByte(static_cast<unsigned char>(entry[i])) && i + 1 < entry.size() ? 2 : 1;
+    const size_t width = text::isSjisLeadByte(entry[i]) && i + 1 < entry.size() ? 2 : 1;
     if (width > room) {
       lines.push_back(std::move(line));
       line = "   ";

@@ -33,7 +33,7 @@ bool isTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; 
 // 0xFD..0xFF) pass: old files hold them and the sentence reader has rules for them.
 bool isShiftJisShaped(std::string_view bytes) {
   for (size_t i = 0; i < bytes.size(); ++i) {
-    if (!isSjisLeadByte(static_cast<unsigned char>(bytes[i]))) continue;
+    if (!text::isSjisLeadByte(bytes[i])) continue;
     if (i + 1 >= bytes.size() || !isTrailByte(static_cast<unsigned char>(bytes[i + 1]))) return false;
     ++i;
   }

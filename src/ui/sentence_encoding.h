@@ -22,8 +22,6 @@ enum class FileEncoding {
 
 FileEncoding detectEncoding(std::string_view bytes);
 
-// The first byte of a double-byte Shift-JIS character.
-constexpr bool isSjisLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 // A sentence file as Shift-JIS. Shift-JIS files come back byte for byte. UTF-8 files lose
 // their byte-order mark, their lone LF line ends become CR, and kana and full-width ASCII
