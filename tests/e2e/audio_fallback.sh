@@ -10,10 +10,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 player=$build/tests/play_text
 source "$here/private_pulse.bash"
 
-# "PARIS" at tempo 140: 46 units of 12/140 s. The player returns 150 ms before the last silence
-# ends (the lookahead) and then lets 450 ms of buffered sound play out.
+# "PARIS" at tempo 140: 46 units of 12/140 s. The player's last wait ends 300 ms after the notes.
 text=PARIS
-nominal=$(python3 -c 'print(46 * 12 / 140 - 0.15 + 0.45)')
+nominal=$(python3 -c 'print(46 * 12 / 140 + 0.3)')
 
 failed=0
 # Runs the player, then checks its time against the nominal one and its notice on stderr.
@@ -24,14 +23,15 @@ check_run() {
     echo "FAIL: the player did not end normally"; failed=1
   fi
   end=$(date +%s.%N)
-  # Never faster than the notes (the position must not run ahead), never stalled; a second
-  # covers start-up and a loaded machine.
+  # Not faster than the notes (the clock must take over where the position is), never stalled.
+  # A lost device had rendered up to its 100 ms buffer ahead of what was heard; a second covers
+  # start-up on a loaded machine.
   python3 - "$start" "$end" "$nominal" <<'EOF' || failed=1
 import sys
 start, end, nominal = map(float, sys.argv[1:])
 took = end - start
 print(f"took {took:.2f} s for {nominal:.2f} s of notes")
-sys.exit(0 if nominal - 0.05 <= took <= nominal + 1.0 else "FAIL: playback time")
+sys.exit(0 if nominal - 0.15 <= took <= nominal + 1.0 else "FAIL: playback time")
 EOF
   local notices
   notices=$(grep -c '^tambril: ' "$scratch/player.err" || true)

@@ -76,9 +76,7 @@ bool writeSchedule(const tambril::morse::VoiceService& sound, const std::string&
   return std::fclose(f) == 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int play(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   Options o;
   if (!parse(argc, argv, o)) {
@@ -106,3 +104,7 @@ int main(int argc, char** argv) {
   waitInEventLoop(tambril::morse::VoiceService::kLookahead + 300ms);
   return o.schedulePath.empty() || writeSchedule(sound, o.schedulePath) ? 0 : 1;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { tambril::qt::exitAfterAudio(play(argc, argv)); }

@@ -2,6 +2,7 @@
 
 #include <QMediaDevices>
 #include <cstdio>
+#include <cstdlib>
 
 #include "morse/null_output.h"
 #include "platform/qt/audio_sink_thread.h"
@@ -51,5 +52,10 @@ void AudioOutput::fallBack(const char* reason) {
 }
 
 std::unique_ptr<AudioOutput> startAudioOutput() { return std::make_unique<AudioOutput>(); }
+
+void exitAfterAudio(int status) {
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
 
 }  // namespace tambril::qt

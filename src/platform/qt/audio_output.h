@@ -38,4 +38,10 @@ class AudioOutput final : public QObject {
 // Opens the output for the trainer; needs the Q(Core|Gui)Application to exist.
 std::unique_ptr<AudioOutput> startAudioOutput();
 
+// Ends the program, flushing stdio but skipping every destructor still due: Qt 6.4's PulseAudio
+// engine drops its server connection at exit without holding its lock, and a server event that
+// arrives meanwhile (closing our stream sends some) aborts the program. Call it last, when
+// nothing is left to save; the system takes back whatever is still open.
+[[noreturn]] void exitAfterAudio(int status);
+
 }  // namespace tambril::qt
