@@ -11,6 +11,9 @@ namespace tambril::qt {
 namespace {
 
 constexpr int kPreferredRate = 48000;
+// How long the stream goes on after the last note, so that a closely following run does not pay
+// for uncorking it.
+constexpr std::chrono::milliseconds kIdleAfter{500};
 
 // 48 kHz mono Int16 when the device takes it, else the device's own rate.
 QAudioFormat formatFor(const QAudioDevice& device) {
@@ -38,6 +41,27 @@ AudioOutput::AudioOutput()
   connect(sinkThread_.get(), &AudioSinkThread::sinkFailed, this,
           [this] { fallBack("the sound device was lost"); }, Qt::QueuedConnection);
   if (!sinkThread_->startPlaying()) fallBack("the sound device could not be opened");
+  idle_.setSingleShot(true);
+  connect(&idle_, &QTimer::timeout, this, [this] {
+    if (sinkThread_) sinkThread_->setSuspended(true);
+  });
+  suspendWhenPlayedOut();
+}
+
+void AudioOutput::openSound() {
+  idle_.stop();
+  if (sinkThread_) sinkThread_->setSuspended(false);
+  voice_.openSound();
+}
+
+void AudioOutput::closeSound() {
+  voice_.closeSound();
+  suspendWhenPlayedOut();
+}
+
+void AudioOutput::suspendWhenPlayedOut() {
+  if (!sinkThread_) return;
+  idle_.start(std::chrono::ceil<std::chrono::milliseconds>(voice_.untilQueueEnds()) + kIdleAfter);
 }
 
 AudioOutput::~AudioOutput() = default;

@@ -9,6 +9,7 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QObject>
+#include <QTimer>
 #include <memory>
 
 #include "morse/voice_service.h"
@@ -17,22 +18,40 @@ namespace tambril::qt {
 
 class AudioSinkThread;
 
-class AudioOutput final : public QObject {
+// The core's sound service: the voice service, with the stream corked while the sound is closed
+// and has played out, so that an idle trainer uses no CPU.
+class AudioOutput final : public QObject, public morse::SoundService {
  public:
   AudioOutput();
   ~AudioOutput() override;
 
-  // The voice service behind the sound; the core takes it as its morse::SoundService.
+  // The voice service behind the sound, for players that keep the stream running.
   morse::VoiceService& sound() { return voice_; }
+
+  void openSound() override;
+  void closeSound() override;
+  void setVoiceAccent(int voice, int tempo, int volume, int mode, int pitch) override {
+    voice_.setVoiceAccent(voice, tempo, volume, mode, pitch);
+  }
+  void setVoiceNote(int voice, int value, int length, int dots) override {
+    voice_.setVoiceNote(voice, value, length, dots);
+  }
+  void startSound() override { voice_.startSound(); }
+  int countVoiceNotes(int voice) override { return voice_.countVoiceNotes(voice); }
+  void stopSound() override { voice_.stopSound(); }
+  std::chrono::nanoseconds untilCountChanges() override { return voice_.untilCountChanges(); }
+  std::chrono::nanoseconds untilQueueEnds() override { return voice_.untilQueueEnds(); }
 
  private:
   void fallBack(const char* reason);
+  void suspendWhenPlayedOut();
 
   const QAudioDevice device_;
   const QAudioFormat format_;
   morse::VoiceService voice_;
   std::unique_ptr<AudioSinkThread> sinkThread_;  // stopped before voice_ goes
   bool onClock_ = false;
+  QTimer idle_;  // corks the stream once the closed sound has played out
 };
 
 // Opens the output for the trainer; needs the Q(Core|Gui)Application to exist.

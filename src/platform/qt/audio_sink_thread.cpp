@@ -36,6 +36,7 @@ void AudioSinkThread::run() {
   sink.start(&stream);
 
   const bool playing = sink.error() == QAudio::NoError && sink.state() != QAudio::StoppedState;
+  if (playing) sink_ = &sink;
   opened_.set_value(playing);
   if (!playing) return;
 
@@ -43,6 +44,13 @@ void AudioSinkThread::run() {
     if (state == QAudio::StoppedState && sink.error() != QAudio::NoError) emit sinkFailed();
   });
   exec();
+  sink_ = nullptr;
+}
+
+void AudioSinkThread::setSuspended(bool suspended) {
+  if (!sink_) return;
+  QMetaObject::invokeMethod(
+      sink_, [sink = sink_, suspended] { suspended ? sink->suspend() : sink->resume(); }, Qt::QueuedConnection);
 }
 
 }  // namespace tambril::qt

@@ -12,6 +12,10 @@
 
 #include "morse/voice_service.h"
 
+QT_BEGIN_NAMESPACE
+class QAudioSink;
+QT_END_NAMESPACE
+
 namespace tambril::qt {
 
 class AudioSinkThread final : public QThread {
@@ -25,6 +29,9 @@ class AudioSinkThread final : public QThread {
   // Starts the thread and opens the sink there. True once it plays; false when it could not be
   // opened, and the thread has ended.
   bool startPlaying();
+  // Corks the stream while nothing is to be played, so an idle trainer costs no CPU, and
+  // uncorks it for the next notes. The position stands still meanwhile.
+  void setSuspended(bool suspended);
 
  signals:
   // The sink stopped for good after it had been playing (the sound server went away).
@@ -38,6 +45,7 @@ class AudioSinkThread final : public QThread {
   const QAudioFormat format_;
   morse::VoiceService& voice_;
   std::promise<bool> opened_;
+  QAudioSink* sink_ = nullptr;  // lives on this thread while it runs
 };
 
 }  // namespace tambril::qt
