@@ -92,8 +92,9 @@ int play(int argc, char** argv) {
     busyWindow.start(1000);
   }
 
-  tambril::morse::VoiceService& sound = output->sound();
-  sound.recordSchedule(!o.schedulePath.empty());
+  // The output itself is the sound service, as in the trainer: it uncorks the stream on open.
+  SoundService& sound = *output;
+  output->sound().recordSchedule(!o.schedulePath.empty());
   sound.openSound();
   sound.setVoiceAccent(1, o.tempo, 255, 1, 200);
   for (char c : o.text) playCharacter(sound, o, c);
@@ -102,7 +103,7 @@ int play(int argc, char** argv) {
   // The count drops before the final silence has played, and the device buffers about 100 ms:
   // let both reach the speaker before the stream closes.
   waitInEventLoop(tambril::morse::VoiceService::kLookahead + 300ms);
-  return o.schedulePath.empty() || writeSchedule(sound, o.schedulePath) ? 0 : 1;
+  return o.schedulePath.empty() || writeSchedule(output->sound(), o.schedulePath) ? 0 : 1;
 }
 
 }  // namespace
