@@ -80,16 +80,27 @@ class KeyRoutingTest : public HostTest {
 TEST_F(KeyRoutingTest, KeysOnButtonsAndTheWindowGoToTheQueueAndPressNothing) {
   host.setFocus("Button1");
   type(control("Button1"), Qt::Key_A, "a");
-  type(control("Button1"), Qt::Key_Space, " ");  // would click a focused button
-  type(control("Button1"), Qt::Key_Return, "\r");
   type(control("Button1"), Qt::Key_unknown, "ｱ");
   type(control("Button1"), Qt::Key_C, "\x03", Qt::ControlModifier);
   host.setFocus("MainForm");
+  type(&host.mainWindow().clientArea(), Qt::Key_Space, " ");
+  type(&host.mainWindow().clientArea(), Qt::Key_Return, "\r");
   type(&host.mainWindow().clientArea(), Qt::Key_Escape, "\x1b");
   type(&host.mainWindow().clientArea(), Qt::Key_Home, "");
   host.pumpEvents();
-  EXPECT_EQ(inbox.keys, "a \r\xB1\x1b\x0b");
+  EXPECT_EQ(inbox.keys, "a\xB1 \r\x1b\x0b");
   EXPECT_TRUE(inbox.commands.empty());
+}
+
+TEST_F(KeyRoutingTest, SpaceOrReturnPressesTheFocusedButtonInsteadOfBeingAKey) {
+  host.setFocus("Button1");
+  type(control("Button1"), Qt::Key_Space, " ");
+  type(control("Button1"), Qt::Key_Return, "\r");
+  host.setFocus("Button9");
+  type(control("Button9"), Qt::Key_Enter, "\r", Qt::KeypadModifier);
+  host.pumpEvents();
+  EXPECT_TRUE(inbox.keys.empty());
+  EXPECT_EQ(inbox.commands, (std::vector<std::string>{"BUTTON1_ON", "BUTTON1_ON", "BUTTON9_ON"}));
 }
 
 TEST_F(KeyRoutingTest, AnEditBoxWithTheFocusKeepsItsKeys) {

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 
 #include "platform/qt/key_mapping.h"
 
@@ -33,6 +34,15 @@ void answerQuery(QWidget& widget, QInputMethodQueryEvent& query) {
     }
   }
   query.accept();
+}
+
+// Space or Return on a push button that has the focus presses it, as on any desktop: the idle
+// trainer gives the focus to Start for this. Every other key goes to the practice.
+QPushButton* pressedButton(const QKeyEvent& key) {
+  auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+  if (!button || key.modifiers() & ~Qt::KeypadModifier) return nullptr;
+  const bool press = key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+  return press ? button : nullptr;
 }
 
 // Edit boxes, and the menu bar while the user walks it with the keyboard.
@@ -68,6 +78,10 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
       if (!receivesKeys(watched)) return false;
       {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (QPushButton* button = pressedButton(*key)) {
+          if (!key->isAutoRepeat()) button->click();
+          return true;
+        }
         std::string bytes = keyBytes(key->key(), key->modifiers(), key->text());
         // Ctrl and Alt combinations stay with the window: menu access keys and shortcuts.
         if (bytes.empty() && (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
