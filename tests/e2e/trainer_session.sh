@@ -14,25 +14,26 @@ trainer=$build/tambril
 # The first draw with TAMBRIL_SEED=3 picks the shortest built-in sentence (entry 6).
 seed=3
 sentence="THE SELECTIVITY OF A MODERN RECEIVER IS DETERMINED BY SPECIAL FILTERS INTO THE CIRCUITRY"
-sink=tambril_session
 main_title='^ TAMBRIL for Windows  JAPANESE version$'
 box_title='^ TAMBRIL for Windows JAPANESE Version$'
 rate=48000
 
-scratch=$(mktemp -d)
+source "$here/private_pulse.bash"
+sink=tambril_session
+pulse_scratch
+unset XAUTHORITY  # our own X server takes clients without one
 capture=$scratch/capture.raw
-xvfb_pid='' pulse_pid='' capture_pid='' trainer_pid=''
+xvfb_pid= trainer_pid=
 cleanup() {
   local pid
-  for pid in "$trainer_pid" "$capture_pid" "$pulse_pid" "$xvfb_pid"; do
+  for pid in "$trainer_pid" "$xvfb_pid"; do
     [[ -n $pid ]] || continue
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
-  rm -rf "$scratch"
+  pulse_cleanup
 }
 trap cleanup EXIT
-trap 'exit 130' INT TERM
 
 fail() {
   echo "FAIL: $*"
@@ -52,7 +53,6 @@ poll() {
   done
 }
 
-recording() { [[ -n $(pactl list short source-outputs) ]]; }
 captured() { echo $(($(stat -c %s "$capture") / 2)); }
 captured_past() { (($(captured) >= $1)); }
 sounding() { [[ $(tr -d '\0' <"$capture" | head -c 1 | wc -c) -gt 0 ]]; }
@@ -66,24 +66,9 @@ find_window() {
   [[ -n $found ]] || ! trainer_alive
 }
 
-# A private PulseAudio server: only it counts, never one named by the environment or spawned.
-mkdir -m 700 "$scratch/runtime" "$scratch/home" "$scratch/work"
-export XDG_RUNTIME_DIR=$scratch/runtime HOME=$scratch/home
-unset PULSE_SERVER PULSE_SINK PULSE_SOURCE PULSE_COOKIE DISPLAY XAUTHORITY
-printf 'autospawn = no\n' >"$scratch/client.conf"
-export PULSE_CLIENTCONFIG=$scratch/client.conf
-# As root the server warns that it is meant for a user session, and runs all the same.
-pulseaudio --daemonize=no --exit-idle-time=-1 -n --log-target=file:"$scratch/pulse.log" \
-  --load=module-native-protocol-unix \
-  --load="module-null-sink sink_name=$sink rate=$rate norewinds=1" \
-  --load=module-always-sink &
-pulse_pid=$!
-poll 10 pactl info >/dev/null 2>&1 || { cat "$scratch/pulse.log"; fail "no PulseAudio server"; }
-pactl set-default-sink "$sink"
-parec --latency-msec=20 -d "$sink.monitor" --format=s16le --rate=$rate --channels=1 --raw \
-  </dev/null >"$capture" &
-capture_pid=$!
-poll 10 recording || fail "parec did not start"
+mkdir "$scratch/work"
+pulse_start || fail "no PulseAudio server"
+capture_start "$capture" || fail "parec did not start"
 
 # An X server on the first free display from 90: it writes its number once it takes clients,
 # and ends at once when the number is taken.
@@ -149,9 +134,7 @@ fi
 
 # Half a second past the box: the end signal's last tone has been recorded.
 poll 5 captured_past $((box_at + rate / 2)) || fail "the recording stalled"
-kill "$capture_pid"
-wait "$capture_pid" 2>/dev/null || true
-capture_pid=
+capture_stop
 
 python3 "$here/trainer_session.py" "$capture" --sentence "$sentence" --rate $rate \
   --menu-closed "$menu_closed" --box-at "$box_at" || fail "the recording"
