@@ -94,7 +94,11 @@ INSTANTIATE_TEST_SUITE_P(Speeds, RenderedTiming,
                          ::testing::Values(TimingCase{32, 1, "cq de ja1zz 599?"},
                                            TimingCase{140, 1, "PARIS PARIS 73 QRZ? 0123456789"},
                                            TimingCase{255, 1, "THE QUICK BROWN FOX JUMPS OVER 1/2=."},
-                                           TimingCase{140, 2, "ｲﾛﾊﾆﾎﾍﾄ ﾁﾘﾇﾙｦ ｶﾞﾟｰ､｣"}));
+                                           TimingCase{140, 2, "ｲﾛﾊﾆﾎﾍﾄ ﾁﾘﾇﾙｦ ｶﾞﾟｰ､｣"}),
+                         [](const ::testing::TestParamInfo<TimingCase>& info) {
+                           return "Tempo" + std::to_string(info.param.tempo) + "Language" +
+                                  std::to_string(info.param.language);
+                         });
 
 // The largest step between two samples of a sine of amplitude a: 2 a sin(omega / 2).
 TEST(RenderedSound, NoEdgeStepsFurtherThanTheSineItself) {
