@@ -66,7 +66,7 @@ find_window() {
   [[ -n $found ]] || ! trainer_alive
 }
 
-mkdir "$scratch/work"
+mkdir "$scratch/cwd"
 pulse_start || fail "no PulseAudio server"
 capture_start "$capture" || fail "parec did not start"
 
@@ -89,7 +89,7 @@ done
 export DISPLAY=:$n
 
 # The trainer, in a directory without para.ini.
-(cd "$scratch/work" && TAMBRIL_SEED=$seed QT_QPA_PLATFORM=xcb exec "$trainer") \
+(cd "$scratch/cwd" && TAMBRIL_SEED=$seed QT_QPA_PLATFORM=xcb exec "$trainer") \
   </dev/null 2>"$scratch/trainer.err" &
 trainer_pid=$!
 found=
@@ -117,7 +117,7 @@ trainer_alive || fail "the trainer ended as soon as quit was chosen, during the 
 poll_every=0.2 poll 180 find_window "$box_title" && [[ -n $found ]] || fail "no farewell box"
 box_at=$(captured)
 box=$found
-[[ -e $scratch/work/para.ini ]] && fail "para.ini was written before the farewell box was answered"
+[[ -e $scratch/cwd/para.ini ]] && fail "para.ini was written before the farewell box was answered"
 timeout 10 xdotool windowfocus --sync "$box" || fail "the farewell box took no focus"
 xdotool key Return
 poll 10 trainer_gone || fail "the trainer did not end after the farewell box"
@@ -127,8 +127,8 @@ trainer_pid=
 ((status == 0)) || fail "the trainer ended with status $status"
 grep -q '^tambril: ' "$scratch/trainer.err" && fail "the trainer had no sound device"
 
-if ! cmp -s "$scratch/work/para.ini" <(printf ' 140 \r\n 33 \r\n'); then
-  od -c "$scratch/work/para.ini" || true
+if ! cmp -s "$scratch/cwd/para.ini" <(printf ' 140 \r\n 33 \r\n'); then
+  od -c "$scratch/cwd/para.ini" || true
   fail "para.ini does not hold \" 140 \\r\\n 33 \\r\\n\""
 fi
 
