@@ -17,47 +17,24 @@ const ModeTitles& titles() {
   return t;
 }
 
+void select(State& s, Host& host, int16_t mode, const std::string& title) {
+  s.practiceMode = mode;
+  host.setText("Text1", title);
+}
+
 }  // namespace
 
 void Trainer::LTXT_ON() {
-  s.practiceMode = 1;
-  host.setText("Text1", titles().sentences);
+  select(s, host, 1, titles().sentences);
   host.activateMainWindow();
 }
 
-void Trainer::LRDM_ON() {
-  s.practiceMode = 2;
-  host.setText("Text1", titles().randomGroups);
-}
-
-void Trainer::LTR_ON() {
-  s.practiceMode = 3;
-  host.setText("Text1", titles().letters);
-}
-
-void Trainer::LBK_ON() {
-  s.practiceMode = 4;
-  host.setText("Text1", titles().keyLearning);
-}
-
-void Trainer::CHK_ON() {
-  s.practiceMode = 5;
-  host.setText("Text1", titles().answering);
-}
-
-void Trainer::KYOUKA_ON() {
-  s.practiceMode = 6;
-  host.setText("Text1", titles().reinforcement);
-}
-
-void Trainer::SOUGOU_ON() {
-  s.practiceMode = 7;
-  host.setText("Text1", titles().course);
-}
-
-void Trainer::TEST_ON() {
-  s.practiceMode = 9;
-  host.setText("Text1", titles().speedTest);
-}
+void Trainer::LRDM_ON() { select(s, host, 2, titles().randomGroups); }
+void Trainer::LTR_ON() { select(s, host, 3, titles().letters); }
+void Trainer::LBK_ON() { select(s, host, 4, titles().keyLearning); }
+void Trainer::CHK_ON() { select(s, host, 5, titles().answering); }
+void Trainer::KYOUKA_ON() { select(s, host, 6, titles().reinforcement); }
+void Trainer::SOUGOU_ON() { select(s, host, 7, titles().course); }
+void Trainer::TEST_ON() { select(s, host, 9, titles().speedTest); }
 
 }  // namespace tambril
