@@ -17,7 +17,7 @@ const ModeTitles& titles() {
   return t;
 }
 
-void select(State& s, Host& host, int16_t mode, const std::string& title) {
+void selectMode(State& s, Host& host, int16_t mode, const std::string& title) {
   s.practiceMode = mode;
   host.setText("Text1", title);
 }
@@ -25,16 +25,16 @@ void select(State& s, Host& host, int16_t mode, const std::string& title) {
 }  // namespace
 
 void Trainer::LTXT_ON() {
-  select(s, host, 1, titles().sentences);
+  selectMode(s, host, 1, titles().sentences);
   host.activateMainWindow();
 }
 
-void Trainer::LRDM_ON() { select(s, host, 2, titles().randomGroups); }
-void Trainer::LTR_ON() { select(s, host, 3, titles().letters); }
-void Trainer::LBK_ON() { select(s, host, 4, titles().keyLearning); }
-void Trainer::CHK_ON() { select(s, host, 5, titles().answering); }
-void Trainer::KYOUKA_ON() { select(s, host, 6, titles().reinforcement); }
-void Trainer::SOUGOU_ON() { select(s, host, 7, titles().course); }
-void Trainer::TEST_ON() { select(s, host, 9, titles().speedTest); }
+void Trainer::LRDM_ON() { selectMode(s, host, 2, titles().randomGroups); }
+void Trainer::LTR_ON() { selectMode(s, host, 3, titles().letters); }
+void Trainer::LBK_ON() { selectMode(s, host, 4, titles().keyLearning); }
+void Trainer::CHK_ON() { selectMode(s, host, 5, titles().answering); }
+void Trainer::KYOUKA_ON() { selectMode(s, host, 6, titles().reinforcement); }
+void Trainer::SOUGOU_ON() { selectMode(s, host, 7, titles().course); }
+void Trainer::TEST_ON() { selectMode(s, host, 9, titles().speedTest); }
 
 }  // namespace tambril
