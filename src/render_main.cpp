@@ -96,16 +96,6 @@ std::optional<Arguments> parse(int argc, char** argv) {
   return a;
 }
 
-// One code point of valid UTF-8 at `i`, which moves past it.
-char32_t nextCodePoint(std::string_view s, size_t& i) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  const int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
-  char32_t c = extra == 0 ? b : b & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-  i += 1 + extra;
-  return c;
-}
-
 // UTF-8 to the Shift-JIS practice text: kana and full-width forms become their half-width bytes,
 // everything else its Shift-JIS form.
 std::string sjisFromUtf8(std::string_view utf8) {
@@ -113,7 +103,7 @@ std::string sjisFromUtf8(std::string_view utf8) {
   std::string out;
   for (size_t i = 0; i < utf8.size();) {
     const size_t from = i;
-    const char32_t c = nextCodePoint(utf8, i);
+    const char32_t c = tambril::text::nextCodePoint(utf8, i);
     if (auto half = tambril::text::halfWidthBytes(c)) {
       out += *half;
     } else if (auto full = tambril::text::utf8ToSjis(utf8.substr(from, i - from))) {
@@ -123,12 +113,6 @@ std::string sjisFromUtf8(std::string_view utf8) {
     }
   }
   return out;
-}
-
-bool hasNonAscii(std::string_view s) {
-  for (char c : s)
-    if (static_cast<unsigned char>(c) >= 0x80) return true;
-  return false;
 }
 
 // Line breaks (CR LF, LF, CR) play as one blank each; those at the end play as nothing.
@@ -159,7 +143,7 @@ std::string readFile(const std::string& path) {
 std::string practiceText(const Arguments& a) {
   if (a.text) return joinLines(sjisFromUtf8(*a.text));
   const std::string bytes = readFile(*a.file);
-  const bool utf8 = hasNonAscii(bytes) && tambril::text::isValidUtf8(bytes);
+  const bool utf8 = !tambril::text::isAscii(bytes) && tambril::text::isValidUtf8(bytes);
   return joinLines(utf8 ? sjisFromUtf8(bytes) : bytes);
 }
 

@@ -23,6 +23,12 @@ constexpr bool isSjisLeadByte(char byte) {
   return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
+// The code point starting at `i` of valid UTF-8; `i` moves past it.
+char32_t nextCodePoint(std::string_view utf8, size_t& i);
+
+// True when every byte is 7-bit ASCII.
+bool isAscii(std::string_view bytes);
+
 // True when the text is well-formed UTF-8.
 bool isValidUtf8(std::string_view bytes);
 

@@ -11,12 +11,6 @@ namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-bool isAscii(std::string_view bytes) {
-  for (unsigned char b : bytes)
-    if (b >= 0x80) return false;
-  return true;
-}
-
 // Control bytes no text file holds. NUL (dropped by the sentence reader), Tab, LF, CR and the
 // old end-of-file mark Ctrl-Z are at home in text.
 bool hasForeignControls(std::string_view bytes) {
@@ -40,16 +34,6 @@ bool isShiftJisShaped(std::string_view bytes) {
   return true;
 }
 
-// The character starting at `i` of valid UTF-8; `i` moves past it.
-char32_t nextCodePoint(std::string_view s, size_t& i) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  const int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-  char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
-  for (int k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-  i += length;
-  return c;
-}
-
 // Characters with no half-width form, through CP932; one "?" for each it cannot represent.
 void appendThroughCp932(std::string& out, std::string_view run) {
   if (run.empty()) return;
@@ -59,7 +43,7 @@ void appendThroughCp932(std::string& out, std::string_view run) {
   }
   for (size_t i = 0; i < run.size();) {
     const size_t start = i;
-    nextCodePoint(run, i);
+    text::nextCodePoint(run, i);
     out += text::utf8ToSjis(run.substr(start, i - start)).value_or("?");
   }
 }
@@ -71,7 +55,7 @@ std::string utf8ToSjisText(std::string_view utf8, bool halfWidth) {
   size_t runStart = 0;  // start of the pending characters that go through CP932
   for (size_t i = 0; i < utf8.size();) {
     const size_t start = i;
-    const char32_t c = nextCodePoint(utf8, i);
+    const char32_t c = text::nextCodePoint(utf8, i);
     std::optional<std::string> own;
     if (c == '\n' && (start == 0 || utf8[start - 1] != '\r')) own = "\r";  // a Unix line end
     else if (c < 0x80) own = std::string(1, static_cast<char>(c));
@@ -117,7 +101,7 @@ FileEncoding detectEncoding(std::string_view bytes) {
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return FileEncoding::Utf16;
   if (hasForeignControls(bytes)) return FileEncoding::NotText;
   if (bytes.starts_with(kUtf8Bom)) return text::isValidUtf8(bytes) ? FileEncoding::Utf8 : FileEncoding::NotText;
-  if (isAscii(bytes)) return FileEncoding::ShiftJis;
+  if (text::isAscii(bytes)) return FileEncoding::ShiftJis;
   if (text::isValidUtf8(bytes)) return FileEncoding::Utf8;
   if (isShiftJisShaped(bytes)) return FileEncoding::ShiftJis;
   return FileEncoding::NotText;
