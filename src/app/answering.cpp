@@ -1,6 +1,7 @@
 // Answering with the keys: one character of a random series is played at a time, the key typed
 // is judged, and the score is shown after the series.
 #include "app/trainer.h"
+#include "text/number_text.h"
 #include "text/sjis.h"
 
 namespace tambril {

@@ -1,9 +1,9 @@
 // The comprehensive course: a fixed learning order played level by level, each level cut into
 // parts of 3 x level characters, always at the speed 140.
 #include <cmath>
-#include <cstdio>
 
 #include "app/trainer.h"
+#include "text/number_text.h"
 #include "text/sjis.h"
 
 namespace tambril {
@@ -21,14 +21,6 @@ struct CourseTexts {
   std::string europeanOrder = "ETA2IMNS8OD1RCU9KP5BGW4LQ0H6FY7ZV3XJ?/,",
               japaneseOrder = text::sjis("ﾑﾆﾙﾎﾘﾜｸﾃｺ5ﾒｼﾐﾝﾋｰﾌﾕﾈ4ﾛｱ8ｵｻﾉﾞ7ｴﾓﾇﾟｹﾁ､ﾄ2ｳｲﾊｭｮｦｽ1ﾗｾｶ9ｷｿ｣ﾀｨﾂ0ﾔﾏﾅ3ｪﾖﾍ6ﾚ?");
 };
-
-// The number form for a typed level, which may hold a fraction.
-std::string levelNumberText(double value) {
-  if (value == std::floor(value) && std::fabs(value) < 1e15) return text::numberText(std::lround(value));
-  char digits[32];
-  std::snprintf(digits, sizeof digits, "%g", value);
-  return value < 0 ? std::string(digits) : " " + std::string(digits);
-}
 
 const CourseTexts& courseTexts() {
   static const CourseTexts texts;
@@ -63,7 +55,7 @@ void Trainer::course() {
       return;
     }
     const double typed = text::leadingNumber(typedKey);
-    host.setText("Text9", typedKey + levelNumberText(typed));
+    host.setText("Text9", typedKey + text::valueText(typed));
     // Only whole levels: a fraction would make parts and groups of fractional size.
     if (typed >= 1 && typed <= 7 && typed == std::floor(typed)) {
       courseStartLevel = static_cast<int>(typed);

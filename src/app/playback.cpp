@@ -4,6 +4,7 @@
 #include "app/trainer.h"
 #include "morse/code_table.h"
 #include "text/kana.h"
+#include "text/number_text.h"
 #include "text/sjis.h"
 
 namespace tambril {

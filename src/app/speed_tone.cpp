@@ -1,7 +1,7 @@
 // Speed and tone: the two settings that shape every note, their displays and their buttons.
 #include "app/trainer.h"
 #include "morse/timing.h"
-#include "text/sjis.h"
+#include "text/number_text.h"
 
 namespace tambril {
 namespace {

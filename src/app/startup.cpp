@@ -6,6 +6,7 @@
 
 #include "app/errors.h"
 #include "app/trainer.h"
+#include "text/number_text.h"
 #include "text/sjis.h"
 
 namespace tambril {

@@ -3,7 +3,6 @@
 #include <iconv.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <vector>
 
 namespace tambril::text {
@@ -61,30 +60,6 @@ bool isAscii(std::string_view bytes) {
   for (unsigned char b : bytes)
     if (b >= 0x80) return false;
   return true;
-}
-
-std::string numberText(long value) {
-  std::string digits = std::to_string(value);
-  if (value < 0) return digits;
-  digits.insert(digits.begin(), ' ');
-  return digits;
-}
-
-double leadingNumber(std::string_view text) {
-  std::string s(text);
-  size_t i = s.find_first_not_of(' ');
-  if (i == std::string::npos) return 0;
-  const char* begin = s.c_str() + i;
-  char* end = nullptr;
-  double v = std::strtod(begin, &end);
-  // strtod also reads "inf", "nan" and hex; only plain decimal numbers count here.
-  unsigned char first = *begin;
-  bool plain = (first >= '0' && first <= '9') || first == '.' ||
-               ((first == '-' || first == '+') && ((begin[1] >= '0' && begin[1] <= '9') || begin[1] == '.'));
-  if (!plain || end == begin) return 0;
-  for (const char* p = begin; p < end; ++p)
-    if (*p == 'x' || *p == 'X' || *p == 'p' || *p == 'P') return 0;
-  return v;
 }
 
 }  // namespace tambril::text

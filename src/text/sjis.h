@@ -32,11 +32,4 @@ bool isAscii(std::string_view bytes);
 // True when the text is well-formed UTF-8.
 bool isValidUtf8(std::string_view bytes);
 
-// The number form of the window: a blank before values of 0 and above, "-" before negatives.
-std::string numberText(long value);
-
-// Numeric value of the number at the start of a text, leading blanks skipped; 0 when there is none.
-// Accepts a sign, digits and a decimal fraction ("22.5").
-double leadingNumber(std::string_view text);
-
 }  // namespace tambril::text

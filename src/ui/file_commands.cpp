@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/trainer.h"
+#include "text/number_text.h"
 #include "text/sjis.h"
 #include "ui/print_listing.h"
 #include "ui/sentence_encoding.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "text/sjis.h"
+#include "text/number_text.h"
 
 namespace tambril {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "text/number_text.h"
 #include "text/sjis.h"
 
 namespace tambril {

@@ -1,5 +1,6 @@
 // The sentence table: its built-in content and the choice whether the built-in sentences are used.
 #include "app/trainer.h"
+#include "text/number_text.h"
 #include "text/sjis.h"
 #include "ui/builtin_sentences.h"
 

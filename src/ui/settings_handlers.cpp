@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "app/trainer.h"
+#include "text/number_text.h"
 #include "text/sjis.h"
 
 namespace tambril {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 
+#include "decimal_comma_locale.h"
 #include "trainer_fixture.h"
 
 namespace tambril::testing {
@@ -99,6 +100,17 @@ TEST(CourseLevel, AnInvalidLevelBeepsAndAsksAgainAndCancelChangesNothing) {
     EXPECT_TRUE(rig.host.textHistory("Edit1").empty()) << "the speed is untouched";
     EXPECT_TRUE(rig.backInModeOne());
   }
+}
+
+TEST(CourseLevel, AFractionKeepsItsPointUnderADecimalCommaLocale) {
+  DecimalCommaLocale comma;
+  if (!comma.active()) GTEST_SKIP() << comma.problem();
+  Course rig;
+  rig.host.answerInputs({"1.5", "\x1b"});
+  rig.trainer.course();
+  EXPECT_EQ(rig.host.textHistory("Text9"), std::vector<std::string>{"1.5 1.5"});
+  EXPECT_EQ(rig.host.beeps().size(), 1u);  // refused, not read as level 1
+  EXPECT_TRUE(rig.soundCalls.calls.empty());
 }
 
 TEST(CourseLevel, StartingAtTheTopLevelPlaysItsPartsWithoutALevelQuestion) {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "decimal_comma_locale.h"
+#include "text/number_text.h"
 #include "trainer_fixture.h"
 #include "ui/parameter_file.h"
 
@@ -82,6 +84,16 @@ TEST(ParametersTest, StartUpTakesSpeedAndToneFromTheFile) {
     EXPECT_EQ(rig.host.textOf("Edit2"), " " + text::numberText(rig.s.toneHz));
     EXPECT_TRUE(rig.host.boxes().empty());
   }
+}
+
+TEST(ParametersTest, FractionsAreRoundedUnderADecimalCommaLocale) {
+  DecimalCommaLocale comma;
+  if (!comma.active()) GTEST_SKIP() << comma.problem();
+  TrainerRig rig;
+  fs::copy_file(fs::path(TAMBRIL_FIXTURES) / "params" / "fractions.ini", "para.ini");
+  rig.trainer.run();
+  EXPECT_EQ(rig.s.speedTempo, 23);  // 22.5 and 12.5, not floored to 22 and 12
+  EXPECT_EQ(rig.s.toneNote, 13);
 }
 
 using ParametersRunTest = TrainerTest;

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <random>
 
+#include "text/number_text.h"
 #include "trainer_fixture.h"
 #include "ui/sentence_file.h"
 

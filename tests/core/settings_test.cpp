@@ -2,6 +2,7 @@
 // shows after the main loop's refresh.
 #include <gtest/gtest.h>
 
+#include "text/number_text.h"
 #include "trainer_fixture.h"
 
 namespace tambril::testing {

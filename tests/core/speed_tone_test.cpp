@@ -1,6 +1,7 @@
 // Speed and tone: the settings, their displays, their buttons and the accent they issue.
 #include <gtest/gtest.h>
 
+#include "decimal_comma_locale.h"
 #include "trainer_fixture.h"
 
 namespace tambril::testing {
@@ -33,6 +34,22 @@ TEST_F(SpeedToneTest, TypedSpeedIsTakenInsideTheOpenIntervalAndRefusedWithTwoBee
     EXPECT_EQ(host.textOf("Edit1"), c.shown);
     EXPECT_EQ(host.beeps().size() - beepsBefore, c.beeps);
     EXPECT_EQ(soundCalls.calls, std::vector<std::string>{"accent 1 " + std::to_string(c.tempo) + " 255 1 200"});
+  }
+}
+
+TEST_F(SpeedToneTest, ATypedFractionKeepsItsPointUnderADecimalCommaLocale) {
+  DecimalCommaLocale comma;
+  if (!comma.active()) GTEST_SKIP() << comma.problem();
+  const TypedSpeed cases[] = {{"22.5", 32, "  23", 0}, {"100.7", 141, "  101", 0}, {"22,5", 140, "  100", 2}};
+  for (const TypedSpeed& c : cases) {
+    SCOPED_TRACE(c.typed);
+    s.speedTempo = 140;
+    const size_t beepsBefore = host.beeps().size();
+    host.setText("Edit1", c.typed);
+    trainer.BUTTON3_ON();
+    EXPECT_EQ(s.speedTempo, c.tempo);
+    EXPECT_EQ(host.textOf("Edit1"), c.shown);
+    EXPECT_EQ(host.beeps().size() - beepsBefore, c.beeps);
   }
 }
 

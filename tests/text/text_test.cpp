@@ -32,19 +32,6 @@ TEST(Sjis, Utf8Validation) {
   EXPECT_FALSE(isValidUtf8("\xC0\xAF"));  // overlong
 }
 
-TEST(NumberText, HasABlankInPlaceOfThePlusSign) {
-  EXPECT_EQ(numberText(20), " 20");
-  EXPECT_EQ(numberText(0), " 0");
-  EXPECT_EQ(numberText(-5), "-5");
-}
-
-TEST(LeadingNumber, ReadsTheNumberAtTheStart) {
-  const std::pair<const char*, double> cases[] = {
-      {"  100", 100}, {"22.5", 22.5}, {"-3x", -3}, {"12abc", 12}, {"", 0},
-      {"abc", 0},     {"inf", 0},     {"0x1A", 0}, {" .5", 0.5},  {"+7", 7}};
-  for (auto [in, want] : cases) EXPECT_DOUBLE_EQ(leadingNumber(in), want) << in;
-}
-
 TEST(Kana, FullWidthFormsForTheDisplay) {
   EXPECT_EQ(utf8(fullWidthForm(0xB1)), "ア");
   EXPECT_EQ(utf8(fullWidthForm('A')), "Ａ");
