@@ -45,8 +45,7 @@ void Trainer::answering() {
       sound.closeSound();
 
       host.setText("Text10", "  ");
-      host.setFocus("MainForm");
-      std::string typedKey = rt.readKey();
+      std::string typedKey = readModeKey();
       const unsigned char keyCode = typedKey.empty() ? 0 : static_cast<unsigned char>(typedKey[0]);
       if (keyCode == kEnter) {
         leave();
@@ -89,7 +88,7 @@ void Trainer::answering() {
 
     host.setText("Text10", text::numberText(static_cast<long>(workText.size())) + texts.outOf +
                                text::numberText(correctCount) + texts.rightCount);
-    const std::string key = rt.readKey();
+    const std::string key = readModeKey();
     if (key == std::string(1, kEsc) || key == std::string(1, kEnter)) {
       leave();
       return;

@@ -3,6 +3,13 @@
 
 namespace tambril {
 
+std::string Trainer::readModeKey() {
+  host.setFocus("MainForm");
+  std::string key = rt.readKey();
+  rt.step();
+  return key;
+}
+
 void Trainer::keyLearning() {
   for (;;) {
     // The code of each key follows from the key itself, not from the language buttons.
@@ -11,11 +18,10 @@ void Trainer::keyLearning() {
     OFBTN();
     host.setText("Text9", s.endHint);
 
-    host.setFocus("MainForm");
-    std::string key = rt.readKey();
+    std::string key = readModeKey();
     while (key.empty()) {
       host.beep();
-      key = rt.readKey();
+      key = readModeKey();
     }
     if (key == "\r") {
       LTXT_ON();

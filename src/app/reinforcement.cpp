@@ -28,10 +28,7 @@ void Trainer::reinforcement() {
     std::string workText;
 
     for (;;) {
-      host.setFocus("MainForm");
-      const std::string typedKey = rt.readKey();
-      // A command that arrived while the key was awaited runs before the key is judged.
-      rt.step();
+      const std::string typedKey = readModeKey();
       if (typedKey.empty()) continue;
       const unsigned char key = static_cast<unsigned char>(typedKey[0]);
       if (key == kEsc) {

@@ -145,6 +145,9 @@ class Trainer {
   int endWithReport(int errorNumber, int errorLine);
   // -- run control
   // -- keyboard modes
+  // One key read with the focus on the main window, then a step: what was chosen from the menu
+  // meanwhile runs before the key is used, so a mode that the key ends selects mode 1 after it.
+  std::string readModeKey();
   std::optional<int16_t> savedSpeedTempo;  // the user's speed, set only while the course runs
   // -- files
 };

@@ -116,6 +116,18 @@ TEST_F(KeyModesTest, KeyTypedWhileAKeySoundsPausesInsteadOfBeingLearned) {
   expectLeftToModeOne();
 }
 
+TEST_F(KeyModesTest, EveryKeyIsFollowedByAStepSoACommandChosenMeanwhileGovernsTheNextKey) {
+  s.practiceMode = 4;
+  host.command("BUTTON7_ON", 1s);  // stands for any command: the tone shows when it ran
+  host.key('!', 2s);               // has no code and sounds nothing
+  host.key('e', 3s);
+  host.key(kEnter, 10s);
+  trainer.keyLearning();
+  ASSERT_EQ(sound.schedule().size(), 3u);  // E: dot, gap, end of character
+  EXPECT_EQ(sound.schedule()[0].value, 34);
+  expectLeftToModeOne();
+}
+
 // --- answering
 
 TEST_F(KeyModesTest, SeriesOfFiftyWithTwoWrongAnswersTypedAheadScoresFortyEight) {
@@ -230,16 +242,36 @@ TEST_F(KeyModesTest, CommandGivenWhileAnAnswerIsAwaitedRunsAtTheNextStepAfterThe
   host.key(questions[1], 15s);
   host.key(kEnter, 20s);
   trainer.answering();
-  // Not during the read; at the first step of the next question, whose notes were queued already.
+  // Not during the read, but at the step right after it, before the next question is queued.
   auto toneOfQuestionFrom = [this](std::chrono::seconds from) {
     for (const auto& note : sound.schedule())
       if (note.value > 0 && note.startFrame >= from.count() * kTestSampleRate) return note.value;
     return 0;
   };
   EXPECT_EQ(toneOfQuestionFrom(0s), 33);
-  EXPECT_EQ(toneOfQuestionFrom(10s), 33);
-  EXPECT_EQ(toneOfQuestionFrom(15s), 34);
+  EXPECT_EQ(toneOfQuestionFrom(10s), 34);
   expectLeftToModeOne();
+}
+
+// --- all keyboard modes
+
+TEST(KeyboardModes, AModeChosenDuringTheKeyReadThatEndsTheModeIsLost) {
+  struct Case {
+    const char* entry;
+    unsigned char endKey;
+  };
+  const Case cases[] = {{"LBK_ON", kEnter}, {"CHK_ON", kEnter}, {"KYOUKA_ON", kEsc}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    KeyModesRig rig;
+    rig.host.command(c.entry);
+    rig.host.command("LRDM_ON", 5s);  // random groups, chosen while the mode waits for a key
+    rig.host.key(c.endKey, 6s);
+    EXPECT_EQ(rig.trainer.run(), 0);  // the window closes once the script is used up
+    const auto& titles = rig.host.textHistory("Text1");
+    EXPECT_NE(std::find(titles.begin(), titles.end(), sj(" 2:ﾗﾝﾀﾞﾑ語 受信")), titles.end()) << "the choice ran";
+    rig.expectLeftToModeOne();
+  }
 }
 
 }  // namespace
