@@ -4,13 +4,6 @@
 #include "text/number_text.h"
 
 namespace tambril {
-namespace {
-
-// The buttons keep the settings in these bounds; a typed speed may reach 255.
-constexpr int16_t kSlowestStep = 32, kFastestStep = 254;
-constexpr int16_t kLowestTone = 1, kHighestTone = 80;
-
-}  // namespace
 
 void Trainer::SPEED() {
   if (s.speedTempo == 0) s.speedTempo = morse::kDefaultTempo;
@@ -44,25 +37,25 @@ void Trainer::BUTTON4_ON() {
 }
 
 void Trainer::BUTTON5_ON() {
-  if (s.speedTempo >= kFastestStep) return;
+  if (s.speedTempo >= morse::kFastestStepTempo) return;
   ++s.speedTempo;
   SPEED();
 }
 
 void Trainer::BUTTON6_ON() {
-  if (s.speedTempo <= kSlowestStep) return;
+  if (s.speedTempo <= morse::kSlowestStepTempo) return;
   --s.speedTempo;
   SPEED();
 }
 
 void Trainer::BUTTON7_ON() {
-  if (s.toneNote >= kHighestTone) return;
+  if (s.toneNote >= morse::kHighestToneNote) return;
   ++s.toneNote;
   TONE();
 }
 
 void Trainer::BUTTON8_ON() {
-  if (s.toneNote <= kLowestTone) return;
+  if (s.toneNote <= morse::kLowestToneNote) return;
   --s.toneNote;
   TONE();
 }

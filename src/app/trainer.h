@@ -21,6 +21,7 @@ namespace tambril {
 struct Options {
   std::optional<uint64_t> seed;  // repeatable draws; a random seed otherwise
   std::string programDir;        // where the installed program and its TMB.DOC live
+  int sampleRate = 48000;        // of the sound output: it bounds the tones that can sound
 };
 
 class Trainer {
@@ -150,6 +151,7 @@ class Trainer {
   std::string readModeKey();
   std::optional<int16_t> savedSpeedTempo;  // the user's speed, set only while the course runs
   // -- files
+  bool keepParameterFile = false;  // para.ini exists but could not be read: quitting leaves it
 };
 
 }  // namespace tambril

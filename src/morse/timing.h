@@ -8,6 +8,9 @@ namespace tambril::morse {
 
 inline constexpr int kDefaultTempo = 140;
 inline constexpr int kDefaultToneNote = 33;
+// The bounds the speed and tone step buttons keep.
+inline constexpr int kSlowestStepTempo = 32, kFastestStepTempo = 254;
+inline constexpr int kLowestToneNote = 1, kHighestToneNote = 80;
 
 // Displayed characters per minute: tempo * 5 / 7, halves away from zero.
 int16_t speedCpmFor(int tempo);

@@ -50,7 +50,8 @@ bool replaceFile(const std::string& path, const std::string& bytes) {
 
 void Trainer::readParameters() {
   // A missing or unreadable file reads as empty: both values 0, so SPEED and TONE take defaults.
-  const Parameters read = parseParameters(readFileBytes(kParameterFile).value_or(std::string()));
+  const Parameters read =
+      playableParameters(parseParameters(readFileBytes(kParameterFile).value_or(std::string())), options.sampleRate);
   s.speedTempo = read.speedTempo;
   s.toneNote = read.toneNote;
 }

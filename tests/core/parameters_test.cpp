@@ -8,6 +8,7 @@
 #include "decimal_comma_locale.h"
 #include "text/number_text.h"
 #include "trainer_fixture.h"
+#include "morse/timing.h"
 #include "ui/parameter_file.h"
 
 namespace tambril::testing {
@@ -94,6 +95,48 @@ TEST(ParametersTest, FractionsAreRoundedUnderADecimalCommaLocale) {
   rig.trainer.run();
   EXPECT_EQ(rig.s.speedTempo, 23);  // 22.5 and 12.5, not floored to 22 and 12
   EXPECT_EQ(rig.s.toneNote, 13);
+}
+
+TEST(ParameterFileTest, AValueTheSoundCannotPlayComesIntoTheRangeOfTheButtons) {
+  struct Case {
+    Parameters read;
+    int sampleRate;
+    Parameters playable;
+  };
+  const Case cases[] = {
+      {{-5, -1}, 48000, {32, 1}},     {{0, 0}, 48000, {0, 0}},  // 0 is the default, applied later
+      {{300, 85}, 48000, {300, 85}},  {{1, 92}, 48000, {1, 92}},  // 21,097 Hz: carried at 48 kHz
+      {{140, 93}, 48000, {140, 80}},  {{-32768, 32767}, 48000, {32, 80}},
+      {{140, 61}, 8000, {140, 61}},   {{140, 70}, 8000, {140, 61}},  // 80 itself cannot sound at 8 kHz
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.read.speedTempo << " " << c.read.toneNote << " at " << c.sampleRate);
+    EXPECT_EQ(playableParameters(c.read, c.sampleRate), c.playable);
+  }
+}
+
+TEST(ParametersTest, WhatIsShownIsWhatIsPlayed) {
+  struct Case {
+    const char* bytes;
+    int16_t speed, tone;
+  };
+  const Case cases[] = {{"-5\r\n-1\r\n", 32, 1}, {"300\r\n85\r\n", 300, 85}, {"140\r\n100\r\n", 140, 80}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    TrainerRig rig;
+    writeFile("para.ini", c.bytes);
+    rig.host.command("BUTTON1_ON");
+    rig.trainer.run();
+    EXPECT_EQ(rig.s.speedTempo, c.speed);
+    EXPECT_EQ(rig.s.toneNote, c.tone);
+    EXPECT_EQ(rig.host.textOf("Edit1"), " " + text::numberText(morse::speedCpmFor(c.speed)));
+    EXPECT_EQ(rig.host.textOf("Edit2"), " " + text::numberText(morse::toneHzFor(c.tone)));
+    // The run sounds, at that tone and speed: its first note is the first dot of the start signal.
+    const auto schedule = rig.sound.schedule();
+    ASSERT_FALSE(schedule.empty());
+    EXPECT_EQ(schedule.front().value, c.tone);
+    EXPECT_EQ(schedule.front().endFrame - schedule.front().startFrame, kTestSampleRate * 12 / c.speed);
+  }
 }
 
 using ParametersRunTest = TrainerTest;
