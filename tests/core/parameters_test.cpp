@@ -1,8 +1,14 @@
 // "para.ini": read at start-up into speed and tone, rewritten whole at quit.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "decimal_comma_locale.h"
@@ -10,6 +16,7 @@
 #include "trainer_fixture.h"
 #include "morse/timing.h"
 #include "ui/parameter_file.h"
+#include "ui/parameter_storage.h"
 
 namespace tambril::testing {
 namespace {
@@ -29,6 +36,42 @@ std::vector<std::string> filesIn(const fs::path& dir) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
   return names;
+}
+
+std::vector<std::string> sortedFilesIn(const fs::path& dir) {
+  std::vector<std::string> names = filesIn(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// File access as an ordinary user while in scope when the tests run as root, who reads every
+// file; the saved user id is the way back. Nothing changes for an ordinary user.
+class AsOrdinaryUser {
+ public:
+  AsOrdinaryUser() {
+    if (geteuid() != 0) return;
+    const passwd* nobody = getpwnam("nobody");
+    const uid_t uid = nobody ? nobody->pw_uid : 65534;
+    const gid_t gid = nobody ? nobody->pw_gid : 65534;
+    dropped_ = setegid(gid) == 0 && seteuid(uid) == 0;
+  }
+  ~AsOrdinaryUser() {
+    if (!dropped_) return;
+    EXPECT_EQ(seteuid(0), 0);
+    EXPECT_EQ(setegid(0), 0);
+  }
+  bool ok() const { return geteuid() != 0; }
+
+ private:
+  bool dropped_ = false;
+};
+
+// A process id that belonged to a process that has ended.
+pid_t endedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
 }
 
 TEST(ParameterFileTest, ParsesTheFirstItemOfEachLine) {
@@ -136,6 +179,130 @@ TEST(ParametersTest, WhatIsShownIsWhatIsPlayed) {
     ASSERT_FALSE(schedule.empty());
     EXPECT_EQ(schedule.front().value, c.tone);
     EXPECT_EQ(schedule.front().endFrame - schedule.front().startFrame, kTestSampleRate * 12 / c.speed);
+  }
+}
+
+TEST(ParametersTest, AFileLargerThanAParameterFileReadsAsGarbage) {
+  struct Case {
+    const char* name;
+    uintmax_t size;  // the two lines, then blanks (or a hole) up to this size
+    int16_t speed, tone;
+  };
+  const Case cases[] = {{"at the limit", kParameterFileLimit, 120, 45},
+                        {"one byte more", kParameterFileLimit + 1, 140, 33},
+                        {"1 GiB, sparse", uintmax_t{1} << 30, 140, 33}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TrainerRig rig;
+    const std::string lines = "120\r\n45\r\n";
+    writeFile("para.ini", c.size > kParameterFileLimit + 1 ? lines : lines + std::string(c.size - lines.size(), ' '));
+    fs::resize_file("para.ini", c.size);
+    rig.trainer.run();
+    EXPECT_EQ(rig.s.speedTempo, c.speed);
+    EXPECT_EQ(rig.s.toneNote, c.tone);
+  }
+}
+
+TEST(ParametersTest, AFileThatCannotBeReadIsNotReplacedAndTheQuitSaysSo) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    std::function<void()> expectUnchanged;
+  };
+  const Case cases[] = {
+      {"mode 000",
+       [] {
+         writeFile("para.ini", "120\r\n45\r\n");
+         fs::permissions("para.ini", fs::perms::none);
+       },
+       [] {
+         EXPECT_EQ(fs::status("para.ini").permissions(), fs::perms::none);
+         fs::permissions("para.ini", fs::perms::owner_read);
+         EXPECT_EQ(contentOf("para.ini"), "120\r\n45\r\n");
+       }},
+      {"a directory",
+       [] {
+         fs::create_directory("para.ini");
+         writeFile("para.ini/keep", "old");
+       },
+       [] { EXPECT_EQ(contentOf("para.ini/keep"), "old"); }},
+      {"a FIFO", [] { ASSERT_EQ(mkfifo("para.ini", 0644), 0); },
+       [] { EXPECT_TRUE(fs::is_fifo(fs::status("para.ini"))); }},
+      {"a link to itself", [] { fs::create_symlink("para.ini", "para.ini"); },
+       [] { EXPECT_EQ(fs::read_symlink("para.ini"), "para.ini"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TrainerRig rig;
+    fs::permissions(".", fs::perms::all);  // the ordinary user may replace what is there
+    c.make();
+    rig.host.command("BUTTON5_ON");
+    rig.host.command("BUTTON2_ON");
+    {
+      AsOrdinaryUser user;
+      if (!user.ok()) GTEST_SKIP() << "cannot take an ordinary user's rights";
+      EXPECT_EQ(rig.trainer.run(), 0);
+    }
+    EXPECT_EQ(rig.s.speedTempo, 141);  // the defaults, stepped
+    EXPECT_EQ(rig.host.boxes().size(), 2u);
+    EXPECT_EQ(rig.host.boxes().back().caption, "save data");
+    EXPECT_EQ(rig.host.boxes().back().text, sj("保存できません"));
+    c.expectUnchanged();
+    EXPECT_EQ(filesIn(rig.dir.path()), std::vector<std::string>{"para.ini"});
+  }
+}
+
+TEST(ParametersTest, TemporariesOfEndedSavesAreRemovedAtStartAndAtSave) {
+  const std::string stale = "para.ini." + std::to_string(endedProcess()) + ".tmp";
+  const std::vector<std::string> kept = {"other.ini." + stale.substr(9), "para.ini.1.tmp", "para.ini.12ab.tmp",
+                                         stale + ".old"};
+  const std::pair<const char*, std::function<void(TrainerRig&)>> entries[] = {
+      {"start", [](TrainerRig& rig) { rig.trainer.run(); }},
+      {"save", [](TrainerRig& rig) { EXPECT_TRUE(rig.trainer.writeParameters()); }},
+  };
+  for (const auto& [name, enter] : entries) {
+    SCOPED_TRACE(name);
+    TrainerRig rig;
+    writeFile(stale, " 140 \r\n");
+    for (const std::string& file : kept) writeFile(file, "x");
+    enter(rig);
+    std::vector<std::string> expected = kept;
+    if (fs::exists("para.ini")) expected.push_back("para.ini");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(sortedFilesIn(rig.dir.path()), expected);
+  }
+}
+
+TEST(ParametersTest, ALinkIsWrittenThroughToItsTargetWhichKeepsItsMode) {
+  struct Case {
+    const char* name;
+    const char* before;  // the target's content; nullptr: it does not exist yet
+    int16_t speed;       // what is saved after one step up
+  };
+  const Case cases[] = {{"a chain of links to a file", "120\r\n45\r\n", 121}, {"a dangling link", nullptr, 141}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TrainerRig rig;
+    fs::create_directory("real");
+    const fs::path target = rig.dir.path() / "real" / "settings.ini";
+    if (c.before) {
+      writeFile(target, c.before);
+      fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    }
+    fs::create_symlink(target, "link");  // absolute
+    fs::create_symlink("link", "para.ini");
+    rig.host.command("BUTTON5_ON");
+    rig.host.command("BUTTON2_ON");
+    EXPECT_EQ(rig.trainer.run(), 0);
+    EXPECT_EQ(rig.host.boxes().size(), 1u) << "saved";
+    EXPECT_EQ(fs::read_symlink("para.ini"), "link");
+    EXPECT_EQ(contentOf(target), " " + std::to_string(c.speed) + " \r\n " + (c.before ? "45" : "33") + " \r\n");
+    if (c.before) {
+      EXPECT_EQ(fs::status(target).permissions(),
+                fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    }
+    EXPECT_EQ(sortedFilesIn("real"), std::vector<std::string>{"settings.ini"});
+    EXPECT_EQ(sortedFilesIn(rig.dir.path()), (std::vector<std::string>{"link", "para.ini", "real"}));
   }
 }
 
