@@ -135,12 +135,14 @@ void removeStaleTemporaries(const fs::path& file) {
   const std::optional<fs::path> target = linkTarget(file);
   if (!target) return;
   const std::string name = target->filename().string();
+  // Quietly, like the rest of the start-up: a directory that cannot be listed keeps its files.
   std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(directoryOf(*target), error)) {
-    const std::optional<pid_t> pid = temporaryPid(entry.path().filename().string(), name);
-    if (!pid || !entry.is_regular_file(error)) continue;
+  for (fs::directory_iterator it(directoryOf(*target), error), end; !error && it != end; it.increment(error)) {
+    const std::optional<pid_t> pid = temporaryPid(it->path().filename().string(), name);
+    std::error_code ignored;
+    if (!pid || !it->is_regular_file(ignored)) continue;
     // EPERM means alive, under another user.
-    if (::kill(*pid, 0) != 0 && errno == ESRCH) fs::remove(entry.path(), error);
+    if (::kill(*pid, 0) != 0 && errno == ESRCH) fs::remove(it->path(), ignored);
   }
 }
 

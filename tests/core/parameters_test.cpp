@@ -12,9 +12,9 @@
 #include <iterator>
 
 #include "decimal_comma_locale.h"
+#include "morse/timing.h"
 #include "text/number_text.h"
 #include "trainer_fixture.h"
-#include "morse/timing.h"
 #include "ui/parameter_file.h"
 #include "ui/parameter_storage.h"
 
@@ -53,7 +53,11 @@ class AsOrdinaryUser {
     const passwd* nobody = getpwnam("nobody");
     const uid_t uid = nobody ? nobody->pw_uid : 65534;
     const gid_t gid = nobody ? nobody->pw_gid : 65534;
-    dropped_ = setegid(gid) == 0 && seteuid(uid) == 0;
+    if (setegid(gid) != 0) return;
+    dropped_ = seteuid(uid) == 0;
+    if (!dropped_) {
+      EXPECT_EQ(setegid(0), 0);
+    }
   }
   ~AsOrdinaryUser() {
     if (!dropped_) return;
@@ -253,9 +257,10 @@ TEST(ParametersTest, AFileThatCannotBeReadIsNotReplacedAndTheQuitSaysSo) {
 }
 
 TEST(ParametersTest, TemporariesOfEndedSavesAreRemovedAtStartAndAtSave) {
-  const std::string stale = "para.ini." + std::to_string(endedProcess()) + ".tmp";
-  const std::vector<std::string> kept = {"other.ini." + stale.substr(9), "para.ini.1.tmp", "para.ini.12ab.tmp",
-                                         stale + ".old"};
+  const std::string ended = std::to_string(endedProcess());
+  const std::string stale = "para.ini." + ended + ".tmp";
+  const std::vector<std::string> kept = {"other.ini." + ended + ".tmp", "para.ini.1.tmp",  // init is alive
+                                         "para.ini.12ab.tmp", stale + ".old"};
   const std::pair<const char*, std::function<void(TrainerRig&)>> entries[] = {
       {"start", [](TrainerRig& rig) { rig.trainer.run(); }},
       {"save", [](TrainerRig& rig) { EXPECT_TRUE(rig.trainer.writeParameters()); }},
@@ -273,7 +278,7 @@ TEST(ParametersTest, TemporariesOfEndedSavesAreRemovedAtStartAndAtSave) {
   }
 }
 
-TEST(ParametersTest, ALinkIsWrittenThroughToItsTargetWhichKeepsItsMode) {
+TEST(ParametersTest, ALinkIsWrittenThroughToItsTargetWhichKeepsItsModeAndOwner) {
   struct Case {
     const char* name;
     const char* before;  // the target's content; nullptr: it does not exist yet
@@ -285,9 +290,11 @@ TEST(ParametersTest, ALinkIsWrittenThroughToItsTargetWhichKeepsItsMode) {
     TrainerRig rig;
     fs::create_directory("real");
     const fs::path target = rig.dir.path() / "real" / "settings.ini";
+    const uid_t owner = geteuid() == 0 ? 65534 : geteuid();  // root saves a file of somebody else's
     if (c.before) {
       writeFile(target, c.before);
       fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+      ASSERT_EQ(chown(target.c_str(), owner, static_cast<gid_t>(-1)), 0);
     }
     fs::create_symlink(target, "link");  // absolute
     fs::create_symlink("link", "para.ini");
@@ -300,6 +307,9 @@ TEST(ParametersTest, ALinkIsWrittenThroughToItsTargetWhichKeepsItsMode) {
     if (c.before) {
       EXPECT_EQ(fs::status(target).permissions(),
                 fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+      struct stat st {};
+      ASSERT_EQ(stat(target.c_str(), &st), 0);
+      EXPECT_EQ(st.st_uid, owner);
     }
     EXPECT_EQ(sortedFilesIn("real"), std::vector<std::string>{"settings.ini"});
     EXPECT_EQ(sortedFilesIn(rig.dir.path()), (std::vector<std::string>{"link", "para.ini", "real"}));
