@@ -30,7 +30,7 @@ TEST(LoadTextFileTest, UsableFilesComeBackAsShiftJisAndTheOthersSayWhy) {
       {"big.DAT", std::string(kMaxSentenceFileBytes + 1, 'A'), std::nullopt, "ファイルが大きすぎます（16 MB まで）"},
       {"utf16.DAT", "C\0Q\0\r\0\n\0"s, std::nullopt, "UTF-16 のファイルは読めません"},
       {"utf32.DAT", "\xFF\xFE\0\0C\0\0\0"s, std::nullopt, "UTF-32 のファイルは読めません"},
-      {"mixed.DAT", "ねこ\r\n" + sj("ﾃﾞﾝﾜ\r\n"), std::nullopt, "UTF-8 の行とシフトJISの行が混じっています"},
+      {"mixed.DAT", "アイウ\r\n" + sj("ﾃﾞﾝﾜ\r\n"), std::nullopt, "UTF-8 の行とシフトJISの行が混じっています"},
       {"neither.DAT", "A\x81\r\n", std::nullopt, "UTF-8 としてもシフトJISとしても読めない"},
       {"binary.DAT", std::string(200, '\x01'), std::nullopt, "文章ファイル（テキスト）ではありません"},
   };

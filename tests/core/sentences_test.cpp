@@ -265,7 +265,7 @@ TEST_F(OpenSentenceFileTest, ARefusedFileIsNamedWithItsReasonAndChangesNothing) 
   const Case cases[] = {
       {"large.DAT", std::string(16 * 1024 * 1024 + 1, 'A'), "ファイルが大きすぎます（16 MB まで）"},
       {"utf16.DAT", std::string("C\0Q\0\r\0\n\0D\0E\0\r\0\n\0", 16), "UTF-16 のファイルは読めません"},
-      {"mixed.DAT", "ねこ\r\n" + sj("ﾃﾞﾝﾜ\r\n"), "UTF-8 の行とシフトJISの行が混じっています"},
+      {"mixed.DAT", "アイウ\r\n" + sj("ﾃﾞﾝﾜ\r\n"), "UTF-8 の行とシフトJISの行が混じっています"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -80,6 +80,8 @@ TEST(FileEncodingTest, StrayControlBytesStayButWhatIsNoTextIsRefused) {
       {"lead byte without trail, not UTF-8", "\x81\r\n", FileEncoding::Unknown, std::nullopt},
       {"lead byte at the end", sj("ｱ") + "\x9F", FileEncoding::Unknown, std::nullopt},
       {"UTF-8 and Shift-JIS lines", "ねこ\r\n" + sj("ﾃﾞﾝﾜ\r\n"), FileEncoding::Mixed, std::nullopt},
+      {"UTF-8 and Shift-JIS lines, valid Shift-JIS as a whole", "アイウ\r\n" + sj("ﾃﾞﾝﾜ\r\n"), FileEncoding::Mixed,
+       std::nullopt},
       {"UTF-8 byte-order mark, then Shift-JIS", "\xEF\xBB\xBF" + sj("ﾃﾞﾝﾜ"), FileEncoding::Mixed, std::nullopt},
       {"UTF-16 little-endian mark", "\xFF\xFE" "A\0"s, FileEncoding::Utf16, std::nullopt},
       {"UTF-16 big-endian mark", "\xFE\xFF\0A"s, FileEncoding::Utf16, std::nullopt},
