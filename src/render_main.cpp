@@ -1,7 +1,8 @@
 // tambril-render: writes what a run would play for a text to a WAV file.
 
-#include <csignal>
+#include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>

@@ -153,6 +153,10 @@ TEST_F(RenderTool, PlaysWhatTheTrainerPlays) {
     ASSERT_EQ(run("--language 2 -o " + out("f.wav") + " -f " + out(f.name)).status, 0) << f.name;
     EXPECT_EQ(readWav(dir / "f.wav").samples, reference.samples) << f.name;
   }
+  // From a pipe, read once.
+  const Result piped = shell("cat " + out("bom.txt") + " | " + program() + " --language 2 -o " + out("p.wav") + " -f /dev/stdin");
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(readWav(dir / "p.wav").samples, reference.samples);
 }
 
 TEST_F(RenderTool, StandardOutputAndPipesGetAStreamedHeader) {
