@@ -3,6 +3,7 @@
 
 #include "app/trainer.h"
 #include "morse/code_table.h"
+#include "text/characters.h"
 #include "text/kana.h"
 #include "text/number_text.h"
 #include "text/sjis.h"
@@ -57,19 +58,16 @@ void Trainer::CWSOUND() {
 
   // A command nested in a keyboard-driven mode may change practiceText; this run keeps its text.
   const std::string played = s.practiceText;
-  for (size_t i = 0; i < played.size(); ++i) {
+  for (size_t i = 0; i < played.size();) {
     showElapsed();
     // A double-byte character (from a sentence file) is one character: it has no code and is
-    // shown whole; its second byte must not sound as a kana.
-    const size_t width = text::isSjisLeadByte(played[i]) && i + 1 < played.size() ? 2 : 1;
-    unsigned char c = played[i];
-    if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
-    s.currentChar = width == 2 ? played.substr(i, 2) : std::string(1, static_cast<char>(c));
-    i += width - 1;
+    // shown whole.
+    const std::string character = text::nextCharacter(played, i);
+    s.currentChar = character;
     CWCODE();
     if (s.practiceMode == 5) break;
 
-    s.shownText += width == 2 ? s.currentChar : text::displayForm(c, s.language == 2);
+    s.shownText += character.size() == 2 ? character : text::displayForm(character[0], s.language == 2);
     if (s.practiceMode == 4) {
       host.setBigTextFontSize(120);
       s.shownText = "    " + s.shownText;

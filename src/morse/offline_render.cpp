@@ -8,12 +8,11 @@
 #include "morse/voice_service.h"
 
 namespace tambril::morse {
-namespace {
 
-class Player {
+class TextRenderer::Player {
  public:
-  Player(const RenderSettings& settings, const SampleSink& sink)
-      : settings_(settings), sink_(sink), voice_(settings.sampleRate), block_(VoiceService::kRenderChunk) {
+  Player(const RenderSettings& settings, SampleSink sink)
+      : settings_(settings), sink_(std::move(sink)), voice_(settings.sampleRate), block_(VoiceService::kRenderChunk) {
     voice_.openSound();
     voice_.setVoiceAccent(1, settings.tempo, 255, 1, 200);
   }
@@ -32,6 +31,8 @@ class Player {
     return true;
   }
 
+  const RenderSettings& settings() const { return settings_; }
+
   // The final silence to its end.
   bool finish() {
     voice_.closeSound();
@@ -49,37 +50,62 @@ class Player {
     return true;
   }
 
-  const RenderSettings& settings_;
-  const SampleSink& sink_;
+  const RenderSettings settings_;
+  const SampleSink sink_;
   VoiceService voice_;
   std::vector<int16_t> block_;
 };
 
-// The characters a run hands to the code table, one byte each, a to z as capitals.
-std::vector<std::string> charactersOf(std::string_view sjisText, const RenderSettings& settings) {
-  std::vector<std::string> characters;
-  if (settings.signals) characters = startSignal(settings.language);
-  for (char byte : sjisText)
-    characters.emplace_back(1, (byte >= 'a' && byte <= 'z') ? static_cast<char>(byte - 32) : byte);
-  if (settings.signals) characters.push_back(endSignal(settings.language));
-  return characters;
+TextRenderer::TextRenderer(const RenderSettings& settings, SampleSink sink)
+    : player_(std::make_unique<Player>(settings, std::move(sink))) {
+  if (settings.signals)
+    for (const std::string& c : startSignal(settings.language)) ok_ = ok_ && player_->play(c);
 }
 
-}  // namespace
+TextRenderer::~TextRenderer() = default;
+
+bool TextRenderer::play(std::string_view sjisPiece) {
+  characters_.feed(sjisPiece, [&](const std::string& c) { ok_ = ok_ && player_->play(c); });
+  return ok_;
+}
+
+bool TextRenderer::finish() {
+  characters_.finish([&](const std::string& c) { ok_ = ok_ && player_->play(c); });
+  const RenderSettings& settings = player_->settings();
+  if (settings.signals) ok_ = ok_ && player_->play(endSignal(settings.language));
+  return ok_ && player_->finish();
+}
+
+NotesLength::NotesLength(const RenderSettings& settings) : settings_(settings) {
+  if (settings.signals)
+    for (const std::string& c : startSignal(settings.language)) character(c);
+}
+
+void NotesLength::add(std::string_view sjisPiece) {
+  characters_.feed(sjisPiece, [&](const std::string& c) { character(c); });
+}
+
+double NotesLength::finish() {
+  characters_.finish([&](const std::string& c) { character(c); });
+  if (settings_.signals) character(endSignal(settings_.language));
+  return seconds_;
+}
+
+void NotesLength::character(std::string_view c) {
+  for (const NoteSpec& n : notesFor(c, settings_.language, settings_.toneNote))
+    seconds_ += 360.0 / (settings_.tempo * n.length);
+}
 
 bool renderText(std::string_view sjisText, const RenderSettings& settings, const SampleSink& sink) {
-  Player player(settings, sink);
-  for (const std::string& c : charactersOf(sjisText, settings))
-    if (!player.play(c)) return false;
-  return player.finish();
+  TextRenderer renderer(settings, sink);
+  renderer.play(sjisText);
+  return renderer.finish();
 }
 
 double notesSeconds(std::string_view sjisText, const RenderSettings& settings) {
-  double seconds = 0;
-  for (const std::string& c : charactersOf(sjisText, settings))
-    for (const NoteSpec& n : notesFor(c, settings.language, settings.toneNote))
-      seconds += 360.0 / (settings.tempo * n.length);
-  return seconds;
+  NotesLength length(settings);
+  length.add(sjisText);
+  return length.finish();
 }
 
 }  // namespace tambril::morse

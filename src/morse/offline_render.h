@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "morse/timing.h"
+#include "text/characters.h"
 
 namespace tambril::morse {
 
@@ -22,11 +24,43 @@ struct RenderSettings {
 // Takes the samples as they are made; false stops the rendering.
 using SampleSink = std::function<bool(const int16_t* samples, size_t count)>;
 
-// Plays the Shift-JIS text byte by byte, a to z as capitals, and hands every sample to `sink`,
-// up to the end of the last note. False when the sink refused samples.
-bool renderText(std::string_view sjisText, const RenderSettings& settings, const SampleSink& sink);
+// Plays a Shift-JIS text that arrives in pieces, character by character as a run hands them to
+// the code table (text/characters.h), and hands every sample to the sink, up to the end of the
+// last note. Memory does not grow with the text.
+class TextRenderer {
+ public:
+  TextRenderer(const RenderSettings& settings, SampleSink sink);
+  ~TextRenderer();
+  // False once the sink has refused samples.
+  bool play(std::string_view sjisPiece);
+  // Plays what is left and the end signal, and the final silence to its end.
+  bool finish();
 
-// How long the notes of that rendering last, in seconds (the output adds a few frames of lead-in).
+ private:
+  class Player;
+  std::unique_ptr<Player> player_;
+  text::CharacterSplitter characters_;
+  bool ok_ = true;
+};
+
+// How long the notes of such a rendering last, in seconds (the output adds a few frames of
+// lead-in), for a text that arrives in pieces.
+class NotesLength {
+ public:
+  explicit NotesLength(const RenderSettings& settings);
+  void add(std::string_view sjisPiece);
+  double finish();
+
+ private:
+  void character(std::string_view c);
+
+  const RenderSettings settings_;
+  text::CharacterSplitter characters_;
+  double seconds_ = 0;
+};
+
+// The same for a whole text.
+bool renderText(std::string_view sjisText, const RenderSettings& settings, const SampleSink& sink);
 double notesSeconds(std::string_view sjisText, const RenderSettings& settings);
 
 }  // namespace tambril::morse

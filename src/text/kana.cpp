@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "text/sjis.h"
+#include "text/utf8.h"
 
 namespace tambril::text {
 namespace {
@@ -23,26 +24,6 @@ constexpr std::array<Voiced, 26> kVoiced{{
     {U'パ', U'ハ', true},  {U'ピ', U'ヒ', true},  {U'プ', U'フ', true},  {U'ペ', U'ヘ', true},  {U'ポ', U'ホ', true},
     {U'ヴ', U'ウ', false},
 }};
-
-std::string encodeUtf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
 
 std::optional<unsigned char> halfKanaByte(char32_t fullKatakana) {
   size_t i = kFullKana.find(fullKatakana);

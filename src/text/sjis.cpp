@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "text/utf8.h"
+
 namespace tambril::text {
 namespace {
 
@@ -43,8 +45,11 @@ std::string sjis(std::string_view utf8) { return *convert("CP932", "UTF-8", utf8
 std::string utf8(std::string_view sjis) { return *convert("UTF-8", "CP932", sjis, true); }
 
 bool isValidUtf8(std::string_view s) {
-  // Let iconv judge: it rejects overlong forms, surrogates and truncated sequences.
-  return convert("UTF-32LE", "UTF-8", s, false).has_value();
+  Utf8Decoder decoder;
+  char32_t c;
+  for (char b : s)
+    if (decoder.push(static_cast<unsigned char>(b), c) == Utf8Decoder::Step::Error) return false;
+  return !decoder.midCharacter();
 }
 
 char32_t nextCodePoint(std::string_view s, size_t& i) {

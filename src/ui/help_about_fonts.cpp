@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "app/trainer.h"
+#include "text/lines.h"
 #include "text/sjis.h"
 #include "ui/sentence_encoding.h"
-#include "ui/sentence_file.h"
 
 namespace tambril {
 namespace {
@@ -14,24 +14,28 @@ constexpr const char* kHelpDocument = "TMB.DOC";
 // The grid of the help window; lines beyond it are not shown.
 constexpr size_t kHelpGridLines = 124;
 
-// Lines end as in sentence files: at CR or CR LF; a lone LF stays in its line, NUL bytes are
-// dropped and a Ctrl-Z as the last byte is no part of the text.
-// The help document from the current directory, else from beside the installed program.
-std::optional<std::string> readHelpDocument(const std::string& programDir) {
-  if (auto bytes = readFileBytes(kHelpDocument)) return bytes;
-  if (programDir.empty()) return std::nullopt;
-  return readFileBytes(std::filesystem::path(programDir) / kHelpDocument);
+// The first usable help document: in the current directory, beside the program, then where the
+// program is installed. A file that is missing, too large or no text does not hide the next.
+std::optional<std::string> helpDocument(const std::string& programDir) {
+  std::vector<std::filesystem::path> places{kHelpDocument};
+  if (!programDir.empty()) {
+    places.push_back(std::filesystem::path(programDir) / kHelpDocument);
+    places.push_back(std::filesystem::path(programDir) / ".." / "share" / "tambril" / kHelpDocument);
+  }
+  for (const std::filesystem::path& place : places)
+    if (LoadedText loaded = loadTextFile(place, text::TextUse::Read, kMaxDocumentBytes); loaded.sjis)
+      return std::move(loaded.sjis);
+  return std::nullopt;
 }
 
 std::vector<std::string> helpLines(const std::string& programDir) {
-  std::optional<std::string> document;
-  if (auto bytes = readHelpDocument(programDir)) document = documentToSjis(*bytes);
+  const std::optional<std::string> document = helpDocument(programDir);
   if (!document) {
     static const std::vector<std::string> missing{text::sjis("説明書 TMB.DOC を読み込めませんでした。"),
                                                   text::sjis("TMB.DOC をプログラムと同じフォルダーに置いてください。")};
     return missing;
   }
-  std::vector<std::string> lines = splitLines(*document);
+  std::vector<std::string> lines = text::splitLines(*document);
   if (lines.size() > kHelpGridLines) lines.resize(kHelpGridLines);
   return lines;
 }

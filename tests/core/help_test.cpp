@@ -80,7 +80,7 @@ TEST_F(HelpTest, LinesEndAsInSentenceFilesAndTheGridHoldsTheFirst124) {
   std::vector<std::string> many = numberedLines(130);
   writeFile("TMB.DOC", "A\r\nB\rC\nD\r\n\r\nE" + std::string(1, '\0') + "F\x1a");
   chooseHelp({{"BUTTON10_ON", 1s}});
-  EXPECT_EQ(host.helpLines(), (std::vector<std::string>{"A", "B", "C\nD", "", "EF"}));
+  EXPECT_EQ(host.helpLines(), (std::vector<std::string>{"A", "B", "C", "D", "", "EF"}));
 
   writeFile("TMB.DOC", crlfDocument(many));
   chooseHelp({{"BUTTON10_ON", 2s}});
@@ -93,6 +93,46 @@ TEST_F(HelpTest, AMissingDocumentShowsANoteInTheWindow) {
   ASSERT_FALSE(host.helpLines().empty());
   EXPECT_NE(host.helpLines()[0].find("TMB.DOC"), std::string::npos);
   EXPECT_TRUE(host.boxes().empty());
+}
+
+// A document that cannot be used does not hide the next place: the current directory, beside
+// the program, then the installed share/tambril beside its bin.
+TEST(HelpLookupTest, AnUnusableDocumentFallsThroughToTheNextPlace) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* what;
+    std::string here;    // the current directory's TMB.DOC; empty: none
+    bool besideProgram;  // a good one beside the program, else only the installed one
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"UTF-16 here", "H\0E\0L\0P\0\r\0\n\0"s, true, "BESIDE"},
+      {"binary here", std::string(300, '\x02'), true, "BESIDE"},
+      {"too large here", std::string(2 * 1024 * 1024, 'A'), true, "BESIDE"},
+      {"good here", "HERE\r\n", true, "HERE"},
+      {"none here or beside", "", false, "INSTALLED"},
+      {"UTF-16 here, none beside", "H\0E\0L\0P\0\r\0\n\0"s, false, "INSTALLED"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedCurrentDir root;
+    std::filesystem::create_directories("prefix/bin");
+    std::filesystem::create_directories("prefix/share/tambril");
+    std::filesystem::create_directory("work");
+    writeFile("prefix/share/tambril/TMB.DOC", "INSTALLED\r\n");
+    if (c.besideProgram) writeFile("prefix/bin/TMB.DOC", "BESIDE\r\n");
+    if (!c.here.empty()) writeFile("work/TMB.DOC", c.here);
+    std::filesystem::current_path("work");
+
+    ScriptedHost host;
+    morse::VoiceService sound{kTestSampleRate};
+    Trainer trainer(host, sound, {.seed = 1, .programDir = (root.path() / "prefix" / "bin").string()});
+    host.command("HLP_ON");
+    host.command("BUTTON10_ON", 1s);
+    trainer.runtime().waitForCommand();
+    EXPECT_EQ(host.helpLines(), std::vector<std::string>{c.shown});
+    std::filesystem::current_path(root.path());
+  }
 }
 
 // The document that comes with the program, found beside it when the current directory has none.

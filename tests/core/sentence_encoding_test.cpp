@@ -1,75 +1,62 @@
-// Telling the encoding of a sentence file and turning it into the Shift-JIS the table holds.
+// Loading the text files the user hands the trainer, and the reasons given for those refused.
 #include "ui/sentence_encoding.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <fstream>
 
-#include "text/sjis.h"
+#include "trainer_fixture.h"
 
-namespace tambril {
+namespace tambril::testing {
 namespace {
 
 using namespace std::string_literals;
 
-std::string sj(std::string_view utf8) { return text::sjis(utf8); }
+void writeFile(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
 
-struct Decoded {
-  const char* what;
-  std::string bytes;
-  FileEncoding encoding;
-  std::optional<std::string> sentences;  // what the table gets; nullopt: refused
-};
-
-TEST(SentenceEncodingTest, FilesOfEitherEncodingBecomeTheBytesTheCodeTableSounds) {
-  const Decoded cases[] = {
-      {"ASCII", "CQ DE JA1ZZZ\r\n", FileEncoding::ShiftJis, "CQ DE JA1ZZZ\r\n"},
-      {"Shift-JIS kana, byte for byte", sj("ｺﾝﾆﾁﾊ\r\nﾃﾞﾝﾜ"), FileEncoding::ShiftJis, sj("ｺﾝﾆﾁﾊ\r\nﾃﾞﾝﾜ")},
-      {"Shift-JIS kanji", sj("漢字の文\r\n"), FileEncoding::ShiftJis, sj("漢字の文\r\n")},
-      {"Shift-JIS with bytes CP932 leaves unassigned", "\xA0X\r\n\x80\xFD", FileEncoding::ShiftJis,
-       "\xA0X\r\n\x80\xFD"},
-      {"Shift-JIS keeps a lone LF", sj("ｱ\nｲ"), FileEncoding::ShiftJis, sj("ｱ\nｲ")},
-      {"NUL, Tab and Ctrl-Z are text", "A\0B\tC\x1A"s, FileEncoding::ShiftJis, "A\0B\tC\x1A"s},
-      {"UTF-8 hiragana, voiced as kana and mark", "でんわ ばんごう\r\n", FileEncoding::Utf8, sj("ﾃﾞﾝﾜ ﾊﾞﾝｺﾞｳ\r\n")},
-      {"UTF-8 full-width katakana and signs", "モールス、「ヰ」。", FileEncoding::Utf8, sj("ﾓｰﾙｽ､｢ｨ｣｡")},
-      {"UTF-8 decomposed voiced mark", "カ\u3099", FileEncoding::Utf8, sj("ｶﾞ")},
-      {"UTF-8 full-width ASCII and ideographic space", "ＣＱ　ＤＥ　１２３", FileEncoding::Utf8, "CQ DE 123"},
-      {"UTF-8 lone LF ends become CR, CR LF stays", "あ\nい\r\nう\n", FileEncoding::Utf8, sj("ｱ\rｲ\r\nｳ\r")},
-      {"UTF-8 kanji through CP932", "@ 私の文\nＡ", FileEncoding::Utf8, sj("@ 私ﾉ文\rA")},
-      {"UTF-8 without CP932 form", "A\U0001F600\u00E9B", FileEncoding::Utf8, "A??B"},
-      {"UTF-8 byte-order mark dropped", "\xEF\xBB\xBFHELLO\r\n", FileEncoding::Utf8, "HELLO\r\n"},
-      {"UTF-8 byte-order mark, then invalid", "\xEF\xBB\xBF\xB1", FileEncoding::NotText, std::nullopt},
-      {"picture header", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01"s, FileEncoding::NotText, std::nullopt},
-      {"escape byte", "ABC\x1b[0m", FileEncoding::NotText, std::nullopt},
-      {"DEL byte", "ABC\x7f", FileEncoding::NotText, std::nullopt},
-      {"lead byte without trail, not UTF-8", "\x81\r\n", FileEncoding::NotText, std::nullopt},
-      {"lead byte at the end", sj("ｱ") + "\x9F", FileEncoding::NotText, std::nullopt},
-      {"UTF-16 little-endian", "\xFF\xFE" "A\0"s, FileEncoding::Utf16, std::nullopt},
-      {"UTF-16 big-endian", "\xFE\xFF\0A"s, FileEncoding::Utf16, std::nullopt},
-      {"empty", "", FileEncoding::ShiftJis, ""},
+TEST(LoadTextFileTest, UsableFilesComeBackAsShiftJisAndTheOthersSayWhy) {
+  ScopedCurrentDir dir;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::optional<std::string> sjis;
+    std::string refusal;  // how the refusal begins
   };
-  for (const Decoded& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(detectEncoding(c.bytes), c.encoding);
-    EXPECT_EQ(sentenceFileToSjis(c.bytes), c.sentences);
+  const Case cases[] = {
+      {"utf8.DAT", "でんわ\nCQ\n", sj("ﾃﾞﾝﾜ\nCQ\n"), ""},
+      {"sjis.DAT", "\xC8\xBA \xC9\xBA\r\n", "\xC8\xBA \xC9\xBA\r\n", ""},
+      {"big.DAT", std::string(kMaxSentenceFileBytes + 1, 'A'), std::nullopt, "ファイルが大きすぎます（16 MB まで）"},
+      {"utf16.DAT", "C\0Q\0\r\0\n\0"s, std::nullopt, "UTF-16 のファイルは読めません"},
+      {"utf32.DAT", "\xFF\xFE\0\0C\0\0\0"s, std::nullopt, "UTF-32 のファイルは読めません"},
+      {"mixed.DAT", "アイウ\r\n" + sj("ﾃﾞﾝﾜ\r\n"), std::nullopt, "UTF-8 の行とシフトJISの行が混じっています"},
+      {"neither.DAT", "A\x81\r\n", std::nullopt, "UTF-8 としてもシフトJISとしても読めない"},
+      {"binary.DAT", std::string(200, '\x01'), std::nullopt, "文章ファイル（テキスト）ではありません"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(c.name, c.bytes);
+    const LoadedText loaded = loadTextFile(c.name, text::TextUse::Sounded, kMaxSentenceFileBytes);
+    EXPECT_EQ(loaded.sjis, c.sjis);
+    EXPECT_FALSE(loaded.unreadable);
+    EXPECT_TRUE(loaded.refusal.starts_with(sj(c.refusal))) << text::utf8(loaded.refusal);
+    EXPECT_EQ(loaded.refusal.empty(), c.refusal.empty());
   }
 }
 
-TEST(SentenceEncodingTest, ADocumentKeepsTheWidthOfItsCharacters) {
-  EXPECT_EQ(documentToSjis("■ 練習モード（ﾒﾆｭｰ）\nＡあ"), sj("■ 練習モード（ﾒﾆｭｰ）\rＡあ"));
-  EXPECT_EQ(documentToSjis(sj("説明\r\n")), sj("説明\r\n"));
-  EXPECT_EQ(documentToSjis("\x01\x02"), std::nullopt);
-}
-
-TEST(SentenceEncodingTest, ReadingGivesTheWholeFileOrNothing) {
-  const std::filesystem::path fixture = std::filesystem::path(TAMBRIL_FIXTURES) / "files" / "picture.DAT";
-  const std::optional<std::string> bytes = readFileBytes(fixture);
-  ASSERT_TRUE(bytes);
-  EXPECT_EQ(bytes->size(), std::filesystem::file_size(fixture));
-  EXPECT_EQ(bytes->substr(0, 4), "\x89PNG");
-  EXPECT_EQ(readFileBytes(fixture.parent_path() / "no such file.DAT"), std::nullopt);
-  EXPECT_EQ(readFileBytes(fixture.parent_path()), std::nullopt);  // a directory
+TEST(LoadTextFileTest, WhatCannotBeReadIsToldApartFromWhatIsRefused) {
+  ScopedCurrentDir dir;
+  std::filesystem::create_directory("folder.DAT");
+  for (const char* name : {"missing.DAT", "folder.DAT"}) {
+    const LoadedText loaded = loadTextFile(name, text::TextUse::Sounded, kMaxSentenceFileBytes);
+    EXPECT_TRUE(loaded.unreadable) << name;
+    EXPECT_FALSE(loaded.sjis) << name;
+  }
+  writeFile("para.ini", " 140 \r\n 33 \r\n");
+  EXPECT_EQ(readFileBytes("para.ini"), " 140 \r\n 33 \r\n");
+  EXPECT_EQ(readFileBytes("missing.DAT"), std::nullopt);
 }
 
 }  // namespace
-}  // namespace tambril
+}  // namespace tambril::testing

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <random>
 
+#include "morse/code_table.h"
 #include "text/number_text.h"
 #include "trainer_fixture.h"
 #include "ui/sentence_file.h"
@@ -108,7 +109,7 @@ TEST(SentenceFileTest, LineRules) {
   appendSentences(s, fixture("rules.DAT"));
   // Comments with and without the leading blank, the one-blank line skipped, "\xA0" ignored,
   // everything after "/E" unread.
-  const std::vector<std::string> european = {" TWO BLANKS", "LONE\nLF", "NUL", sj("ＡＢＣ full width"), "/E"};
+  const std::vector<std::string> european = {" TWO BLANKS", "LONE", "LF", "NUL", sj("ＡＢＣ full width"), "/E"};
   ASSERT_EQ(s.europeanSentenceCount, 10 + static_cast<int>(european.size()));
   for (size_t i = 0; i < european.size(); ++i) EXPECT_EQ(s.sentenceTable[11 + i], european[i]);
   ASSERT_EQ(s.japaneseSentenceCount, 11);  // a double-byte character from 0xE0 on is Japanese
@@ -138,6 +139,16 @@ TEST(SentenceFileTest, EndsOfTheData) {
     for (size_t i = 0; i < c.european.size(); ++i) EXPECT_EQ(s.sentenceTable[11 + i], c.european[i]);
     EXPECT_EQ(s.japaneseSentenceCount, 10);
   }
+}
+
+TEST(SentenceFileTest, LinesEndedByLfAreSentencesOfTheirOwn) {
+  State s = builtIn();
+  appendSentences(s, "CQ DE JA1\n" + sj("ﾈｺ ﾉｺ") + "\nPARIS\n\nNOT READ\n");
+  EXPECT_EQ(s.europeanSentenceCount, 12);
+  EXPECT_EQ(s.sentenceTable[11], "CQ DE JA1");
+  EXPECT_EQ(s.sentenceTable[12], "PARIS");
+  EXPECT_EQ(s.japaneseSentenceCount, 11);
+  EXPECT_EQ(s.sentenceTable[111], sj("ﾈｺ ﾉｺ"));
 }
 
 TEST(SentenceFileTest, ReadingStopsWhenEitherLanguageHoldsNinetyNine) {
@@ -235,6 +246,46 @@ TEST_F(BunTest, AnswersSetTheFlagWithTheirBoxes) {
       EXPECT_EQ(boxes[1].icon, BoxIcon::None);
     }
   }
+}
+
+struct OpenSentenceFileTest : TrainerTest {
+  void SetUp() override { trainer.startUp(); }
+  void open(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+    host.answerOpenDialogs({name});
+    trainer.OP_ON();
+  }
+};
+
+TEST_F(OpenSentenceFileTest, ARefusedFileIsNamedWithItsReasonAndChangesNothing) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"large.DAT", std::string(16 * 1024 * 1024 + 1, 'A'), "ファイルが大きすぎます（16 MB まで）"},
+      {"utf16.DAT", std::string("C\0Q\0\r\0\n\0D\0E\0\r\0\n\0", 16), "UTF-16 のファイルは読めません"},
+      {"mixed.DAT", "アイウ\r\n" + sj("ﾃﾞﾝﾜ\r\n"), "UTF-8 の行とシフトJISの行が混じっています"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = host.boxes().size();
+    open(c.name, c.bytes);
+    ASSERT_EQ(host.boxes().size(), before + 1);
+    EXPECT_EQ(host.boxes().back().text.find(sj(c.reason)), 0u) << text::utf8(host.boxes().back().text);
+    EXPECT_NE(host.boxes().back().text.find("\r" + std::string(c.name)), std::string::npos);
+    EXPECT_EQ(s.europeanSentenceCount, 10);
+    EXPECT_EQ(s.japaneseSentenceCount, 10);
+  }
+}
+
+TEST_F(OpenSentenceFileTest, AFileWithAFormFeedLoadsAndTheByteSoundsNothing) {
+  open("feed.DAT", "CQ\f DE\r\nPARIS\r\n");
+  EXPECT_TRUE(host.boxes().empty());
+  EXPECT_EQ(s.europeanSentenceCount, 12);
+  EXPECT_EQ(s.sentenceTable[11], "CQ\f DE");
+  EXPECT_TRUE(morse::notesFor("\f", 1, s.toneNote).empty());
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 #include <string_view>
 
 #include "app/state.h"
+#include "text/lines.h"
+#include "text/to_sjis.h"
 #include "ui/parameter_file.h"
-#include "ui/sentence_encoding.h"
 #include "ui/sentence_file.h"
 
 using namespace tambril;
@@ -18,14 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   State state;
   state.europeanSentenceCount = 10;
   state.japaneseSentenceCount = 10;
-  if (auto sjis = sentenceFileToSjis(bytes)) {
+  if (auto sjis = text::toSjis(bytes, text::TextUse::Sounded)) {
     appendSentences(state, *sjis);
     // The counters stay inside the table, and every stored sentence is a non-empty line.
     if (state.europeanSentenceCount > 99 || state.japaneseSentenceCount > 99) std::abort();
     for (int i = 11; i <= state.europeanSentenceCount; ++i)
-      if (state.sentenceTable[i].empty() || state.sentenceTable[i].find('\r') != std::string::npos) std::abort();
+      if (state.sentenceTable[i].empty() || state.sentenceTable[i].find_first_of("\r\n") != std::string::npos)
+        std::abort();
   }
-  if (auto document = documentToSjis(bytes)) splitLines(*document);
+  if (auto document = text::toSjis(bytes, text::TextUse::Read)) text::splitLines(*document);
 
   const Parameters p = parseParameters(bytes);
   // What we write, we read back the same.

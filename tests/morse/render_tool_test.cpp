@@ -1,6 +1,8 @@
 // The WAV writer and the tambril-render program, run as built.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,14 +42,15 @@ std::string readBytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Reads a 16-bit mono PCM file, checking every header field on the way.
-Wav readWav(const fs::path& path) {
+// Reads a 16-bit mono PCM file, checking every header field on the way; a streamed header
+// carries the largest sizes in place of the real ones.
+Wav readWav(const fs::path& path, bool streamed = false) {
   const std::string b = readBytes(path);
   Wav w;
   EXPECT_GE(b.size(), 44u);
   if (b.size() < 44) return w;
   EXPECT_EQ(b.substr(0, 4), "RIFF");
-  EXPECT_EQ(le(b, 4, 4), b.size() - 8);
+  EXPECT_EQ(le(b, 4, 4), streamed ? 0xFFFFFFFFu : b.size() - 8);
   EXPECT_EQ(b.substr(8, 8), "WAVEfmt ");
   EXPECT_EQ(le(b, 16, 4), 16u);
   EXPECT_EQ(le(b, 20, 2), 1u) << "PCM";
@@ -57,7 +60,7 @@ Wav readWav(const fs::path& path) {
   EXPECT_EQ(le(b, 32, 2), 2u);
   EXPECT_EQ(le(b, 34, 2), 16u);
   EXPECT_EQ(b.substr(36, 4), "data");
-  EXPECT_EQ(le(b, 40, 4), b.size() - 44);
+  EXPECT_EQ(le(b, 40, 4), streamed ? 0xFFFFFFFFu : b.size() - 44);
   for (size_t at = 44; at + 1 < b.size(); at += 2) w.samples.push_back(static_cast<int16_t>(le(b, at, 2)));
   return w;
 }
@@ -74,13 +77,15 @@ class RenderTool : public ::testing::Test {
     int status;
     std::string out, err;
   };
-  // Runs the program with arguments already quoted for the shell.
-  Result run(const std::string& arguments) {
-    const std::string command = std::string(TAMBRIL_BUILD_DIR) + "/tambril-render " + arguments + " >" +
-                                (dir / "stdout").string() + " 2>" + (dir / "stderr").string();
-    const int raw = std::system(command.c_str());
+  // Runs a shell command, its standard error kept.
+  Result shell(const std::string& command) {
+    const std::string full = "(" + command + ") 2>" + (dir / "stderr").string();
+    const int raw = std::system(full.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readBytes(dir / "stdout"), readBytes(dir / "stderr")};
   }
+  // Runs the program with arguments already quoted for the shell.
+  Result run(const std::string& arguments) { return shell(program() + " " + arguments + " >" + (dir / "stdout").string()); }
+  static std::string program() { return std::string(TAMBRIL_BUILD_DIR) + "/tambril-render"; }
   std::string out(const char* name) { return "'" + (dir / name).string() + "'"; }
 
   fs::path dir;
@@ -131,6 +136,91 @@ TEST_F(RenderTool, ReadsShiftJisOrUtf8Files) {
   }
 }
 
+TEST_F(RenderTool, PlaysWhatTheTrainerPlays) {
+  // A double-byte character is one character without a code: it sounds nothing, and its second
+  // byte (漢 is 8A BF) is no ｿ.
+  ASSERT_EQ(run("--language 2 -o " + out("kanji.wav") + " 'E漢E'").status, 0);
+  ASSERT_EQ(run("--language 2 -o " + out("plain.wav") + " 'EE'").status, 0);
+  EXPECT_EQ(readWav(dir / "kanji.wav").samples, readWav(dir / "plain.wav").samples);
+
+  ASSERT_EQ(run("--language 2 -o " + out("ref.wav") + " 'CQ ﾈｺ ﾉｺ'").status, 0);
+  const Wav reference = readWav(dir / "ref.wav");
+  struct File { const char* name; std::string bytes; };
+  for (const File& f : {File{"bom.txt", "\xEF\xBB\xBF" "CQ ねこ\nのこ\n"},
+                        File{"sjis_valid_utf8.txt", "CQ \xC8\xBA\r\n\xC9\xBA"},  // ﾈｺ, ﾉｺ
+                        File{"nul_and_ctrl_z.txt", std::string("CQ \xC8\xBA\0\r\n\xC9\xBA\x1A", 11)}}) {
+    std::ofstream(dir / f.name, std::ios::binary) << f.bytes;
+    ASSERT_EQ(run("--language 2 -o " + out("f.wav") + " -f " + out(f.name)).status, 0) << f.name;
+    EXPECT_EQ(readWav(dir / "f.wav").samples, reference.samples) << f.name;
+  }
+  // From a pipe, read once.
+  const Result piped = shell("cat " + out("bom.txt") + " | " + program() + " --language 2 -o " + out("p.wav") + " -f /dev/stdin");
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(readWav(dir / "p.wav").samples, reference.samples);
+}
+
+TEST_F(RenderTool, StandardOutputAndPipesGetAStreamedHeader) {
+  ASSERT_EQ(run("-o " + out("ref.wav") + " 'CQ'").status, 0);
+  const Wav reference = readWav(dir / "ref.wav");
+  // Into a pipe: streamed sizes.
+  Result r = shell(program() + " -o - 'CQ' | cat >" + out("piped.wav"));
+  EXPECT_EQ(readWav(dir / "piped.wav", true).samples, reference.samples) << r.err;
+  // A link to standard output, like /dev/stdout (not that one: a faulty build must not harm it).
+  fs::create_symlink("/proc/self/fd/1", dir / "stdout-link");
+  r = shell(program() + " -o " + out("stdout-link") + " 'CQ' | cat >" + out("link.wav"));
+  EXPECT_EQ(readWav(dir / "link.wav", true).samples, reference.samples) << r.err;
+  // Standard output on a file of its own: the sizes are set.
+  ASSERT_EQ(shell(program() + " -o - 'CQ' >" + out("redirected.wav")).status, 0);
+  EXPECT_EQ(readWav(dir / "redirected.wav").samples, reference.samples);
+  // A FIFO is written as it is and stays.
+  const fs::path fifo = dir / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  r = shell(program() + " -o " + out("fifo") + " 'CQ' & cat " + out("fifo") + " >" + out("fifo.wav") + "; wait $!");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(readWav(dir / "fifo.wav", true).samples, reference.samples);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_symlink(dir / "stdout-link"));
+}
+
+TEST_F(RenderTool, AFailedWriteRemovesNothingItDidNotCreate) {
+  // A device that refuses every byte, and a pipe whose reader is gone.
+  const fs::path full = dir / "full";
+  if (mknod(full.c_str(), S_IFCHR | 0600, makedev(1, 7)) != 0) GTEST_SKIP() << "mknod needs root";
+  Result r = run("-o " + out("full") + " 'CQ CQ CQ'");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::is_character_file(full));
+
+  const fs::path fifo = dir / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  r = shell(program() + " -o " + out("fifo") + " 'CQ CQ CQ' & head -c 10 " + out("fifo") + " >/dev/null; wait $!");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+
+  // A regular file too large for the file size limit keeps its old content, and no temporary
+  // file is left beside it.
+  std::ofstream(dir / "old.wav", std::ios::binary) << "OLD";
+  r = shell("ulimit -f 8; exec " + program() + " -o " + out("old.wav") + " 'CQ CQ CQ'");
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
+  EXPECT_TRUE(readBytes(dir / "old.wav") == "OLD");
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"fifo", "full", "old.wav", "stderr", "stdout"}));
+}
+
+TEST_F(RenderTool, ReplacesAFileWholeAndWritesThroughALink) {
+  std::ofstream(dir / "target.wav", std::ios::binary) << "OLD";
+  fs::permissions(dir / "target.wav", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink("target.wav", dir / "link.wav");
+  ASSERT_EQ(run("-o " + out("link.wav") + " 'E'").status, 0);
+  EXPECT_TRUE(fs::is_symlink(dir / "link.wav"));
+  EXPECT_EQ(readWav(dir / "target.wav").samples, testing::renderToVector("E", RenderSettings{}));
+  EXPECT_EQ(fs::status(dir / "target.wav").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 TEST_F(RenderTool, RefusesBadArgumentsWithOneLineAndStatusTwo) {
   const std::vector<std::string> bad = {
       "",                               // nothing at all
@@ -155,7 +245,15 @@ TEST_F(RenderTool, RefusesBadArgumentsWithOneLineAndStatusTwo) {
       "-o " + out("no/such/dir/x.wav") + " A",
       "--tempo 1 -o " + out("x.wav") + " " + std::string(200, '0'),  // 14 hours: beyond a WAV file
       "-o " + out("") + " A",                    // a directory
+      "-o " + out("x.wav") + " -f " + out("utf16.txt"),
+      "-o " + out("x.wav") + " -f " + out("binary.txt"),
+      "-o " + out("x.wav") + " -f " + out("mixed.txt"),
+      "--tempo 1 -o " + out("x.wav") + " -f " + out("long.txt"),  // refused before any sound
   };
+  std::ofstream(dir / "utf16.txt", std::ios::binary) << std::string("C\0Q\0\r\0\n\0D\0E\0\r\0\n\0", 16);
+  std::ofstream(dir / "binary.txt", std::ios::binary) << std::string(300, '\x02');
+  std::ofstream(dir / "mixed.txt", std::ios::binary) << "アイウ\r\n" + text::sjis("ﾃﾞﾝﾜ\r\n");
+  std::ofstream(dir / "long.txt", std::ios::binary) << std::string(2'000'000, '0');
   for (const std::string& args : bad) {
     const Result r = run(args);
     EXPECT_EQ(r.status, 2) << args;
