@@ -7,6 +7,7 @@
 #include "app/trainer.h"
 #include "platform/qt/audio_output.h"
 #include "platform/qt/japanese_translation.h"
+#include "platform/qt/preferences_menu.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/startup_options.h"
 
@@ -23,7 +24,11 @@ int main(int argc, char** argv) {
   }
 
   tambril::qt::QtHost host;
+  tambril::qt::MainWindow& window = host.mainWindow();
+  tambril::qt::PreferencesMenu preferences(window, *window.menuEntry(tambril::layout::kSettingsItem));
+  tambril::Options options = parsed.options;
+  options.preferences = [&preferences] { return preferences.current(); };
   // The sound device, or the wall clock without one: opened once, kept running until the end.
   const auto audio = tambril::qt::startAudioOutput();
-  tambril::qt::exitAfterAudio(tambril::Trainer(host, *audio, parsed.options).run());
+  tambril::qt::exitAfterAudio(tambril::Trainer(host, *audio, options).run());
 }

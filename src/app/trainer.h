@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/preferences.h"
 #include "app/runtime.h"
 #include "app/state.h"
 #include "morse/random.h"
@@ -21,6 +22,8 @@ namespace tambril {
 struct Options {
   std::optional<uint64_t> seed;  // repeatable draws; a random seed otherwise
   std::string programDir;        // where the installed program and its TMB.DOC live
+  // The settings dialog's current choices, read when they matter.
+  std::function<Preferences()> preferences = [] { return Preferences{}; };
 };
 
 class Trainer {
@@ -143,6 +146,7 @@ class Trainer {
   void waitIdle();
   void reportUnreadable(const std::string& file);
   int endWithReport(int errorNumber, int errorLine);
+  void saveOnClose();
   // -- run control
   // -- keyboard modes
   std::optional<int16_t> savedSpeedTempo;  // the user's speed, set only while the course runs
