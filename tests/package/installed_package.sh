@@ -2,8 +2,8 @@
 # The Debian package, checked as a user's desktop would meet it: it builds; its desktop entry
 # and AppStream metadata validate; both manual pages render without a warning; its dependencies
 # come from the binaries; and the installed program, started from an empty directory, finds
-# its help document (F1 shows the document, not the note that it is missing). Also: the program
-# configures without the test libraries.
+# its help document (F1 shows the document, not the note that it is missing) and saves para.ini
+# when Ctrl+Q quits it. Also: the program configures without the test libraries.
 #
 #   installed_package.sh BUILD_DIR
 set -euo pipefail
@@ -11,17 +11,8 @@ build=${1:?usage: installed_package.sh BUILD_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 scratch=$(mktemp -d)
-xvfb_pid= trainer_pid=
-cleanup() {
-  local pid
-  for pid in "$trainer_pid" "$xvfb_pid"; do
-    [[ -n $pid ]] || continue
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
+started=()  # the processes this script started, the latest first; ended by pid at exit
+trap 'for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done; rm -rf "$scratch"' EXIT
 fail() {
   echo "FAIL: $*"
   exit 1
@@ -79,21 +70,22 @@ echo "-- the installed program finds its help document"
 mkdir "$scratch/cwd" "$scratch/home"
 : >"$scratch/display"
 Xvfb -nolisten tcp -screen 0 1024x768x24 -displayfd 3 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb_pid=$!
+started=($! "${started[@]}")
 poll 10 test -s "$scratch/display" || { cat "$scratch/xvfb.log"; fail "no X server"; }
 export DISPLAY=:$(cat "$scratch/display")
 unset XAUTHORITY
 # No sound server: the program falls back to the clock, which is all this needs.
 (cd "$scratch/cwd" && HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/.config XDG_RUNTIME_DIR=$scratch \
   QT_QPA_PLATFORM=xcb exec "$root/usr/bin/tambril") </dev/null >"$scratch/trainer.out" 2>&1 &
-trainer_pid=$!
+started=($! "${started[@]}")
 found=
 find_window() {
   found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
   [[ -n $found ]]
 }
 poll 15 find_window '^ TAMBRIL for Windows  JAPANESE version$' || { cat "$scratch/trainer.out"; fail "no main window"; }
-timeout 10 xdotool windowfocus --sync "$found" || fail "the main window took no focus"
+main=$found
+timeout 10 xdotool windowfocus --sync "$main" || fail "the main window took no focus"
 xdotool key F1
 poll 10 find_window '^説明$' || fail "F1 opened no help window"
 help=$found
@@ -108,4 +100,15 @@ poll 5 document_shown ||
   fail "the help window shows $lines lines: the note that TMB.DOC is missing, not the document"
 echo "the help window shows $lines lines of text"
 [[ -e $scratch/cwd/para.ini ]] && fail "para.ini was written without quitting"
+
+echo "-- Ctrl+Q quits as the menu's quit does, and saves para.ini"
+xdotool key --window "$help" Escape 2>/dev/null || true
+timeout 10 xdotool windowfocus --sync "$main" || fail "the main window took no focus"
+xdotool key ctrl+q
+poll 15 find_window '^ TAMBRIL for Windows JAPANESE Version$' || fail "Ctrl+Q showed no farewell box"
+timeout 10 xdotool windowfocus --sync "$found" || fail "the farewell box took no focus"
+xdotool key Return
+trainer_gone() { ! kill -0 "${started[0]}" 2>/dev/null; }
+poll 10 trainer_gone || fail "the program did not end after the farewell box"
+cmp -s "$scratch/cwd/para.ini" <(printf ' 140 \r\n 33 \r\n') || fail "para.ini does not hold the default speed and tone"
 echo "OK"
