@@ -3,7 +3,8 @@
 # and AppStream metadata validate; both manual pages render without a warning; its dependencies
 # come from the binaries; and the installed program, started from an empty directory, finds
 # its help document (F1 shows the document, not the note that it is missing) and saves para.ini
-# when Ctrl+Q quits it. Also: the program configures without the test libraries.
+# when Ctrl+Q quits it; its window stays on a 1024x768 screen at scale factors 1, 1.5 and 2.
+# Also: the program configures without the test libraries.
 #
 #   installed_package.sh BUILD_DIR
 set -euo pipefail
@@ -66,7 +67,6 @@ cmake -S "$repo" -B "$scratch/no-tests" -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND
   -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON >"$scratch/no-tests.log" 2>&1 ||
   { cat "$scratch/no-tests.log"; fail "configuring without the test libraries"; }
 
-echo "-- the installed program finds its help document"
 mkdir "$scratch/cwd" "$scratch/home"
 : >"$scratch/display"
 Xvfb -nolisten tcp -screen 0 1024x768x24 -displayfd 3 3>"$scratch/display" 2>"$scratch/xvfb.log" &
@@ -74,17 +74,35 @@ started=($! "${started[@]}")
 poll 10 test -s "$scratch/display" || { cat "$scratch/xvfb.log"; fail "no X server"; }
 export DISPLAY=:$(cat "$scratch/display")
 unset XAUTHORITY
-# No sound server: the program falls back to the clock, which is all this needs.
-(cd "$scratch/cwd" && HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/.config XDG_RUNTIME_DIR=$scratch \
-  QT_QPA_PLATFORM=xcb exec "$root/usr/bin/tambril") </dev/null >"$scratch/trainer.out" 2>&1 &
-started=($! "${started[@]}")
 found=
 find_window() {
   found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
   [[ -n $found ]]
 }
-poll 15 find_window '^ TAMBRIL for Windows  JAPANESE version$' || { cat "$scratch/trainer.out"; fail "no main window"; }
-main=$found
+# Starts the installed program in the empty directory, with the given environment, and waits for
+# its main window: $main. No sound server: the program falls back to the clock.
+start_installed() {
+  (cd "$scratch/cwd" && exec env HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" \
+    XDG_RUNTIME_DIR="$scratch" QT_QPA_PLATFORM=xcb "$@" "$root/usr/bin/tambril") </dev/null >"$scratch/trainer.out" 2>&1 &
+  started=($! "${started[@]}")
+  poll 15 find_window '^ TAMBRIL for Windows  JAPANESE version$' || { cat "$scratch/trainer.out"; fail "no main window"; }
+  main=$found
+}
+
+echo "-- the layout stays whole on a 1024x768 screen at every scale"
+for scale in 1 1.5 2; do
+  start_installed QT_SCALE_FACTOR=$scale
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  echo "scale $scale: the window at $X,$Y, $WIDTH x $HEIGHT"
+  ((X >= 0 && Y >= 0 && X + WIDTH <= 1024 && Y + HEIGHT <= 768)) || fail "the window leaves the screen at scale $scale"
+  ((WIDTH >= 640 && HEIGHT >= 440)) || fail "the window shrank below the layout at scale $scale"
+  kill "${started[0]}"
+  wait "${started[0]}" 2>/dev/null || true
+  started=("${started[@]:1}")
+done
+
+echo "-- the installed program finds its help document"
+start_installed
 timeout 10 xdotool windowfocus --sync "$main" || fail "the main window took no focus"
 xdotool key F1
 poll 10 find_window '^説明$' || fail "F1 opened no help window"
