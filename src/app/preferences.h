@@ -1,6 +1,6 @@
 #pragma once
-// What the user sets in the settings dialog: additions beyond the original program, kept apart
-// from para.ini by the desktop. Every default leaves the trainer as the original behaves.
+// What the user sets in the settings dialog: additions to the trainer's behaviour, kept apart
+// from para.ini by the desktop. With every default the trainer behaves as without them.
 
 namespace tambril {
 
