@@ -22,7 +22,7 @@ void Runtime::postKey(unsigned char key) {
 void Runtime::windowClosing() { closing_ = true; }
 
 void Runtime::checkClosing() {
-  if (closing_) throw ProgramEnd{0};
+  if (closing_) throw ProgramEnd{0, true};
 }
 
 void Runtime::runOldest() {

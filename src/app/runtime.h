@@ -15,6 +15,7 @@ namespace tambril {
 // is closed. Caught only by the program entry.
 struct ProgramEnd {
   int status = 0;
+  bool windowClosed = false;  // by the window's close box
 };
 
 class Runtime final : public Inbox {

@@ -22,7 +22,7 @@ void Trainer::TONE() {
 
 void Trainer::BUTTON3_ON() {
   const double typed = text::leadingNumber(host.text("Edit1"));
-  if (typed > 22 && typed < 182) {
+  if (morse::typedCpmAccepted(typed)) {
     s.speedTempo = static_cast<int16_t>(morse::tempoForCpm(typed));
   } else {
     host.beep();

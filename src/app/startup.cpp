@@ -1,5 +1,6 @@
 // Start-up, the main loop that keeps the window in step with the state and enters the
 // keyboard-driven modes, and the program-wide error handler.
+#include <cstdio>
 #include <exception>
 #include <new>
 #include <stdexcept>
@@ -46,11 +47,24 @@ int Trainer::run() {
       mainLoop();
     }
   } catch (const ProgramEnd& end) {
+    if (end.windowClosed) saveOnClose();
     return end.status;
   } catch (...) {
     const ErrorReport report = reportOf(std::current_exception());
     return endWithReport(report.number, report.line);
   }
+}
+
+// The window is gone: a failure to save can only be told on the console.
+void Trainer::saveOnClose() {
+  if (!options.preferences().saveParametersOnClose) return;
+  bool saved = false;
+  try {
+    saved = writeParameters();
+  } catch (const std::exception&) {
+    saved = false;
+  }
+  if (!saved) std::fputs("tambril: para.ini could not be saved\n", stderr);
 }
 
 void Trainer::startUp() {

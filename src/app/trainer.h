@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/preferences.h"
 #include "app/runtime.h"
 #include "app/state.h"
 #include "morse/random.h"
@@ -22,6 +23,8 @@ struct Options {
   std::optional<uint64_t> seed;  // repeatable draws; a random seed otherwise
   std::string programDir;        // where the installed program and its TMB.DOC live
   int sampleRate = 48000;        // of the sound output: it bounds the tones that can sound
+  // The settings dialog's current choices, read when they matter.
+  std::function<Preferences()> preferences = [] { return Preferences{}; };
 };
 
 class Trainer {
@@ -144,6 +147,7 @@ class Trainer {
   void waitIdle();
   void reportUnreadable(const std::string& file);
   int endWithReport(int errorNumber, int errorLine);
+  void saveOnClose();
   // -- run control
   // -- keyboard modes
   // One key read with the focus on the main window, then a step: what was chosen from the menu

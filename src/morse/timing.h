@@ -12,6 +12,10 @@ inline constexpr int kDefaultToneNote = 33;
 inline constexpr int kSlowestStepTempo = 32, kFastestStepTempo = 254;
 inline constexpr int kLowestToneNote = 1, kHighestToneNote = 80;
 
+// A typed speed is taken only strictly between these, in characters per minute.
+inline constexpr double kTypedCpmAbove = 22, kTypedCpmBelow = 182;
+inline constexpr bool typedCpmAccepted(double cpm) { return cpm > kTypedCpmAbove && cpm < kTypedCpmBelow; }
+
 // Displayed characters per minute: tempo * 5 / 7, halves away from zero.
 int16_t speedCpmFor(int tempo);
 // Tempo for a typed characters-per-minute value: v * 7 / 5, halves away from zero.

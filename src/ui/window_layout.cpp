@@ -146,6 +146,8 @@ std::vector<MenuEntry> buildMenu() {
   add(m, 0, Popup, "その他(&V)", "VER");
   add(m, 1, Item, "説明(&H)", "HLP", 318);
   add(m, 1, Item, "TAMBRIL について...", "CW", 320);
+  // An addition: the desktop's settings dialog, served by the host, not by a handler of the core.
+  add(m, 1, Item, "設定(&T)...", std::string(kSettingsItem), 322);
 
   add(m, 0, Popup, "一時停止", "DUMMY2");
   add(m, 1, Item, "停止中", "DUMMY3", 321);

@@ -71,6 +71,9 @@ struct MenuEntry {
   int command = 0;  // 0 for popups and separators
 };
 
+// The menu item of the settings dialog, under "その他(&V)".
+inline constexpr std::string_view kSettingsItem = "SETTINGS";
+
 // The menu bar FORMMENU, depth first: a popup is followed by its entries one level deeper.
 const std::vector<MenuEntry>& mainMenu();
 

@@ -150,6 +150,33 @@ TEST_F(KeyRoutingTest, CommitsIntoAnEditBoxStayThere) {
   EXPECT_TRUE(inbox.keys.empty());
 }
 
+// The desktop's shortcuts choose their menu items wherever the focus is in the window, and
+// are never keys of the practice.
+TEST_F(KeyRoutingTest, DesktopShortcutsChooseTheirItemsAndAreNoKeys) {
+  struct Case { Qt::Key key; Qt::KeyboardModifiers modifiers; const char* handler; };
+  const Case cases[] = {{Qt::Key_F1, Qt::NoModifier, "HLP_ON"},
+                        {Qt::Key_O, Qt::ControlModifier, "OP_ON"},
+                        {Qt::Key_P, Qt::ControlModifier, "PRN_ON"},
+                        {Qt::Key_Q, Qt::ControlModifier, "BUTTON2_ON"}};
+  for (const char* focus : {"Button1", "MainForm", "Edit1"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(focus) + " " + c.handler);
+      host.setFocus(focus);
+      inbox.commands.clear();
+      QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+      host.pumpEvents();
+      EXPECT_EQ(inbox.commands, std::vector<std::string>{c.handler});
+      EXPECT_TRUE(inbox.keys.empty());
+    }
+  }
+  // Another Ctrl combination chooses nothing and is no key either.
+  host.setFocus("Button1");
+  inbox.commands.clear();
+  QTest::keyClick(control("Button1"), Qt::Key_W, Qt::ControlModifier);
+  EXPECT_TRUE(inbox.commands.empty());
+  EXPECT_TRUE(inbox.keys.empty());
+}
+
 TEST_F(KeyRoutingTest, KeysOfOtherWindowsAndOfTheMenuBarAreNotQueued) {
   host.openHelpWindow({"line"});
   ASSERT_NE(host.helpWindow(), nullptr);

@@ -8,6 +8,7 @@
 
 #include "platform/qt/controls.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/speed_box.h"
 #include "platform/qt/window_geometry.h"
 #include "ui/window_layout.h"
 
@@ -49,6 +50,7 @@ MainWindow::MainWindow(std::function<void(const std::string& name)> activated, s
     controls_.push_back(w);
     byName_[key(desc.name)] = w;
   }
+  attachSpeedBox(*qobject_cast<QLineEdit*>(control("Edit1")), *qobject_cast<QAbstractButton*>(control("Button3")));
 
   menuBar()->setNativeMenuBar(false);
   menuBar()->setObjectName("FORMMENU");

@@ -5,6 +5,22 @@
 #include "platform/qt/qt_text.h"
 
 namespace tambril::qt {
+namespace {
+
+// Shortcuts desktop users expect, beside the access keys of the menu description. They are
+// Ctrl combinations or function keys, which never become keys of the practice.
+QKeySequence desktopShortcut(std::string_view name) {
+  static const std::map<std::string_view, QKeySequence> shortcuts{
+      {"OP", QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {"PRN", QKeySequence(Qt::CTRL | Qt::Key_P)},
+      {"BUTTON2", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+      {"HLP", QKeySequence(Qt::Key_F1)},
+  };
+  auto it = shortcuts.find(name);
+  return it == shortcuts.end() ? QKeySequence() : it->second;
+}
+
+}  // namespace
 
 MenuEntries buildMenu(QMenuBar& bar, const std::vector<layout::MenuEntry>& menu,
                     std::function<void(const std::string& name)> chosen) {
@@ -26,6 +42,7 @@ MenuEntries buildMenu(QMenuBar& bar, const std::vector<layout::MenuEntry>& menu,
       case layout::MenuKind::Separator: action = parent->addSeparator(); break;
       case layout::MenuKind::Item:
         action = parent->addAction(fromUtf8(entry.caption));
+        action->setShortcut(desktopShortcut(entry.name));
         QObject::connect(action, &QAction::triggered, action, [chosen, name = entry.name] { chosen(name); });
         break;
     }

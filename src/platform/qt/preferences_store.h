@@ -1,0 +1,35 @@
+#pragma once
+// The settings dialog's choices in a settings file of their own (never in para.ini):
+// $XDG_CONFIG_HOME/tambril/tambril.conf, ~/.config/tambril/tambril.conf without the variable.
+// A file that cannot be read or holds a value it should not gives the defaults and a message; it
+// is kept as it is, and a copy of it is left beside before the first save replaces it.
+
+#include <QString>
+
+#include "app/preferences.h"
+
+namespace tambril::qt {
+
+class PreferencesStore {
+ public:
+  static QString defaultPath();
+  explicit PreferencesStore(QString path = defaultPath());
+
+  struct Loaded {
+    Preferences preferences;
+    QString problem;  // empty when the file was good or missing
+  };
+  Loaded load();
+  // Empty when saved, else what went wrong.
+  QString save(const Preferences& preferences);
+
+  const QString& path() const { return path_; }
+  // Where a damaged file is kept before it is replaced.
+  QString damagedCopyPath() const { return path_ + QStringLiteral(".damaged"); }
+
+ private:
+  QString path_;
+  bool damaged_ = false;
+};
+
+}  // namespace tambril::qt

@@ -1,0 +1,32 @@
+#include "platform/qt/speed_box.h"
+
+#include <QToolTip>
+
+#include "morse/timing.h"
+#include "platform/qt/qt_text.h"
+#include "text/sjis.h"
+
+namespace tambril::qt {
+namespace {
+
+// The whole numbers the box takes; both bounds are whole.
+constexpr int kSlowestTyped = static_cast<int>(morse::kTypedCpmAbove) + 1;
+constexpr int kFastestTyped = static_cast<int>(morse::kTypedCpmBelow) - 1;
+
+}  // namespace
+
+QString speedRangeHint() {
+  return QStringLiteral("速度は %1～%2 (字/分) で入力してください").arg(kSlowestTyped).arg(kFastestTyped);
+}
+
+void attachSpeedBox(QLineEdit& box, QAbstractButton& apply) {
+  box.setToolTip(QStringLiteral("速度 %1～%2 (字/分)。Enter で決定").arg(kSlowestTyped).arg(kFastestTyped));
+  QObject::connect(&box, &QLineEdit::returnPressed, &apply, &QAbstractButton::click);
+  QObject::connect(&apply, &QAbstractButton::clicked, &box, [&box] {
+    // The trainer reads the box as it reads every text: Shift-JIS, its leading number.
+    if (morse::typedCpmAccepted(text::leadingNumber(toSjis(box.text())))) return;
+    QToolTip::showText(box.mapToGlobal(QPoint(0, box.height())), speedRangeHint(), &box);
+  });
+}
+
+}  // namespace tambril::qt

@@ -1,0 +1,17 @@
+#pragma once
+// The speed box Edit1 and the button beside it that applies what is typed there: Enter in the
+// box presses the button, and a speed the trainer will refuse (with its two beeps) is explained
+// by a tool tip at the box that gives the range.
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QString>
+
+namespace tambril::qt {
+
+// The tool tip's text for a refused speed.
+QString speedRangeHint();
+
+void attachSpeedBox(QLineEdit& box, QAbstractButton& apply);
+
+}  // namespace tambril::qt

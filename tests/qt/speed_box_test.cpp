@@ -1,0 +1,65 @@
+// The speed box: Enter applies the typed speed as the button beside it does, and a speed the
+// trainer refuses is explained by a tool tip that gives the range.
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QToolTip>
+
+#include "platform/qt/speed_box.h"
+#include "qt_test_support.h"
+
+namespace tambril::qt::testing {
+namespace {
+
+class SpeedBoxTest : public HostTest {
+ protected:
+  void SetUp() override {
+    showWindow();
+    host.activateMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host.mainWindow()));
+  }
+  QLineEdit& box() { return *qobject_cast<QLineEdit*>(control("Edit1")); }
+  // The tip of the case before goes at once, not after its fading delay.
+  static void hideToolTip() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->inherits("QTipLabel")) w->hide();
+  }
+  static bool rangeShown() { return QToolTip::isVisible() && QToolTip::text() == speedRangeHint(); }
+};
+
+TEST_F(SpeedBoxTest, EnterAppliesTheTypedSpeedAndARefusedOneShowsTheRange) {
+  EXPECT_EQ(speedRangeHint(), "速度は 23～181 (字/分) で入力してください");
+  struct Case { const char* typed; bool refused; };
+  for (const Case& c : {Case{"120", false}, Case{" 23", false}, Case{"181", false}, Case{"22", true},
+                        Case{"182", true}, Case{"abc", true}, Case{"", true}}) {
+    SCOPED_TRACE(c.typed);
+    hideToolTip();
+    inbox.commands.clear();
+    host.setFocus("Edit1");
+    box().setText(QString::fromUtf8(c.typed));
+    QTest::keyClick(&box(), Qt::Key_Return);
+    host.pumpEvents();
+    EXPECT_EQ(inbox.commands, std::vector<std::string>{"BUTTON3_ON"});
+    EXPECT_TRUE(inbox.keys.empty());
+    EXPECT_EQ(rangeShown(), c.refused);
+  }
+}
+
+TEST_F(SpeedBoxTest, TheButtonItselfExplainsARefusedSpeedToo) {
+  hideToolTip();
+  box().setText("300");
+  QTest::mouseClick(qobject_cast<QAbstractButton*>(control("Button3")), Qt::LeftButton);
+  EXPECT_EQ(inbox.commands, std::vector<std::string>{"BUTTON3_ON"});
+  EXPECT_TRUE(rangeShown());
+}
+
+TEST_F(SpeedBoxTest, ADisabledSpeedBoxAppliesNothing) {
+  host.setEnabled("Button3", false);
+  host.setFocus("Edit1");
+  box().setText("120");
+  QTest::keyClick(&box(), Qt::Key_Return);
+  EXPECT_TRUE(inbox.commands.empty());
+}
+
+}  // namespace
+}  // namespace tambril::qt::testing
