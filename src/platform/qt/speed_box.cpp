@@ -4,6 +4,7 @@
 
 #include "morse/timing.h"
 #include "platform/qt/qt_text.h"
+#include "text/number_text.h"
 #include "text/sjis.h"
 
 namespace tambril::qt {
