@@ -25,5 +25,6 @@ int main(int argc, char** argv) {
   tambril::qt::QtHost host;
   // The sound device, or the wall clock without one: opened once, kept running until the end.
   const auto audio = tambril::qt::startAudioOutput();
+  host.soundBeepsOn(*audio);
   tambril::qt::exitAfterAudio(tambril::Trainer(host, *audio, parsed.options).run());
 }

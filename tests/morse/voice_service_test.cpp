@@ -18,8 +18,9 @@ constexpr int64_t kLookaheadFrames = kRate * 150 / 1000;
 // the service names. A failure instead of an endless loop when the count never gets there.
 void waitUntilCountZero(VoiceService& voice, int64_t& clock, int64_t pollFrames) {
   for (int polls = 0; polls < 100000; ++polls) {
-    if (voice.countVoiceNotes(1) == 0) return;
-    const int64_t step = pollFrames ? pollFrames : voice.untilCountChanges().count() * kRate / 1'000'000'000;
+    const NotesLeft left = voice.notesLeft(1);
+    if (left.count() == 0) return;
+    const int64_t step = pollFrames ? pollFrames : left.untilChange().count() * kRate / 1'000'000'000;
     if (step <= 0) break;
     clock += step;
   }
@@ -38,10 +39,8 @@ class VoiceServiceTest : public ::testing::Test {
     for (const NoteSpec& n : notesFor(character, language, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
   }
 
-  // When the count next drops, in frames, from untilCountChanges().
-  int64_t framesUntilChange() {
-    return voice.untilCountChanges().count() * kRate / 1'000'000'000;
-  }
+  // When the count next drops, in frames.
+  int64_t framesUntilChange() { return voice.notesLeft(1).untilChange().count() * kRate / 1'000'000'000; }
 
   // Plays one character as the core does: queue, start, wait until the count is 0 (waking every
   // `pollFrames`, or exactly when the count changes with 0), stop.
@@ -72,7 +71,7 @@ TEST_F(VoiceServiceTest, NotesQueuedWhileClosedAreDropped) {
   voice.startSound();
   EXPECT_EQ(voice.countVoiceNotes(1), 0);
   EXPECT_TRUE(voice.schedule().empty());
-  EXPECT_EQ(voice.untilCountChanges().count(), 0);
+  EXPECT_EQ(voice.notesLeft(1).untilChange().count(), 0);
 }
 
 TEST_F(VoiceServiceTest, CountDropsNoteByNoteAndEndsWithinTheLookahead) {

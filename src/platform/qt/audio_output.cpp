@@ -59,6 +59,15 @@ void AudioOutput::closeSound() {
   suspendWhenPlayedOut();
 }
 
+bool AudioOutput::beep() {
+  if (!sinkThread_) return false;
+  idle_.stop();
+  sinkThread_->setSuspended(false);
+  voice_.beep();
+  suspendWhenPlayedOut();
+  return true;
+}
+
 void AudioOutput::suspendWhenPlayedOut() {
   if (!sinkThread_) return;
   idle_.start(std::chrono::ceil<std::chrono::milliseconds>(voice_.untilQueueEnds()) + kIdleAfter);
