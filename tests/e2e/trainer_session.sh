@@ -19,79 +19,18 @@ box_title='^ TAMBRIL for Windows JAPANESE Version$'
 rate=48000
 
 source "$here/private_pulse.bash"
+source "$here/trainer_x.bash"
 sink=tambril_session
 pulse_scratch
-unset XAUTHORITY  # our own X server takes clients without one
 capture=$scratch/capture.raw
-xvfb_pid= trainer_pid=
-cleanup() {
-  local pid
-  for pid in "$trainer_pid" "$xvfb_pid"; do
-    [[ -n $pid ]] || continue
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  pulse_cleanup
-}
-trap cleanup EXIT
+trap trainer_cleanup EXIT
 
-fail() {
-  echo "FAIL: $*"
-  echo "-- the trainer's stderr:"
-  cat "$scratch/trainer.err" 2>/dev/null || true
-  exit 1
-}
-
-# Polls a command until it succeeds, for at most the given seconds, every $poll_every seconds.
-poll_every=0.05
-poll() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep "$poll_every"
-  done
-}
-
-captured() { echo $(($(stat -c %s "$capture") / 2)); }
-captured_past() { (($(captured) >= $1)); }
-sounding() { [[ $(tr -d '\0' <"$capture" | head -c 1 | wc -c) -gt 0 ]]; }
-trainer_alive() { kill -0 "$trainer_pid" 2>/dev/null && [[ $(cut -d' ' -f3 "/proc/$trainer_pid/stat" 2>/dev/null) != Z ]]; }
-trainer_gone() { ! trainer_alive; }
-# Our windows on the screen: the main window, and a menu or a box while one is open.
-shown() { (($(xdotool search --onlyvisible --class '^tambril$' 2>/dev/null | wc -l) == $1)); }
-# The first window whose title matches, once it is on the screen; or the trainer has gone.
-find_window() {
-  ! trainer_alive || found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-  [[ -n $found ]] || ! trainer_alive
-}
-
-mkdir "$scratch/cwd"
 pulse_start || fail "no PulseAudio server"
 capture_start "$capture" || fail "parec did not start"
-
-# An X server on the first free display from 90: it writes its number once it takes clients,
-# and ends at once when the number is taken.
-xvfb_up() { [[ -s $scratch/display ]] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
-for n in $(seq 90 129); do
-  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-  : >"$scratch/display"
-  Xvfb ":$n" -nolisten tcp -screen 0 1024x768x24 -displayfd 3 3>"$scratch/display" \
-    2>"$scratch/xvfb.log" &
-  xvfb_pid=$!
-  poll 10 xvfb_up || true
-  [[ -s $scratch/display ]] && break
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=
-done
-[[ -n $xvfb_pid ]] || { cat "$scratch/xvfb.log"; fail "no X server"; }
-export DISPLAY=:$n
+xvfb_start || fail "no X server"
 
 # The trainer, in a directory without para.ini.
-(cd "$scratch/cwd" && TAMBRIL_SEED=$seed QT_QPA_PLATFORM=xcb exec "$trainer") \
-  </dev/null 2>"$scratch/trainer.err" &
-trainer_pid=$!
+trainer_start $seed
 found=
 poll 15 find_window "$main_title" && [[ -n $found ]] || fail "no main window"
 window=$found

@@ -1,0 +1,51 @@
+#!/bin/bash
+# The beeps of a wrong answer, end to end: the trainer in its real window under an X server and a
+# PulseAudio server of its own enters "5:ｷｰで解答" from the menu, a wrong key ("1": the series
+# holds letters only) is typed while the first question sounds, and the null sink's monitor must
+# hold the first character, then two beeps through the program's own output, then the next
+# character, none of them overlapping (answer_beeps.py measures it).
+#
+#   answer_beeps.sh BUILD_DIR
+set -euo pipefail
+build=${1:?usage: answer_beeps.sh BUILD_DIR}
+build=$(cd "$build" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+trainer=$build/tambril
+main_title='^ TAMBRIL for Windows  JAPANESE version$'
+rate=48000
+
+source "$here/private_pulse.bash"
+source "$here/trainer_x.bash"
+sink=tambril_beeps
+pulse_scratch
+capture=$scratch/capture.raw
+trap trainer_cleanup EXIT
+
+pulse_start || fail "no PulseAudio server"
+capture_start "$capture" || fail "parec did not start"
+xvfb_start || fail "no X server"
+trainer_start 3
+found=
+poll 15 find_window "$main_title" && [[ -n $found ]] || fail "no main window"
+window=$found
+
+# The mode from the menu: Alt+M, then C once the menu is open.
+timeout 10 xdotool windowfocus --sync "$window" || fail "the main window took no focus"
+xdotool key alt+m
+poll 5 shown 2 || fail "Alt+M opened no menu"
+xdotool key c
+poll 5 shown 1 || fail "the menu stayed open after C"
+poll 10 sounding || fail "no question sounded within 10 s of choosing the mode"
+
+# The wrong answer, while the question sounds or just after: either way it is read once the
+# character has played.
+timeout 10 xdotool windowfocus --sync "$window" || fail "the main window took no focus"
+xdotool key 1
+typed_at=$(captured)
+# The beeps and the next question take under 2 s; 3 s of recording leave room for both.
+poll 15 captured_past $((typed_at + 3 * rate)) || fail "the recording stalled"
+trainer_alive || fail "the trainer ended during the practice"
+grep -q '^tambril: ' "$scratch/trainer.err" && fail "the trainer had no sound device"
+capture_stop
+
+python3 "$here/answer_beeps.py" "$capture" --rate $rate || fail "the recording"
