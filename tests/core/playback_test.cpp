@@ -248,6 +248,64 @@ TEST_F(PlaybackTest, KeyDuringTheLastCharacterPausesBeforeTheEndSignal) {
   EXPECT_EQ(heard(), kPreambleHeard + "-...- / . .-.-.");
 }
 
+// A sound whose notes never finish and which names no wait at all.
+struct StuckSound final : morse::SoundService {
+  void openSound() override {}
+  void closeSound() override {}
+  void setVoiceAccent(int, int, int, int, int) override {}
+  void setVoiceNote(int, int, int, int) override {}
+  void setVoiceRest(int, std::chrono::milliseconds) override {}
+  void startSound() override {}
+  morse::NotesLeft notesLeft(int) override { return {1, 0ns}; }
+  void stopSound() override {}
+  bool beep() override { return true; }
+};
+
+TEST(PlaybackWait, AWaitOnASoundThatNeverEndsStillMovesOnAndEndsWithTheWindow) {
+  ScopedCurrentDir dir;
+  ScriptedHost host;
+  StuckSound stuck;
+  Trainer trainer(host, stuck, {.seed = 1, .programDir = {}});
+  host.close(10ms);
+  trainer.state().currentChar = "E";
+  EXPECT_THROW(trainer.CWCODE(), ProgramEnd);
+  EXPECT_EQ(host.elapsed(), 10ms);
+}
+
+TEST_F(PlaybackTest, AWrongAnswerIsFollowedByTwoBeepsThatNoCharacterOverlaps) {
+  trainer.DATALOAD();
+  s.practiceMode = 5;
+  host.key('1');  // the series holds letters only
+  host.key('\r');
+  trainer.answering();
+  ASSERT_EQ(host.beeps().size(), 2u);
+  const std::vector<morse::FrameSpan> beeps = sound.beepSchedule();
+  ASSERT_EQ(beeps.size(), 2u);
+  const auto schedule = sound.schedule();
+  const auto next = std::find_if(schedule.begin(), schedule.end(),
+                                 [&](const morse::ScheduledNote& n) { return n.startFrame > beeps[0].start; });
+  ASSERT_NE(next, schedule.begin());
+  ASSERT_NE(next, schedule.end()) << "the next question";
+  // The question's own end (its final silence) passes before the first beep rises; the next
+  // question waits for the gap after the second.
+  const int64_t gap = kTestSampleRate * morse::VoiceService::kBeepGap.count() / 1000;
+  EXPECT_GE(beeps[0].start, std::prev(next)->endFrame);
+  EXPECT_EQ(beeps[1].start, beeps[0].end + gap);
+  EXPECT_EQ(next->startFrame, beeps[1].end + gap);
+}
+
+TEST_F(PlaybackTest, ABeepDuringARunWaitsUntilTheTextHasEnded) {
+  // The 257th key overflows the key queue during the run; every key pauses the run once.
+  for (int i = 0; i < 257; ++i) host.key('x', 1s);
+  play(2, 1, "EEEE");
+  ASSERT_EQ(host.beeps().size(), 1u);
+  EXPECT_EQ(heard(), kPreambleHeard + "-...- / . . . . .-.-.");
+  EXPECT_TRUE(seamless()) << "no character moved for the beep";
+  const std::vector<morse::FrameSpan> beeps = sound.beepSchedule();
+  ASSERT_EQ(beeps.size(), 1u);
+  EXPECT_GE(beeps[0].start, sound.schedule().back().endFrame);
+}
+
 TEST_F(PlaybackTest, EmptyTextPlaysAndShowsNothing) {
   s.runMode = 2;
   play(1, 1, "");

@@ -87,10 +87,9 @@ def main():
     if follow < GAP_SECONDS * rate - args.tolerance:
         print("FAIL: the next question came inside the gap after the beeps")
         failed = True
-    if failed:
-        return 1
-    print("OK")
-    return 0
+    if not failed:
+        print("OK")
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":

@@ -11,23 +11,14 @@ build=${1:?usage: answer_beeps.sh BUILD_DIR}
 build=$(cd "$build" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 trainer=$build/tambril
-main_title='^ TAMBRIL for Windows  JAPANESE version$'
 rate=48000
 
 source "$here/private_pulse.bash"
 source "$here/trainer_x.bash"
 sink=tambril_beeps
 pulse_scratch
-capture=$scratch/capture.raw
 trap trainer_cleanup EXIT
-
-pulse_start || fail "no PulseAudio server"
-capture_start "$capture" || fail "parec did not start"
-xvfb_start || fail "no X server"
-trainer_start 3
-found=
-poll 15 find_window "$main_title" && [[ -n $found ]] || fail "no main window"
-window=$found
+session_start 3
 
 # The mode from the menu: Alt+M, then C once the menu is open.
 timeout 10 xdotool windowfocus --sync "$window" || fail "the main window took no focus"

@@ -14,7 +14,6 @@ trainer=$build/tambril
 # The first draw with TAMBRIL_SEED=3 picks the shortest built-in sentence (entry 6).
 seed=3
 sentence="THE SELECTIVITY OF A MODERN RECEIVER IS DETERMINED BY SPECIAL FILTERS INTO THE CIRCUITRY"
-main_title='^ TAMBRIL for Windows  JAPANESE version$'
 box_title='^ TAMBRIL for Windows JAPANESE Version$'
 rate=48000
 
@@ -22,18 +21,9 @@ source "$here/private_pulse.bash"
 source "$here/trainer_x.bash"
 sink=tambril_session
 pulse_scratch
-capture=$scratch/capture.raw
 trap trainer_cleanup EXIT
-
-pulse_start || fail "no PulseAudio server"
-capture_start "$capture" || fail "parec did not start"
-xvfb_start || fail "no X server"
-
 # The trainer, in a directory without para.ini.
-trainer_start $seed
-found=
-poll 15 find_window "$main_title" && [[ -n $found ]] || fail "no main window"
-window=$found
+session_start $seed
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
 # Start is a click: every key typed into the window goes to the practice's key queue, where it

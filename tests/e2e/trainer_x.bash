@@ -1,6 +1,8 @@
 # Sourced by the scripts that drive the real trainer: an X server of its own and the trainer in
 # it, after private_pulse.bash has made $scratch. Every process started here is ended by pid.
 #
+#   session_start SEED       the sound server recording into $capture, the X server, and the
+#                            trainer with its main window on the screen as $window
 #   xvfb_start               an X server on the first free display from 90; exports DISPLAY
 #   trainer_start SEED       the trainer (TAMBRIL_SEED=SEED) in $scratch/cwd, stderr to
 #                            $scratch/trainer.err; sets $trainer_pid
@@ -13,6 +15,7 @@
 
 xvfb_pid= trainer_pid=
 poll_every=0.05
+main_title='^ TAMBRIL for Windows  JAPANESE version$'
 
 trainer_cleanup() {
   local pid
@@ -75,6 +78,17 @@ xvfb_start() {
   done
   cat "$scratch/xvfb.log"
   return 1
+}
+
+session_start() {
+  capture=$scratch/capture.raw
+  pulse_start || fail "no PulseAudio server"
+  capture_start "$capture" || fail "parec did not start"
+  xvfb_start || fail "no X server"
+  trainer_start "$1"
+  found=
+  poll 15 find_window "$main_title" && [[ -n $found ]] || fail "no main window"
+  window=$found
 }
 
 trainer_start() {
