@@ -9,31 +9,15 @@ Prints what it measured; exits 1 on any difference.
 """
 
 import argparse
-import array
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from measure_capture import crossings, envelope  # noqa: E402
+from measure_capture import read_capture, tone_stretches  # noqa: E402
 
 BEEP_SECONDS = 0.1
 GAP_SECONDS = 0.1
 BEEP_HZ = 1760.0
-
-
-def segments(samples, rate, hz, least=100.0):
-    """(start, end) of every stretch that sounds at hz, at half its plateau, and the plateau.
-    A plateau below `least` is another tone leaking through the filter: no stretches."""
-    env = envelope(samples, rate, hz)
-    peak = max(env, default=0)
-    loud = sorted(v for v in env if v > 0.5 * peak)
-    plateau = loud[len(loud) // 2] if loud else 0
-    if plateau < least:
-        return [], plateau
-    found = crossings(env, plateau / 2)
-    if found and not found[0][1]:
-        found = found[1:]  # the recording starts inside a tone
-    return [(a, b) for (a, _), (b, _) in zip(found[::2], found[1::2])], plateau
 
 
 def main():
@@ -45,18 +29,14 @@ def main():
     p.add_argument("--tolerance", type=float, default=1.5, help="samples, for beep lengths and gaps")
     args = p.parse_args()
 
-    samples = array.array("h")
-    with open(args.capture, "rb") as f:
-        samples.frombytes(f.read())
-    if sys.byteorder != "little":
-        samples.byteswap()
+    samples = read_capture(args.capture)
     rate = args.rate
     unit = 12 * rate / args.tempo
     morse_hz = 110 * 2 ** ((args.tone - 1) / 12)
 
-    morse, plateau = segments(samples, rate, morse_hz)
+    morse, plateau = tone_stretches(samples, rate, morse_hz)
     # The beeps sound as loud as the Morse tone, which leaks into their filter at an eighth.
-    beeps, _ = segments(samples, rate, BEEP_HZ, least=plateau / 2)
+    beeps, _ = tone_stretches(samples, rate, BEEP_HZ, least=plateau / 2)
     print(f"{len(samples) / rate:.2f} s recorded; Morse tones at {morse_hz:.1f} Hz: {len(morse)}; "
           f"beeps at {BEEP_HZ:.0f} Hz: " + ", ".join(f"{a / rate:.3f}-{b / rate:.3f} s" for a, b in beeps))
     if len(beeps) != 2:

@@ -7,25 +7,16 @@
 #
 #   answer_beeps.sh BUILD_DIR
 set -euo pipefail
-build=${1:?usage: answer_beeps.sh BUILD_DIR}
-build=$(cd "$build" && pwd)
+build=$(cd "${1:?usage: answer_beeps.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-trainer=$build/tambril
 rate=48000
 
 source "$here/private_pulse.bash"
 source "$here/trainer_x.bash"
-sink=tambril_beeps
-pulse_scratch
-trap trainer_cleanup EXIT
+session_prepare tambril_beeps
 session_start 3
 
-# The mode from the menu: Alt+M, then C once the menu is open.
-timeout 10 xdotool windowfocus --sync "$window" || fail "the main window took no focus"
-xdotool key alt+m
-poll 5 shown 2 || fail "Alt+M opened no menu"
-xdotool key c
-poll 5 shown 1 || fail "the menu stayed open after C"
+choose_from_menu m c
 poll 10 sounding || fail "no question sounded within 10 s of choosing the mode"
 
 # The wrong answer, while the question sounds or just after: either way it is read once the

@@ -7,10 +7,8 @@
 #
 #   trainer_session.sh BUILD_DIR
 set -euo pipefail
-build=${1:?usage: trainer_session.sh BUILD_DIR}
-build=$(cd "$build" && pwd)
+build=$(cd "${1:?usage: trainer_session.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-trainer=$build/tambril
 # The first draw with TAMBRIL_SEED=3 picks the shortest built-in sentence (entry 6).
 seed=3
 sentence="THE SELECTIVITY OF A MODERN RECEIVER IS DETERMINED BY SPECIAL FILTERS INTO THE CIRCUITRY"
@@ -19,27 +17,14 @@ rate=48000
 
 source "$here/private_pulse.bash"
 source "$here/trainer_x.bash"
-sink=tambril_session
-pulse_scratch
-trap trainer_cleanup EXIT
+session_prepare tambril_session
 # The trainer, in a directory without para.ini.
 session_start $seed
-eval "$(xdotool getwindowgeometry --shell "$window")"
-
-# Start is a click: every key typed into the window goes to the practice's key queue, where it
-# would pause the run, so a Space could not press the button. Without a window manager the window
-# sits at its restored place; Button1 is at 18, 384, 282 x 30 below the menu bar, and a click 15
-# pixels into it plus 22 for the menu bar stays inside it for a bar of 7 to 37 pixels.
-xdotool mousemove --sync $((X + 18 + 141)) $((Y + 384 + 15 + 22)) click 1
+click_start
 poll 10 sounding || fail "no sound within 10 s of clicking Start"
 
-# Quit from the menu while the run plays: Alt+F, then Q once the menu is open (a Q into the main
-# window would be a key). The command must wait for the end of the text.
-timeout 10 xdotool windowfocus --sync "$window" || fail "the main window took no focus"
-xdotool key alt+f
-poll 5 shown 2 || fail "Alt+F opened no menu"
-xdotool key q
-poll 5 shown 1 || fail "the menu stayed open after Q"
+# Quit from the menu while the run plays. The command must wait for the end of the text.
+choose_from_menu f q
 menu_closed=$(captured)
 trainer_alive || fail "the trainer ended as soon as quit was chosen, during the run"
 

@@ -1,8 +1,12 @@
 # Sourced by the scripts that drive the real trainer: an X server of its own and the trainer in
 # it, after private_pulse.bash has made $scratch. Every process started here is ended by pid.
 #
+#   session_prepare SINK     the scratch directory, the sink's name and the clean-up at exit;
+#                            the trainer is $build/tambril
 #   session_start SEED       the sound server recording into $capture, the X server, and the
 #                            trainer with its main window on the screen as $window
+#   click_start              clicks Start (Button1) in the main window
+#   choose_from_menu KEY KEY picks a menu item by its two access keys (Alt+KEY, then KEY)
 #   xvfb_start               an X server on the first free display from 90; exports DISPLAY
 #   trainer_start SEED       the trainer (TAMBRIL_SEED=SEED) in $scratch/cwd, stderr to
 #                            $scratch/trainer.err; sets $trainer_pid
@@ -80,6 +84,13 @@ xvfb_start() {
   return 1
 }
 
+session_prepare() {
+  sink=$1
+  trainer=$build/tambril
+  pulse_scratch
+  trap trainer_cleanup EXIT
+}
+
 session_start() {
   capture=$scratch/capture.raw
   pulse_start || fail "no PulseAudio server"
@@ -89,6 +100,25 @@ session_start() {
   found=
   poll 15 find_window "$main_title" && [[ -n $found ]] || fail "no main window"
   window=$found
+}
+
+# Start is a click: every key typed into the window goes to the practice's key queue, where it
+# would pause the run, so a Space could not press the button. Without a window manager the window
+# sits at its restored place; Button1 is at 18, 384, 282 x 30 below the menu bar, and a click 15
+# pixels into it plus 22 for the menu bar stays inside it for a bar of 7 to 37 pixels.
+click_start() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool mousemove --sync $((X + 18 + 141)) $((Y + 384 + 15 + 22)) click 1
+}
+
+# The second key only once the menu is open: typed into the main window it would be a key.
+choose_from_menu() {
+  timeout 10 xdotool windowfocus --sync "$window" || fail "the main window took no focus"
+  xdotool key "alt+$1"
+  poll 5 shown 2 || fail "Alt+$1 opened no menu"
+  xdotool key "$2"
+  poll 5 shown 1 || fail "the menu stayed open after $2"
 }
 
 trainer_start() {
