@@ -1,7 +1,7 @@
 #!/bin/bash
 # The beeps of a wrong answer, end to end: the trainer in its real window under an X server and a
 # PulseAudio server of its own enters "5:ｷｰで解答" from the menu, a wrong key ("1": the series
-# holds letters only) is typed while the first question sounds, and the null sink's monitor must
+# holds letters only) is typed after the first question, and the null sink's monitor must
 # hold the first character, then two beeps through the program's own output, then the next
 # character, none of them overlapping (answer_beeps.py measures it).
 #
@@ -19,8 +19,9 @@ session_start 3
 choose_from_menu m c
 poll 10 sounding || fail "no question sounded within 10 s of choosing the mode"
 
-# The wrong answer, while the question sounds or just after: either way it is read once the
-# character has played.
+# The wrong answer after a thought: the question (at most 1.4 s) has played and the idle stream
+# has been corked, so the beeps must uncork it.
+sleep 2.5
 timeout 10 xdotool windowfocus --sync "$window" || fail "the main window took no focus"
 xdotool key 1
 typed_at=$(captured)

@@ -52,19 +52,24 @@ void AudioOutput::openSound() {
   idle_.stop();
   if (sinkThread_) sinkThread_->setSuspended(false);
   voice_.openSound();
+  open_ = true;
 }
 
 void AudioOutput::closeSound() {
   voice_.closeSound();
+  open_ = false;
   suspendWhenPlayedOut();
 }
 
 bool AudioOutput::beep() {
   if (!sinkThread_) return false;
-  idle_.stop();
-  sinkThread_->setSuspended(false);
   voice_.beep();
-  suspendWhenPlayedOut();
+  // While the sound is open the stream runs and the beep waits for closeSound, which corks it.
+  if (!open_) {
+    idle_.stop();
+    sinkThread_->setSuspended(false);
+    suspendWhenPlayedOut();
+  }
   return true;
 }
 

@@ -52,6 +52,7 @@ class AudioOutput final : public QObject, public morse::SoundService {
   morse::VoiceService voice_;
   std::unique_ptr<AudioSinkThread> sinkThread_;  // stopped before voice_ goes
   bool onClock_ = false;
+  bool open_ = false;  // between openSound and closeSound
   QTimer idle_;  // corks the stream once the closed sound has played out
 };
 
