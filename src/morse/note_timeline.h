@@ -34,7 +34,7 @@ class NoteTimeline {
   void restartAt(int64_t frame) { at_ = {frame, 0, 1}; }
   // Appends a note and gives its boundaries.
   FrameSpan append(int tempo, int length, int dots);
-  // Appends a span of exactly `length` (0 up to a day), whatever the tempo.
+  // Appends a span of exactly `length` (not negative), whatever the tempo.
   FrameSpan append(std::chrono::milliseconds length);
 
   int64_t endFrame() const { return nearestFrame(at_); }

@@ -15,7 +15,8 @@ class NotesLeft {
 
   NotesLeft() = default;  // nothing left
   NotesLeft(int count, std::chrono::nanoseconds untilChange)
-      : count_(std::max(count, 0)), untilChange_(count_ > 0 ? std::max(untilChange, kShortestWait) : untilChange.zero()) {}
+      : count_(std::max(count, 0)),
+        untilChange_(count_ > 0 ? std::max(untilChange, kShortestWait) : untilChange.zero()) {}
 
   int count() const { return count_; }
   // Zero when nothing is left.

@@ -3,10 +3,10 @@
 // and the audio thread renders them.
 //
 // Threads: the SoundService operations, usePositionClock, recordSchedule, schedule,
-// beepSchedule, scheduledEndFrame and untilQueueEnds belong to the core thread; render() to the audio thread (or the offline
-// renderer's one thread); sampleRate and playedFrames may be called from any thread. The two
-// sides share the note queue under one mutex that either side holds only briefly (the audio
-// thread for one block of at most kRenderChunk frames).
+// beepSchedule, scheduledEndFrame and untilQueueEnds belong to the core thread; render() to the
+// audio thread (or the offline renderer's one thread); sampleRate and playedFrames may be called
+// from any thread. The two sides share the note queue under one mutex that either side holds
+// only briefly (the audio thread for one block of at most kRenderChunk frames).
 //
 // Joins: notes queued after startSound go on at the end of the last queued note while that end
 // is still ahead of the played position by the largest ramp half; otherwise the queue has run

@@ -404,7 +404,8 @@ TEST(VoiceServiceRender, SwitchingToAClockMidRunKeepsThePositionAndTheJoins) {
 
 TEST(VoiceServiceRender, BeepsSoundAtTheirPitchBetweenTheCharactersAndNowhereElse) {
   // High beeps under an ordinary tone, low ones over a high tone: never alike.
-  for (const auto& [toneNote, beepHz] : std::map<int, double>{{33, 1760.0}, {42, 1760.0}, {43, 440.0}, {50, 440.0}}) {
+  const std::map<int, double> beepHzOfToneNote{{33, 1760.0}, {42, 1760.0}, {43, 440.0}, {50, 440.0}};
+  for (const auto& [toneNote, beepHz] : beepHzOfToneNote) {
     SCOPED_TRACE(toneNote);
     VoiceService voice(kRate);
     voice.recordSchedule(true);
