@@ -35,5 +35,6 @@ int main(int argc, char** argv) {
   options.preferences = [&preferences] { return preferences.current(); };
   // The sound device, or the wall clock without one: opened once, kept running until the end.
   const auto audio = tambril::qt::startAudioOutput();
+  host.soundBeepsOn(*audio);
   tambril::qt::exitAfterAudio(tambril::Trainer(host, *audio, options).run());
 }

@@ -14,15 +14,26 @@ namespace {
 // Only the reception modes frame their text with the signals of radio traffic.
 bool signalsFramed(int16_t practiceMode) { return practiceMode == 1 || practiceMode == 2; }
 
+// Character learning's pause after every character, played as a rest on the sound's own timeline.
+constexpr std::chrono::milliseconds kLearningPause{800};
+
+// Starts the queued notes and sleeps until the count may change, until it is 0. With `steps`
+// every wake is a step (a queued command may run); without, the wait starts no command.
+void playQueued(morse::SoundService& sound, Runtime& rt, Host& host, bool steps) {
+  sound.startSound();
+  for (morse::NotesLeft left = sound.notesLeft(1); left.count() > 0; left = sound.notesLeft(1)) {
+    if (steps) rt.stepUntil(host.now() + left.untilChange());
+    else rt.timedWait(left.untilChange());
+  }
+  sound.stopSound();
+}
+
 }  // namespace
 
 void Trainer::CWCODE() {
   for (const morse::NoteSpec& note : morse::notesFor(s.currentChar, s.language, s.toneNote))
     sound.setVoiceNote(1, note.value, note.length, 1);
-  sound.startSound();
-  // Each wait is a step: it sleeps until the count may change, and a queued command may run.
-  while (sound.countVoiceNotes(1) > 0) rt.stepUntil(host.now() + sound.untilCountChanges());
-  sound.stopSound();
+  playQueued(sound, rt, host, true);
 }
 
 void Trainer::CWSTART() {
@@ -73,8 +84,10 @@ void Trainer::CWSOUND() {
       s.shownText = "    " + s.shownText;
     }
     host.setText("Text10", s.shownText);
-    // The count drops a little before the character's last silence ends; the pause follows it.
-    if (s.practiceMode == 3) rt.timedWait(sound.untilQueueEnds() + std::chrono::milliseconds(800));
+    if (s.practiceMode == 3) {
+      sound.setVoiceRest(1, kLearningPause);
+      playQueued(sound, rt, host, false);
+    }
 
     host.setFocus("MainForm");
     if (!rt.pollKey().empty()) PAUSE();

@@ -12,10 +12,17 @@ constexpr int64_t kMaxDenominator = int64_t{1} << 40;
 }  // namespace
 
 FrameSpan NoteTimeline::append(int tempo, int length, int dots) {
-  const int64_t start = endFrame();
   // frames = rate * 240 * (2^(dots+1) - 1) / (tempo * length * 2^dots)
-  const int64_t p = int64_t{rate_} * 240 * ((int64_t{2} << dots) - 1);
-  const int64_t q = int64_t{tempo} * length * (int64_t{1} << dots);
+  return appendFraction(int64_t{rate_} * 240 * ((int64_t{2} << dots) - 1),
+                        int64_t{tempo} * length * (int64_t{1} << dots));
+}
+
+FrameSpan NoteTimeline::append(std::chrono::milliseconds length) {
+  return appendFraction(int64_t{rate_} * length.count(), 1000);
+}
+
+FrameSpan NoteTimeline::appendFraction(int64_t p, int64_t q) {
+  const int64_t start = endFrame();
   at_.whole += p / q;
   const int64_t r = p % q;
   if (r != 0) {

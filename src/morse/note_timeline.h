@@ -4,6 +4,7 @@
 // is 12 / tempo seconds. The cumulative time is kept as an exact fraction of a frame and every
 // boundary goes to the nearest frame of it, so no error builds up over a long text.
 
+#include <chrono>
 #include <cstdint>
 
 namespace tambril::morse {
@@ -33,6 +34,8 @@ class NoteTimeline {
   void restartAt(int64_t frame) { at_ = {frame, 0, 1}; }
   // Appends a note and gives its boundaries.
   FrameSpan append(int tempo, int length, int dots);
+  // Appends a span of exactly `length` (not negative), whatever the tempo.
+  FrameSpan append(std::chrono::milliseconds length);
 
   int64_t endFrame() const { return nearestFrame(at_); }
   const Point& end() const { return at_; }
@@ -41,6 +44,8 @@ class NoteTimeline {
 
  private:
   static int64_t nearestFrame(const Point& p) { return p.whole + (2 * p.num >= p.den ? 1 : 0); }
+  // Appends p / q frames.
+  FrameSpan appendFraction(int64_t p, int64_t q);
 
   int rate_;
   Point at_;

@@ -22,9 +22,9 @@ class TextRenderer::Player {
     for (const NoteSpec& n : notesFor(character, settings_.language, settings_.toneNote))
       voice_.setVoiceNote(1, n.value, n.length, 1);
     voice_.startSound();
-    while (voice_.countVoiceNotes(1) != 0) {
+    for (NotesLeft left = voice_.notesLeft(1); left.count() > 0; left = voice_.notesLeft(1)) {
       // Exactly up to the next change of the count, as a core that never oversleeps.
-      const int64_t frames = voice_.untilCountChanges().count() * settings_.sampleRate / 1'000'000'000;
+      const int64_t frames = left.untilChange().count() * settings_.sampleRate / 1'000'000'000;
       if (!renderFrames(std::max<int64_t>(frames, 1))) return false;
     }
     voice_.stopSound();

@@ -2,9 +2,30 @@
 // The voice-note operations the practice core uses to make sound. One voice (voice 1).
 // Called from the core's thread only.
 
+#include <algorithm>
 #include <chrono>
 
 namespace tambril::morse {
+
+// The notes not yet played, and how long until that number may next change. The constructor
+// keeps the wait above zero while notes are left, so a loop that sleeps on it always moves on.
+class NotesLeft {
+ public:
+  static constexpr std::chrono::nanoseconds kShortestWait = std::chrono::microseconds(1);
+
+  NotesLeft() = default;  // nothing left
+  NotesLeft(int count, std::chrono::nanoseconds untilChange)
+      : count_(std::max(count, 0)),
+        untilChange_(count_ > 0 ? std::max(untilChange, kShortestWait) : untilChange.zero()) {}
+
+  int count() const { return count_; }
+  // Zero when nothing is left.
+  std::chrono::nanoseconds untilChange() const { return untilChange_; }
+
+ private:
+  int count_ = 0;
+  std::chrono::nanoseconds untilChange_{0};
+};
 
 class SoundService {
  public:
@@ -18,18 +39,21 @@ class SoundService {
   // Appends one note of 4/length quarter notes, lengthened by half per dot; value 0 is silence,
   // value n sounds at 110 * 2^((n - 1) / 12) Hz.
   virtual void setVoiceNote(int voice, int value, int length, int dots) = 0;
+  // Appends a silence of exactly `length`, whatever the tempo.
+  virtual void setVoiceRest(int voice, std::chrono::milliseconds length) = 0;
   virtual void startSound() = 0;
   // Notes not yet played; 0 once nothing more needs waiting for, so the next notes can be queued
-  // to join the last ones seamlessly.
-  virtual int countVoiceNotes(int voice) = 0;
+  // to join the last ones seamlessly. Count and wake time come from one reading of the position.
+  virtual NotesLeft notesLeft(int voice) = 0;
+  int countVoiceNotes(int voice) { return notesLeft(voice).count(); }
   // Drops the notes that have not started.
   virtual void stopSound() = 0;
 
-  // How long until countVoiceNotes() may next change: a hint for sleeping instead of polling.
-  // Never zero while the count is above zero, so a wait on it always sleeps.
-  virtual std::chrono::nanoseconds untilCountChanges() = 0;
-  // How long until the last queued note has ended (zero when it has).
-  virtual std::chrono::nanoseconds untilQueueEnds() = 0;
+  // A short signal tone, clearly apart from the Morse tone, after whatever is queued; notes
+  // queued later follow it. While the sound is open it waits until the sound is closed, so it
+  // never sounds inside or between the characters of a text. False when there is no sound
+  // device to carry it (the caller rings the system bell instead).
+  virtual bool beep() = 0;
 };
 
 }  // namespace tambril::morse

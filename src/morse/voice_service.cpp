@@ -10,9 +10,11 @@ VoiceService::VoiceService(int sampleRate)
     : synth_(sampleRate),
       lookaheadFrames_(int64_t{sampleRate} * kLookahead.count() / 1000),
       tempo_(kDefaultTempo),
-      timeline_(sampleRate) {
+      timeline_(sampleRate),
+      lastToneValue_(kDefaultToneNote) {
   staged_.reserve(64);
   queue_.reserve(256);
+  beeps_.reserve(16);
 }
 
 void VoiceService::usePositionClock(std::function<int64_t()> playedFrames) {
@@ -39,6 +41,7 @@ void VoiceService::render(int16_t* out, size_t frames) {
           if (q.span.start >= to + synth_.maxHalfRamp()) break;
           if (q.value > 0) Synth::add(q.tone, from, out, n);
         }
+        for (const Tone& b : beeps_) Synth::add(b, from, out, n);
       }
     }
     out += n;
@@ -56,6 +59,11 @@ std::vector<ScheduledNote> VoiceService::schedule() const {
   return record_;
 }
 
+std::vector<FrameSpan> VoiceService::beepSchedule() const {
+  std::lock_guard lock(mutex_);
+  return beepRecord_;
+}
+
 int64_t VoiceService::scheduledEndFrame() const {
   std::lock_guard lock(mutex_);
   return timeline_.endFrame();
@@ -68,9 +76,11 @@ void VoiceService::openSound() {
 
 void VoiceService::closeSound() {
   std::lock_guard lock(mutex_);
-  dropUnstarted(refreshPosition());
+  const int64_t frontier = refreshPosition();
+  dropUnstarted(frontier);
   open_ = false;
   started_ = false;
+  for (; heldBeeps_ > 0; --heldBeeps_) placeBeep(frontier);
 }
 
 void VoiceService::setVoiceAccent(int voice, int tempo, int, int, int) {
@@ -85,7 +95,15 @@ void VoiceService::setVoiceNote(int voice, int value, int length, int dots) {
     return;
   std::lock_guard lock(mutex_);
   if (!open_) return;
-  staged_.push_back({value, tempo_, length, dots});
+  staged_.push_back({value, tempo_, length, dots, {}});
+  if (started_) scheduleStaged(refreshPosition());
+}
+
+void VoiceService::setVoiceRest(int voice, std::chrono::milliseconds length) {
+  if (voice != 1 || length < std::chrono::milliseconds(1) || length > std::chrono::hours(1)) return;
+  std::lock_guard lock(mutex_);
+  if (!open_) return;
+  staged_.push_back({0, tempo_, 0, 0, length});
   if (started_) scheduleStaged(refreshPosition());
 }
 
@@ -96,12 +114,24 @@ void VoiceService::startSound() {
   scheduleStaged(refreshPosition());
 }
 
-int VoiceService::countVoiceNotes(int voice) {
+NotesLeft VoiceService::notesLeft(int voice) {
   std::lock_guard lock(mutex_);
-  if (!open_ || voice != 1) return 0;
+  if (!open_ || voice != 1) return {};
   const int64_t frontier = refreshPosition();
   forgetFinished(frontier);
-  return count(frontier);
+  const int waiting = static_cast<int>(staged_.size());
+  const size_t first = firstUnplayed(frontier);
+  if (first == queue_.size()) return waiting == 0 ? NotesLeft() : NotesLeft(waiting, kLookahead);
+  // The count drops at the end of every note, and to 0 at `zeroFrom` inside the final silence:
+  // the one frame decides both the count and the wake time, and the wake is after the frontier.
+  int64_t next = queue_[first].span.end;
+  const Queued& last = queue_.back();
+  if (waiting == 0 && last.value == 0) {
+    const int64_t zeroFrom = std::max(last.span.start, last.span.end - lookaheadFrames_);
+    if (frontier >= zeroFrom) return {};
+    if (first + 1 == queue_.size()) next = zeroFrom;
+  }
+  return NotesLeft(static_cast<int>(queue_.size() - first) + waiting, framesToWait(next - frontier));
 }
 
 void VoiceService::stopSound() {
@@ -110,28 +140,23 @@ void VoiceService::stopSound() {
   started_ = false;
 }
 
-std::chrono::nanoseconds VoiceService::untilCountChanges() {
+bool VoiceService::beep() {
   std::lock_guard lock(mutex_);
-  if (!open_) return {};
-  const int64_t frontier = refreshPosition();
-  forgetFinished(frontier);
-  if (count(frontier) == 0) return {};
-  const size_t first = firstUnplayed(frontier);
-  if (first == queue_.size()) return kLookahead;  // only notes waiting for startSound
-  int64_t next = queue_[first].span.end;
-  if (first + 1 == queue_.size() && staged_.empty() && queue_[first].value == 0)
-    next = std::max(queue_[first].span.start, queue_[first].span.end - lookaheadFrames_);
-  // Rounded up, so that after the wait the count has changed.
-  const int64_t rate = synth_.sampleRate();
-  const int64_t frames = std::max<int64_t>(next - frontier, 0);
-  return std::chrono::nanoseconds((frames / rate) * 1'000'000'000 +
-                                  ((frames % rate) * 1'000'000'000 + rate - 1) / rate);
+  if (open_) ++heldBeeps_;
+  else placeBeep(refreshPosition());
+  return true;
 }
 
 std::chrono::nanoseconds VoiceService::untilQueueEnds() {
   std::lock_guard lock(mutex_);
-  const int64_t frames = std::max<int64_t>(timeline_.endFrame() - refreshPosition(), 0);
-  return std::chrono::nanoseconds(frames * 1'000'000'000 / synth_.sampleRate());
+  const int64_t end = std::max(timeline_.endFrame(), beepsEnd_);
+  return framesToWait(std::max<int64_t>(end - refreshPosition(), 0));
+}
+
+std::chrono::nanoseconds VoiceService::framesToWait(int64_t frames) const {
+  const int64_t rate = synth_.sampleRate();
+  return std::chrono::nanoseconds((frames / rate) * 1'000'000'000 +
+                                  ((frames % rate) * 1'000'000'000 + rate - 1) / rate);
 }
 
 int64_t VoiceService::refreshPosition() {
@@ -144,17 +169,18 @@ int64_t VoiceService::refreshPosition() {
 
 void VoiceService::scheduleStaged(int64_t frontier) {
   if (staged_.empty()) return;
-  const int64_t margin = synth_.maxHalfRamp();
-  if (timeline_.endFrame() < frontier + margin) timeline_.restartAt(frontier + margin);
+  const int64_t earliest = std::max(frontier + synth_.maxHalfRamp(), beepsEnd_);
+  if (timeline_.endFrame() < earliest) timeline_.restartAt(earliest);
   const int rate = synth_.sampleRate();
   for (const Pending& p : staged_) {
     Queued q{};
     q.value = p.value;
-    q.span = timeline_.append(p.tempo, p.length, p.dots);
+    q.span = p.rest.count() > 0 ? timeline_.append(p.rest) : timeline_.append(p.tempo, p.length, p.dots);
     q.exactEnd = timeline_.end();
     if (p.value > 0) {
       const int64_t unitFrames = int64_t{rate} * 12 / p.tempo;
       q.tone = synth_.tone(q.span.start, q.span.end, noteFrequencyHz(p.value), unitFrames);
+      lastToneValue_ = p.value;
     }
     q.recorded = recording_;
     if (recording_) record_.push_back({q.value, q.span.start, q.span.end});
@@ -192,15 +218,17 @@ size_t VoiceService::firstUnplayed(int64_t frontier) const {
   return i;
 }
 
-int VoiceService::count(int64_t frontier) const {
-  const size_t first = firstUnplayed(frontier);
-  const size_t remaining = queue_.size() - first;
-  if (staged_.empty() && remaining == 1) {
-    const Queued& last = queue_.back();
-    if (last.value == 0 && last.startedBy(frontier) && last.span.end - frontier <= lookaheadFrames_)
-      return 0;
-  }
-  return static_cast<int>(remaining + staged_.size());
+void VoiceService::placeBeep(int64_t frontier) {
+  const int64_t margin = synth_.maxHalfRamp();
+  const int64_t notesEnd = std::max(timeline_.endFrame(), queue_.empty() ? 0 : queue_.back().soundEnd());
+  const int64_t start = std::max({frontier + margin, notesEnd + margin, beepsEnd_});
+  const int rate = synth_.sampleRate();
+  const int64_t length = int64_t{rate} * kBeepLength.count() / 1000;
+  const double hz = noteFrequencyHz(lastToneValue_) < kBeepSwitchHz ? kBeepHighHz : kBeepLowHz;
+  std::erase_if(beeps_, [frontier](const Tone& b) { return b.soundEnd() <= frontier; });
+  beeps_.push_back(synth_.tone(start, start + length, hz, length));
+  beepsEnd_ = start + length + int64_t{rate} * kBeepGap.count() / 1000;
+  if (recording_) beepRecord_.push_back({start, start + length});
 }
 
 }  // namespace tambril::morse

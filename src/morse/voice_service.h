@@ -2,22 +2,27 @@
 // The voice-note sound service: notes from the core become tones on an exact frame timeline,
 // and the audio thread renders them.
 //
-// Threads: the SoundService operations, usePositionClock, recordSchedule, schedule and
-// scheduledEndFrame belong to the core thread; render() to the audio thread (or the offline
-// renderer's one thread); sampleRate and playedFrames may be called from any thread. The two
-// sides share the note queue under one mutex that either side holds only briefly (the audio
-// thread for one block of at most kRenderChunk frames).
+// Threads: the SoundService operations, usePositionClock, recordSchedule, schedule,
+// beepSchedule, scheduledEndFrame and untilQueueEnds belong to the core thread; render() to the
+// audio thread (or the offline renderer's one thread); sampleRate and playedFrames may be called
+// from any thread. The two sides share the note queue under one mutex that either side holds
+// only briefly (the audio thread for one block of at most kRenderChunk frames).
 //
 // Joins: notes queued after startSound go on at the end of the last queued note while that end
 // is still ahead of the played position by the largest ramp half; otherwise the queue has run
 // dry and they start that margin after the played position.
 //
-// Lookahead: countVoiceNotes() gives 0 already when all that is left is the final silence and at
-// most kLookahead of it; never before that silence has begun, so from tempo 160 on, where the
+// Lookahead: the count gives 0 already when all that is left is the final silence and at most
+// kLookahead of it; never before that silence has begun, so from tempo 160 on, where the
 // two-unit silence is shorter than 150 ms, the count drops as it begins. The core then queues the
 // next character while the gap is still sounding, so the gap between characters is exactly what
 // the notes say, however busy the GUI thread is for a while (window work, a repaint, an output
 // block of 20 ms). 150 ms leaves room for such stalls and still ends the wait inside the gap.
+//
+// Beeps: kBeepLength of tone at kBeepHighHz, or kBeepLowHz when the last Morse tone was at
+// kBeepSwitchHz or above, so the two never sound alike; kBeepGap of silence after each. A beep
+// goes after the last queued note and the notes queued later go after it; a beep asked for while
+// the sound is open waits for closeSound. The voice-note count never includes beeps.
 
 #include <algorithm>
 #include <atomic>
@@ -45,6 +50,11 @@ class VoiceService final : public SoundService {
  public:
   static constexpr std::chrono::milliseconds kLookahead{150};
   static constexpr size_t kRenderChunk = 1024;
+  static constexpr std::chrono::milliseconds kBeepLength{100};
+  static constexpr std::chrono::milliseconds kBeepGap{100};
+  static constexpr double kBeepHighHz = 1760.0;
+  static constexpr double kBeepLowHz = 440.0;
+  static constexpr double kBeepSwitchHz = 1200.0;
 
   // The service starts closed, at frame 0, with the default tempo.
   explicit VoiceService(int sampleRate);
@@ -67,25 +77,32 @@ class VoiceService final : public SoundService {
   // out of it again.
   void recordSchedule(bool on);
   std::vector<ScheduledNote> schedule() const;
+  // The beeps placed while recording, each with its tone's nominal edges.
+  std::vector<FrameSpan> beepSchedule() const;
   // The end of the last note queued so far (0 before any).
   int64_t scheduledEndFrame() const;
+  // How long until the last queued note and beep have ended (zero when they have).
+  std::chrono::nanoseconds untilQueueEnds();
 
   // --- SoundService. Voice 1 only; notes with a length outside 1..255, dots outside 0..3 or a
-  // negative value are refused, as is a tempo outside 1..65535 (the previous tempo stays).
+  // negative value are refused, as is a tempo outside 1..65535 (the previous tempo stays), and a
+  // rest outside 1 ms..1 h.
   void openSound() override;
   void closeSound() override;
   void setVoiceAccent(int voice, int tempo, int volume, int mode, int pitch) override;
   void setVoiceNote(int voice, int value, int length, int dots) override;
+  void setVoiceRest(int voice, std::chrono::milliseconds length) override;
   void startSound() override;
-  int countVoiceNotes(int voice) override;
+  // While notes only wait for startSound, the wait is kLookahead.
+  NotesLeft notesLeft(int voice) override;
   void stopSound() override;
-  // Zero when the count is 0; kLookahead while notes wait for startSound.
-  std::chrono::nanoseconds untilCountChanges() override;
-  std::chrono::nanoseconds untilQueueEnds() override;
+  // Always true: the service renders its beeps wherever its samples go.
+  bool beep() override;
 
  private:
   struct Pending {
     int value, tempo, length, dots;
+    std::chrono::milliseconds rest;  // a rest of this length when above zero
   };
   struct Queued {
     int value;
@@ -106,7 +123,8 @@ class VoiceService final : public SoundService {
   void dropUnstarted(int64_t frontier);
   void forgetFinished(int64_t frontier);
   size_t firstUnplayed(int64_t frontier) const;  // index of the first note ending after frontier
-  int count(int64_t frontier) const;
+  void placeBeep(int64_t frontier);
+  std::chrono::nanoseconds framesToWait(int64_t frames) const;  // rounded up
 
   Synth synth_;
   const int64_t lookaheadFrames_;
@@ -123,9 +141,15 @@ class VoiceService final : public SoundService {
   std::vector<Queued> queue_;  // in time order
   size_t renderHead_ = 0;      // queue_[0..renderHead_) have finished sounding
   NoteTimeline timeline_;
+  int lastToneValue_;
+
+  std::vector<Tone> beeps_;   // in time order; those that have played are forgotten
+  int64_t beepsEnd_ = 0;      // where notes may go on after the last beep and its gap
+  int heldBeeps_ = 0;         // asked for while the sound was open
 
   bool recording_ = false;
   std::vector<ScheduledNote> record_;
+  std::vector<FrameSpan> beepRecord_;
 };
 
 }  // namespace tambril::morse

@@ -77,6 +77,8 @@ class Host {
   virtual void pumpEvents() = 0;
   virtual Clock::time_point now() = 0;
   virtual DateTime localDateTime() = 0;
+  // The signal beep: through the program's own sound output where it has one (see
+  // SoundService::beep), else the system bell.
   virtual void beep() = 0;
 
   // --- modal dialogs

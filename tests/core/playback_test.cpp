@@ -10,9 +10,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int64_t kFramesPerSecond = kTestSampleRate;
 const std::string kAccent = "accent 1 140 255 1 200";
 const std::string kPreambleHeard = ".... .-.[5].... .-.[13]";
+
+// Each note begins where the one before it ends: no gap but those of the notes.
+bool isSeamless(const std::vector<morse::ScheduledNote>& schedule) {
+  for (size_t i = 1; i < schedule.size(); ++i)
+    if (schedule[i].startFrame != schedule[i - 1].endFrame) return false;
+  return !schedule.empty();
+}
 
 struct PlaybackTest : TrainerTest {
   void play(int16_t mode, int16_t language, std::string text) {
@@ -22,13 +28,7 @@ struct PlaybackTest : TrainerTest {
     trainer.CWSOUND();
   }
   std::string heard() const { return heardMorse(sound.schedule(), s.speedTempo); }
-  // Each note begins where the one before it ends: no gap but those of the notes.
-  bool seamless() const {
-    const auto schedule = sound.schedule();
-    for (size_t i = 1; i < schedule.size(); ++i)
-      if (schedule[i].startFrame != schedule[i - 1].endFrame) return false;
-    return !schedule.empty();
-  }
+  bool seamless() const { return isSeamless(sound.schedule()); }
   // Virtual time from the end of each character's wait to the next call on the sound.
   std::vector<int64_t> timeAfterEachCharacter() const {
     std::vector<int64_t> frames;
@@ -135,22 +135,34 @@ TEST_F(PlaybackTest, CharacterWithoutCodeIsShownButAddsNoSoundAndNoGap) {
   EXPECT_EQ(s.shownText, "E!E");
 }
 
-TEST_F(PlaybackTest, CharacterLearningWaitsEightTenthsOfASecondAfterEveryCharacter) {
-  play(3, 1, "ETA");
-  EXPECT_EQ(heard().substr(0, 1), ".");
-  // The pause comes on top of the character's own three-unit gap: the listener hears 0.8 s more
-  // silence (and the restart margin of a dry queue, a few milliseconds), never less.
-  const int64_t wait = 8 * kFramesPerSecond / 10;
-  std::vector<int64_t> pauses;
-  const auto schedule = sound.schedule();
-  for (size_t i = 1; i < schedule.size(); ++i)
-    if (schedule[i].startFrame != schedule[i - 1].endFrame) pauses.push_back(schedule[i].startFrame - schedule[i - 1].endFrame);
-  ASSERT_EQ(pauses.size(), 2u);
-  for (int64_t pause : pauses) {
-    EXPECT_GE(pause, wait);
-    EXPECT_LE(pause, wait + kFramesPerSecond / 100);
+TEST_F(PlaybackTest, CharacterLearningPausesExactlyEightTenthsOfASecondAfterEveryCharacter) {
+  // However late the core wakes within the lookahead, every gap between two characters is their
+  // three units plus 800 ms, each edge on the nearest frame of its exact time.
+  for (int tempo : {32, 140, 255}) {
+    SCOPED_TRACE(tempo);
+    TrainerRig rig;
+    rig.s.practiceMode = 3;
+    rig.s.speedTempo = static_cast<int16_t>(tempo);
+    rig.s.practiceText = "ETAE";
+    rig.trainer.CWSOUND();
+    EXPECT_EQ(rig.host.textHistory("Text10"), (std::vector<std::string>{" ", "E", "ET", "ETA", "ETAE"}));
+    std::vector<morse::ScheduledNote> tones;
+    for (const morse::ScheduledNote& n : rig.sound.schedule())
+      if (n.value != 0) tones.push_back(n);
+    ASSERT_EQ(tones.size(), 5u);  // . - .- .
+    // Tone starts in units (12 / tempo s) and pauses (0.8 s) from the first: E at 0, T after
+    // 1 + 3 units and a pause, A after 3 + 3 more and a pause, A's dash 2 units on, E 3 + 3 on.
+    const int64_t unitsAt[] = {0, 4, 10, 12, 18};
+    const int64_t pausesAt[] = {0, 1, 2, 2, 3};
+    const int64_t origin = tones[0].startFrame;
+    for (size_t i = 0; i < tones.size(); ++i) {
+      // Exact time in 1 / tempo frames: a unit is 48000 * 12 / tempo frames, a pause 38400.
+      const int64_t num = unitsAt[i] * kTestSampleRate * 12 + pausesAt[i] * 38400 * tempo;
+      EXPECT_EQ(tones[i].startFrame - origin, (2 * num + tempo) / (2 * tempo)) << "tone " << i;
+    }
+    // The pauses are silences on the sound's own timeline, not waits of the window.
+    EXPECT_TRUE(isSeamless(rig.sound.schedule()));
   }
-  EXPECT_EQ(host.textHistory("Text10"), (std::vector<std::string>{" ", "E", "ET", "ETA"}));
 }
 
 TEST_F(PlaybackTest, ADoubleByteCharacterIsShownWholeAndSoundsNothing) {
@@ -234,6 +246,64 @@ TEST_F(PlaybackTest, KeyDuringTheLastCharacterPausesBeforeTheEndSignal) {
   const auto endSignalStart = schedule[schedule.size() - 10].startFrame;  // .-.-. is ten notes
   EXPECT_LT(host.boxes()[0].at, std::chrono::nanoseconds(endSignalStart * 1'000'000'000 / kTestSampleRate));
   EXPECT_EQ(heard(), kPreambleHeard + "-...- / . .-.-.");
+}
+
+// A sound whose notes never finish and which names no wait at all.
+struct StuckSound final : morse::SoundService {
+  void openSound() override {}
+  void closeSound() override {}
+  void setVoiceAccent(int, int, int, int, int) override {}
+  void setVoiceNote(int, int, int, int) override {}
+  void setVoiceRest(int, std::chrono::milliseconds) override {}
+  void startSound() override {}
+  morse::NotesLeft notesLeft(int) override { return {1, 0ns}; }
+  void stopSound() override {}
+  bool beep() override { return true; }
+};
+
+TEST(PlaybackWait, AWaitOnASoundThatNeverEndsStillMovesOnAndEndsWithTheWindow) {
+  ScopedCurrentDir dir;
+  ScriptedHost host;
+  StuckSound stuck;
+  Trainer trainer(host, stuck, {.seed = 1, .programDir = {}});
+  host.close(10ms);
+  trainer.state().currentChar = "E";
+  EXPECT_THROW(trainer.CWCODE(), ProgramEnd);
+  EXPECT_EQ(host.elapsed(), 10ms);
+}
+
+TEST_F(PlaybackTest, AWrongAnswerIsFollowedByTwoBeepsThatNoCharacterOverlaps) {
+  trainer.DATALOAD();
+  s.practiceMode = 5;
+  host.key('1');  // the series holds letters only
+  host.key('\r');
+  trainer.answering();
+  ASSERT_EQ(host.beeps().size(), 2u);
+  const std::vector<morse::FrameSpan> beeps = sound.beepSchedule();
+  ASSERT_EQ(beeps.size(), 2u);
+  const auto schedule = sound.schedule();
+  const auto next = std::find_if(schedule.begin(), schedule.end(),
+                                 [&](const morse::ScheduledNote& n) { return n.startFrame > beeps[0].start; });
+  ASSERT_NE(next, schedule.begin());
+  ASSERT_NE(next, schedule.end()) << "the next question";
+  // The question's own end (its final silence) passes before the first beep rises; the next
+  // question waits for the gap after the second.
+  const int64_t gap = kTestSampleRate * morse::VoiceService::kBeepGap.count() / 1000;
+  EXPECT_GE(beeps[0].start, std::prev(next)->endFrame);
+  EXPECT_EQ(beeps[1].start, beeps[0].end + gap);
+  EXPECT_EQ(next->startFrame, beeps[1].end + gap);
+}
+
+TEST_F(PlaybackTest, ABeepDuringARunWaitsUntilTheTextHasEnded) {
+  // The 257th key overflows the key queue during the run; every key pauses the run once.
+  for (int i = 0; i < 257; ++i) host.key('x', 1s);
+  play(2, 1, "EEEE");
+  ASSERT_EQ(host.beeps().size(), 1u);
+  EXPECT_EQ(heard(), kPreambleHeard + "-...- / . . . . .-.-.");
+  EXPECT_TRUE(seamless()) << "no character moved for the beep";
+  const std::vector<morse::FrameSpan> beeps = sound.beepSchedule();
+  ASSERT_EQ(beeps.size(), 1u);
+  EXPECT_GE(beeps[0].start, sound.schedule().back().endFrame);
 }
 
 TEST_F(PlaybackTest, EmptyTextPlaysAndShowsNothing) {

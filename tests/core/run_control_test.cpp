@@ -71,7 +71,7 @@ TEST_F(RunControlTest, CharacterLearningPlaysEveryLetterOnceWithoutSignals) {
   std::string letters = s.shownText;
   std::sort(letters.begin(), letters.end());
   EXPECT_EQ(letters, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-  EXPECT_EQ(std::count(soundCalls.calls.begin(), soundCalls.calls.end(), "start"), 26);
+  EXPECT_EQ(std::count(soundCalls.calls.begin(), soundCalls.calls.end(), "start"), 2 * 26) << "a letter, a pause";
 }
 
 TEST_F(RunControlTest, SpeedTestSwitchesToEuropeanCodeAndStaysThere) {

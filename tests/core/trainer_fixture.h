@@ -81,13 +81,17 @@ class SoundCallLog final : public morse::SoundService {
     note("start");
     inner_.startSound();
   }
-  int countVoiceNotes(int voice) override { return inner_.countVoiceNotes(voice); }
+  void setVoiceRest(int voice, std::chrono::milliseconds length) override {
+    note("rest " + std::to_string(length.count()));
+    inner_.setVoiceRest(voice, length);
+  }
+  morse::NotesLeft notesLeft(int voice) override { return inner_.notesLeft(voice); }
   void stopSound() override {
     note("stop");
     inner_.stopSound();
   }
-  std::chrono::nanoseconds untilCountChanges() override { return inner_.untilCountChanges(); }
-  std::chrono::nanoseconds untilQueueEnds() override { return inner_.untilQueueEnds(); }
+  // Beeps are in the service's beep schedule and the host's record.
+  bool beep() override { return inner_.beep(); }
 
  private:
   void note(std::string call) {
@@ -104,6 +108,7 @@ struct TrainerRig {
   explicit TrainerRig(Options options = {.seed = 1, .programDir = {}}) : trainer(host, soundCalls, std::move(options)) {
     sound.usePositionClock([this] { return host.elapsedFrames(kTestSampleRate); });
     sound.recordSchedule(true);
+    host.soundBeepsOn(soundCalls);
   }
 
   ScopedCurrentDir dir;

@@ -55,6 +55,32 @@ def crossings(env, level):
     return found
 
 
+def read_capture(path):
+    """The samples of a raw s16le mono recording."""
+    samples = array.array("h")
+    with open(path, "rb") as f:
+        samples.frombytes(f.read())
+    if sys.byteorder != "little":
+        samples.byteswap()
+    return samples
+
+
+def tone_stretches(samples, rate, hz, least=100.0):
+    """(start, end) of every stretch that sounds at hz, at half its plateau, and the plateau.
+    A plateau below `least` is another tone leaking through the filter: no stretches. A tone cut
+    by the start or the end of the recording is left out."""
+    env = envelope(samples, rate, hz)
+    peak = max(env, default=0)
+    loud = sorted(v for v in env if v > 0.5 * peak)
+    plateau = loud[len(loud) // 2] if loud else 0
+    if plateau < least:
+        return [], plateau
+    found = crossings(env, plateau / 2)
+    if found and not found[0][1]:
+        found = found[1:]
+    return [(a, b) for (a, _), (b, _) in zip(found[::2], found[1::2])], plateau
+
+
 def expected_units(code):
     """Units of the alternating tones and gaps of the code, starting and ending with a tone."""
     units = []
@@ -104,11 +130,7 @@ def main():
     if not args.code and not args.schedule:
         p.error("give --code or --schedule")
 
-    samples = array.array("h")
-    with open(args.capture, "rb") as f:
-        samples.frombytes(f.read())
-    if sys.byteorder != "little":
-        samples.byteswap()
+    samples = read_capture(args.capture)
     if len(samples) < args.rate // 10:
         sys.exit(f"capture too short: {len(samples)} samples")
 

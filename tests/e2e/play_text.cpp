@@ -63,7 +63,8 @@ void playCharacter(SoundService& sound, const Options& o, char c) {
   for (const auto& note : tambril::morse::notesFor(std::string(1, c), o.language, o.tone))
     sound.setVoiceNote(1, note.value, note.length, 1);
   sound.startSound();
-  while (sound.countVoiceNotes(1) > 0) waitInEventLoop(sound.untilCountChanges());
+  for (auto left = sound.notesLeft(1); left.count() > 0; left = sound.notesLeft(1))
+    waitInEventLoop(left.untilChange());
   sound.stopSound();
 }
 

@@ -2,24 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "morse/code_table.h"
 #include "morse/null_output.h"
+#include "pcm_analysis.h"
 
 namespace tambril::morse {
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr int kRate = 48000;
 constexpr int64_t kLookaheadFrames = kRate * 150 / 1000;
+constexpr int64_t kBeepFrames = kRate / 10, kBeepGapFrames = kRate / 10;
 
 // Moves `clock` on until the count is 0: by `pollFrames` at a time or, with 0, to the next change
 // the service names. A failure instead of an endless loop when the count never gets there.
 void waitUntilCountZero(VoiceService& voice, int64_t& clock, int64_t pollFrames) {
   for (int polls = 0; polls < 100000; ++polls) {
-    if (voice.countVoiceNotes(1) == 0) return;
-    const int64_t step = pollFrames ? pollFrames : voice.untilCountChanges().count() * kRate / 1'000'000'000;
+    const NotesLeft left = voice.notesLeft(1);
+    if (left.count() == 0) return;
+    const int64_t step = pollFrames ? pollFrames : left.untilChange().count() * kRate / 1'000'000'000;
     if (step <= 0) break;
     clock += step;
   }
@@ -38,10 +44,8 @@ class VoiceServiceTest : public ::testing::Test {
     for (const NoteSpec& n : notesFor(character, language, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
   }
 
-  // When the count next drops, in frames, from untilCountChanges().
-  int64_t framesUntilChange() {
-    return voice.untilCountChanges().count() * kRate / 1'000'000'000;
-  }
+  // When the count next drops, in frames.
+  int64_t framesUntilChange() { return voice.notesLeft(1).untilChange().count() * kRate / 1'000'000'000; }
 
   // Plays one character as the core does: queue, start, wait until the count is 0 (waking every
   // `pollFrames`, or exactly when the count changes with 0), stop.
@@ -72,7 +76,7 @@ TEST_F(VoiceServiceTest, NotesQueuedWhileClosedAreDropped) {
   voice.startSound();
   EXPECT_EQ(voice.countVoiceNotes(1), 0);
   EXPECT_TRUE(voice.schedule().empty());
-  EXPECT_EQ(voice.untilCountChanges().count(), 0);
+  EXPECT_EQ(voice.notesLeft(1).untilChange().count(), 0);
 }
 
 TEST_F(VoiceServiceTest, CountDropsNoteByNoteAndEndsWithinTheLookahead) {
@@ -125,6 +129,94 @@ TEST_F(VoiceServiceTest, UntilCountChangesNamesTheExactFrame) {
     ++wakeups;
   }
   EXPECT_EQ(wakeups, 36);  // one per note, the last one at the lookahead
+}
+
+TEST_F(VoiceServiceTest, EveryWaitEndsOnTheFrameWhereTheCountChanges) {
+  // Frame by frame through a character and its end: while notes are left, the wait is never zero
+  // and lasts exactly up to the next frame whose count differs. From tempo 160 on the lookahead
+  // point falls on the start of the final silence; a rest may end the character instead.
+  struct Case { int tempo; std::chrono::milliseconds rest; };
+  for (const Case& c : {Case{32, 0ms}, Case{140, 0ms}, Case{160, 0ms}, Case{255, 0ms}, Case{1000, 0ms},
+                        Case{140, 800ms}, Case{140, 150ms}, Case{255, 1ms}}) {
+    SCOPED_TRACE(std::to_string(c.tempo) + " " + std::to_string(c.rest.count()));
+    now += kRate;
+    voice.openSound();
+    voice.setVoiceAccent(1, c.tempo, 255, 1, 200);
+    queue("A");
+    if (c.rest.count() > 0) voice.setVoiceRest(1, c.rest);
+    voice.startSound();
+    const int64_t from = now;
+    std::vector<NotesLeft> left;
+    for (; left.empty() || left.back().count() > 0; ++now) left.push_back(voice.notesLeft(1));
+    ASSERT_EQ(left.front().count(), c.rest.count() > 0 ? 6 : 5);
+    int64_t change = static_cast<int64_t>(left.size()) - 1;  // the first frame of the next count
+    for (int64_t f = change - 1; f >= 0; --f) {
+      if (left[f].count() != left[f + 1].count()) change = f + 1;
+      ASSERT_GT(left[f].untilChange().count(), 0) << "frame " << from + f;
+      ASSERT_EQ(left[f].untilChange().count() * kRate / 1'000'000'000, change - f) << "frame " << from + f;
+    }
+    voice.stopSound();
+    voice.closeSound();
+  }
+}
+
+TEST_F(VoiceServiceTest, ARestLastsExactlyItsLengthAndEndsTheCharacterLikeItsSilence) {
+  voice.openSound();
+  queue("E");
+  voice.setVoiceRest(1, 800ms);
+  voice.startSound();
+  queue("E");  // started: joins at once, after the rest
+  const std::vector<ScheduledNote> s = voice.schedule();
+  ASSERT_EQ(s.size(), 7u);
+  expectContiguous(s);
+  EXPECT_EQ(s[3].value, 0);
+  EXPECT_EQ(s[3].endFrame - s[3].startFrame, 38400);
+  // The tempo does not matter, and the exact time goes on across it: E's four units at 140 are
+  // 16457 1/7 frames, so the second dot starts at the nearest frame of 16457 1/7 + 38400.
+  EXPECT_EQ(s[4].startFrame - s[0].startFrame, 54857);
+}
+
+TEST_F(VoiceServiceTest, BeepsFollowTheLastNoteAndTheNotesQueuedAfterThemFollowTheBeeps) {
+  voice.openSound();
+  play("E");
+  voice.closeSound();
+  const int64_t endOfE = voice.scheduledEndFrame();
+  ASSERT_LT(now, endOfE) << "the final silence is still sounding";
+  EXPECT_TRUE(voice.beep());
+  EXPECT_TRUE(voice.beep());
+  EXPECT_EQ(voice.countVoiceNotes(1), 0) << "beeps are no voice notes";
+  voice.openSound();
+  queue("E");
+  voice.startSound();
+
+  const std::vector<FrameSpan> beeps = voice.beepSchedule();
+  ASSERT_EQ(beeps.size(), 2u);
+  const int64_t margin = Synth(kRate).maxHalfRamp();
+  EXPECT_EQ(beeps[0].start, endOfE + margin) << "its rising ramp starts as the silence ends";
+  for (const FrameSpan& b : beeps) EXPECT_EQ(b.end - b.start, kBeepFrames);
+  EXPECT_EQ(beeps[1].start, beeps[0].end + kBeepGapFrames);
+  EXPECT_EQ(voice.schedule()[3].startFrame, beeps[1].end + kBeepGapFrames);
+  EXPECT_EQ(voice.untilQueueEnds().count() * kRate / 1'000'000'000, voice.scheduledEndFrame() - now);
+}
+
+TEST_F(VoiceServiceTest, ABeepAskedForWhileTheSoundIsOpenWaitsUntilItIsClosed) {
+  voice.openSound();
+  queue("E");
+  voice.startSound();
+  EXPECT_TRUE(voice.beep());
+  EXPECT_EQ(voice.countVoiceNotes(1), 3);
+  waitUntilCountZero(voice, now, 0);
+  voice.stopSound();
+  queue("T");  // the next character joins as if there were no beep
+  voice.startSound();
+  waitUntilCountZero(voice, now, 0);
+  voice.stopSound();
+  expectContiguous(voice.schedule());
+  EXPECT_TRUE(voice.beepSchedule().empty());
+  voice.closeSound();
+  const std::vector<FrameSpan> beeps = voice.beepSchedule();
+  ASSERT_EQ(beeps.size(), 1u);
+  EXPECT_GT(beeps[0].start, voice.schedule().back().endFrame);
 }
 
 TEST_F(VoiceServiceTest, CharactersJoinSeamlesslyOnTheExactTimeline) {
@@ -244,6 +336,8 @@ TEST_F(VoiceServiceTest, InvalidNotesAreRefused) {
   voice.setVoiceNote(1, 33, 0, 1);
   voice.setVoiceNote(1, 33, 256, 1);
   voice.setVoiceNote(1, 33, 30, 4);
+  voice.setVoiceRest(2, 800ms);
+  for (auto rest : {0ms, -1ms, 3600001ms}) voice.setVoiceRest(1, rest);
   voice.startSound();
   EXPECT_EQ(voice.countVoiceNotes(1), 0);
   EXPECT_EQ(voice.countVoiceNotes(2), 0);
@@ -306,6 +400,65 @@ TEST(VoiceServiceRender, SwitchingToAClockMidRunKeepsThePositionAndTheJoins) {
   const int64_t back = voice.playedFrames();
   voice.render(block.data(), block.size());
   EXPECT_EQ(voice.playedFrames(), back + 960);
+}
+
+TEST(VoiceServiceRender, BeepsSoundAtTheirPitchBetweenTheCharactersAndNowhereElse) {
+  // High beeps under an ordinary tone, low ones over a high tone: never alike.
+  const std::map<int, double> beepHzOfToneNote{{33, 1760.0}, {42, 1760.0}, {43, 440.0}, {50, 440.0}};
+  for (const auto& [toneNote, beepHz] : beepHzOfToneNote) {
+    SCOPED_TRACE(toneNote);
+    VoiceService voice(kRate);
+    voice.recordSchedule(true);
+    std::vector<int16_t> pcm;
+    auto renderUntil = [&](int64_t frame) {
+      const size_t from = pcm.size();
+      pcm.resize(static_cast<size_t>(frame));
+      voice.render(pcm.data() + from, pcm.size() - from);
+    };
+    auto play = [&](const char* c) {
+      voice.openSound();
+      for (const NoteSpec& n : notesFor(c, 1, toneNote)) voice.setVoiceNote(1, n.value, n.length, 1);
+      voice.startSound();
+      while (voice.countVoiceNotes(1) != 0) renderUntil(static_cast<int64_t>(pcm.size()) + 480);
+      voice.stopSound();
+      voice.closeSound();
+    };
+    play("T");
+    voice.beep();
+    voice.beep();
+    play("T");
+    renderUntil(voice.scheduledEndFrame());
+
+    // Silence outside the tones and the beeps, each sounding from half a ramp before its edge.
+    const int half = Synth(kRate).maxHalfRamp();
+    std::vector<FrameSpan> sounding = voice.beepSchedule();
+    for (const ScheduledNote& n : voice.schedule())
+      if (n.value != 0) sounding.push_back({n.startFrame, n.endFrame});
+    for (size_t n = 0; n < pcm.size(); ++n) {
+      const auto f = static_cast<int64_t>(n);
+      const bool inside = std::any_of(sounding.begin(), sounding.end(), [&](const FrameSpan& s) {
+        return f >= s.start - half && f < s.end + half;
+      });
+      if (!inside) {
+        ASSERT_EQ(pcm[n], 0) << "frame " << n;
+      }
+    }
+    // The beeps alone: their pitch, and their edges at half amplitude on the nominal frames.
+    const std::vector<FrameSpan> beeps = voice.beepSchedule();
+    ASSERT_EQ(beeps.size(), 2u);
+    const int64_t from = beeps[0].start - 2000;
+    const std::vector<int16_t> slice(pcm.begin() + from, pcm.begin() + beeps[1].end + 2000);
+    int crossings = 0;
+    for (int64_t n = beeps[0].start + 1; n < beeps[0].end; ++n) crossings += pcm[n - 1] < 0 && pcm[n] >= 0;
+    EXPECT_NEAR(crossings, beepHz / 10, 1.0);
+    const testing::Edges edges = testing::halfAmplitudeEdges(slice, kRate, beepHz);
+    ASSERT_EQ(edges.rises.size(), 2u);
+    ASSERT_EQ(edges.falls.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+      EXPECT_NEAR(edges.rises[i] + from, beeps[i].start, 0.5);
+      EXPECT_NEAR(edges.falls[i] + from, beeps[i].end, 0.5);
+    }
+  }
 }
 
 TEST(VoiceServiceRender, RecordingIsOffUnlessAskedFor) {

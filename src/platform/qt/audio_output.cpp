@@ -52,11 +52,25 @@ void AudioOutput::openSound() {
   idle_.stop();
   if (sinkThread_) sinkThread_->setSuspended(false);
   voice_.openSound();
+  open_ = true;
 }
 
 void AudioOutput::closeSound() {
   voice_.closeSound();
+  open_ = false;
   suspendWhenPlayedOut();
+}
+
+bool AudioOutput::beep() {
+  if (!sinkThread_) return false;
+  voice_.beep();
+  // While the sound is open the stream runs and the beep waits for closeSound, which corks it.
+  if (!open_) {
+    idle_.stop();
+    sinkThread_->setSuspended(false);
+    suspendWhenPlayedOut();
+  }
+  return true;
 }
 
 void AudioOutput::suspendWhenPlayedOut() {

@@ -36,11 +36,12 @@ class AudioOutput final : public QObject, public morse::SoundService {
   void setVoiceNote(int voice, int value, int length, int dots) override {
     voice_.setVoiceNote(voice, value, length, dots);
   }
+  void setVoiceRest(int voice, std::chrono::milliseconds length) override { voice_.setVoiceRest(voice, length); }
   void startSound() override { voice_.startSound(); }
-  int countVoiceNotes(int voice) override { return voice_.countVoiceNotes(voice); }
+  morse::NotesLeft notesLeft(int voice) override { return voice_.notesLeft(voice); }
   void stopSound() override { voice_.stopSound(); }
-  std::chrono::nanoseconds untilCountChanges() override { return voice_.untilCountChanges(); }
-  std::chrono::nanoseconds untilQueueEnds() override { return voice_.untilQueueEnds(); }
+  // Through the stream, uncorked for it; false on the null output.
+  bool beep() override;
 
  private:
   void fallBack(const char* reason);
@@ -51,6 +52,7 @@ class AudioOutput final : public QObject, public morse::SoundService {
   morse::VoiceService voice_;
   std::unique_ptr<AudioSinkThread> sinkThread_;  // stopped before voice_ goes
   bool onClock_ = false;
+  bool open_ = false;  // between openSound and closeSound
   QTimer idle_;  // corks the stream once the closed sound has played out
 };
 

@@ -163,7 +163,9 @@ DateTime QtHost::localDateTime() {
   return {t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute(), t.time().second()};
 }
 
-void QtHost::beep() { QApplication::beep(); }
+void QtHost::beep() {
+  if (!beepSound_ || !beepSound_->beep()) QApplication::beep();
+}
 
 int QtHost::messageBox(const std::string& caption, const std::string& text, ButtonSet buttons, BoxIcon icon) {
   if (closing_) return kAnswerCancel;

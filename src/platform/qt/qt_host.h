@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "morse/sound_service.h"
 #include "platform/host.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/key_router.h"
@@ -21,6 +22,8 @@ class QtHost final : public Host {
   MainWindow& mainWindow() { return *window_; }
   HelpWindow* helpWindow() { return help_.get(); }
   void setPrinterChooser(PrinterChooser chooser) { choosePrinter_ = std::move(chooser); }
+  // Beeps sound through this output; the system bell rings only where it has no device.
+  void soundBeepsOn(morse::SoundService& sound) { beepSound_ = &sound; }
 
   // --- Host
   void attach(Inbox& inbox) override { inbox_ = &inbox; }
@@ -62,6 +65,7 @@ class QtHost final : public Host {
   void holdWhileMenuOpen();
 
   Inbox* inbox_ = nullptr;
+  morse::SoundService* beepSound_ = nullptr;
   bool closing_ = false;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<KeyRouter> keys_;

@@ -97,6 +97,11 @@ void ScriptedHost::setBigTextFont(const FontChoice& font) {
   fontSize_ = font.pointSize;
 }
 
+void ScriptedHost::beep() {
+  beeps_.push_back(elapsed());
+  if (beepSound_) beepSound_->beep();
+}
+
 bool ScriptedHost::deliverDue() {
   bool delivered = false;
   while (!script_.empty() && script_.front().at <= now_) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "morse/sound_service.h"
 #include "platform/host.h"
 
 namespace tambril::testing {
@@ -51,6 +52,8 @@ class ScriptedHost final : public Host {
   void answerOpenDialogs(std::vector<std::string> paths);  // default: cancel
   void answerFontDialogs(std::vector<std::optional<FontChoice>> fonts);  // default: cancel
   void answerPrintDialogs(std::vector<bool> confirm);  // default: confirm
+  // Beeps go on this sound as well, as the real host sounds them; without one they are only noted.
+  void soundBeepsOn(morse::SoundService& sound) { beepSound_ = &sound; }
 
   // --- what the core did
   Clock::duration elapsed() const { return now_ - start_; }
@@ -93,7 +96,7 @@ class ScriptedHost final : public Host {
   void pumpEvents() override;
   Clock::time_point now() override { return now_; }
   DateTime localDateTime() override { return dateTime; }
-  void beep() override { beeps_.push_back(elapsed()); }
+  void beep() override;
   int messageBox(const std::string& caption, const std::string& text, ButtonSet buttons, BoxIcon icon) override;
   std::string inputDialog(const std::string& title, const std::string& prompt, const std::string& defaultText) override;
   std::string openDialog(const std::string& title, const std::string& initialName,
@@ -118,6 +121,7 @@ class ScriptedHost final : public Host {
   bool deliverDue();
 
   Inbox* inbox_ = nullptr;
+  morse::SoundService* beepSound_ = nullptr;
   Clock::time_point start_, now_;
   std::deque<Action> script_;
   std::deque<int> boxAnswers_;
