@@ -180,13 +180,18 @@ TEST_F(OpenDialogTest, ListsTheSentenceFilesOfTheCurrentDirectoryInAnyCase) {
 }
 
 TEST_F(OpenDialogTest, GivesThePathOfAnExistingFileOnly) {
+  QString nameBox;
   whenDialogOpens<QFileDialog>([&](QFileDialog* dialog) {
     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    nameBox = name->text();
     dialog->selectFile(dir.filePath("lower.dat"));
     static_cast<QDialog*>(dialog)->accept();
   });
   EXPECT_EQ(host.openDialog("Open file", "*.DAT", "text (*.DAT) ", "*.DAT"),
             QFile::encodeName(dir.filePath("lower.dat")).toStdString());
+  EXPECT_EQ(nameBox, "*.DAT");  // the name box starts with the pattern
   EXPECT_EQ(QDir::currentPath(), dir.path());  // the dialog leaves the current directory alone
 }
 

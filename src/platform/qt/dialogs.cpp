@@ -98,8 +98,8 @@ std::optional<QString> askOpenFile(QWidget* parent, const QString& title, const 
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);  // *.DAT finds x.dat as well
-  if (!initialName.contains(QLatin1Char('*')) && !initialName.contains(QLatin1Char('?')))
-    dialog.selectFile(initialName);
+  // The name box starts with the initial name, a pattern such as "*.DAT" included.
+  dialog.selectFile(initialName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front();
 }
