@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "qt_test_support.h"
@@ -189,6 +191,37 @@ TEST_F(MainWindowTest, DisabledControlsMakeNoCommand) {
   host.setEnabled("Button1", true);
   QTest::mouseClick(control("Button1"), Qt::LeftButton);
   EXPECT_EQ(inbox.commands, std::vector<std::string>{"BUTTON1_ON"});
+}
+
+// Pixels near the colour: text is drawn antialiased, its core keeps the colour.
+int pixelsNear(const QImage& image, const QColor& c) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor p = image.pixelColor(x, y);
+      n += std::max({std::abs(p.red() - c.red()), std::abs(p.green() - c.green()), std::abs(p.blue() - c.blue())}) < 64;
+    }
+  return n;
+}
+
+// Their colours are for the enabled control: disabled, the text is grayed as on any desktop.
+TEST_F(MainWindowTest, DisabledPushButtonsAndEditBoxesLookDisabled) {
+  showWindow();
+  host.setText("Edit1", "  100");
+  host.setText("Edit2", "  698");
+  for (const layout::ControlDesc& desc : layout::mainFormControls()) {
+    if (desc.kind != ControlKind::PushButton && desc.kind != ControlKind::EditBox) continue;
+    SCOPED_TRACE(std::string(desc.name));
+    QWidget* w = control(desc.name);
+    const QColor text = QColor::fromRgb(desc.textColor), back = QColor::fromRgb(desc.backColor);
+    w->setEnabled(true);
+    const QImage enabled = w->grab().toImage();
+    w->setEnabled(false);
+    const QImage disabled = w->grab().toImage();
+    EXPECT_GT(pixelsNear(enabled, text), 0);
+    EXPECT_EQ(pixelsNear(disabled, text), 0);
+    EXPECT_NE(disabled.pixelColor(disabled.width() / 2, 3), back);
+  }
 }
 
 TEST_F(MainWindowTest, RadioButtonsAndCheckBoxesShowOnlyWhatTheCoreSets) {
