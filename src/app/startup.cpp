@@ -1,5 +1,6 @@
 // Start-up, the main loop that keeps the window in step with the state and enters the
 // keyboard-driven modes, and the program-wide error handler.
+#include <cstdio>
 #include <exception>
 #include <new>
 #include <stdexcept>
@@ -70,6 +71,7 @@ void Trainer::startUp() {
   DATALOAD();
   readParameters();
   host.showMaximized();
+  windowShown = true;
   SPEED();
   TONE();
   LTXT_ON();
@@ -154,11 +156,19 @@ void Trainer::reportUnreadable(const std::string& file) {
 int Trainer::endWithReport(int errorNumber, int errorLine) {
   static const std::string report =
       text::sjis("エラー発生！クリックしないで、何かキーを押してください！ 次の結果を連絡してください ERR=");
+  const std::string numbers = text::numberText(errorNumber) + " ERL=" + text::numberText(errorLine);
+  // For a terminal, and for when there is no window to show the report in.
+  std::fprintf(stderr, "tambril: error ERR=%s\n", numbers.c_str());
   try {
     sound.stopSound();
     sound.closeSound();
+    // An error at start-up comes before the window is on the screen: the report needs it.
+    if (!windowShown) host.showMaximized();
+    windowShown = true;
     for (int i = 0; i < 3; ++i) host.beep();
-    host.setText("Text10", report + text::numberText(errorNumber) + " ERL=" + text::numberText(errorLine));
+    host.setText("Text10", report + numbers);
+    // Any key ends the report: with the focus on a push button, Space or Return would press it.
+    host.setFocus("MainForm");
     rt.readKey();
   } catch (...) {
     // The window closed meanwhile, or the report itself failed: the program ends all the same.

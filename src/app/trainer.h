@@ -143,7 +143,9 @@ class Trainer {
   void waitIdle();
   void reportUnreadable(const std::string& file);
   int endWithReport(int errorNumber, int errorLine);
+  bool windowShown = false;
   // -- run control
+  void focusForRun();
   // -- keyboard modes
   std::optional<int16_t> savedSpeedTempo;  // the user's speed, set only while the course runs
   // -- files

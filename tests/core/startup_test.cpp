@@ -165,10 +165,22 @@ TEST_F(StartupTest, ErrorsEscapingAHandlerEndWithThreeBeepsAndTheReport) {
     EXPECT_EQ(rig.trainer.run(), 1);
     EXPECT_EQ(rig.host.beeps().size(), 3u);
     EXPECT_EQ(rig.host.textOf("Text10"), c.report);
+    EXPECT_EQ(rig.host.focus(), "MainForm");  // any key ends it, Space and Return too
     EXPECT_EQ(rig.rt.queuedKeys(), 0u);
     EXPECT_EQ(rig.host.textOf("Text1"), sj(" 1:文章 受信"));
     EXPECT_FALSE(std::filesystem::exists("para.ini"));
   }
+}
+
+TEST_F(StartupTest, AnErrorBeforeTheWindowIsShownShowsItForTheReport) {
+  host.onTitle = [](const std::string&) { throw std::bad_alloc(); };
+  host.key('x', 1s);
+  EXPECT_EQ(trainer.run(), 1);
+  EXPECT_TRUE(host.maximized());
+  EXPECT_EQ(host.beeps().size(), 3u);
+  EXPECT_TRUE(host.textOf("Text10").ends_with("ERR= 7 ERL= 0"));
+  EXPECT_EQ(host.focus(), "MainForm");
+  EXPECT_EQ(rt.queuedKeys(), 0u);
 }
 
 TEST_F(StartupTest, ReportEndsTheProgramAlsoWhenTheWindowClosesInsteadOfAKey) {

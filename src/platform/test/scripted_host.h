@@ -47,6 +47,9 @@ class ScriptedHost final : public Host {
   // Called for every box after it is recorded; may add actions to the script. Returns the answer,
   // or -1 to take the next scripted one.
   std::function<int(const Box&)> onBox;
+  // Called when the core sets the window title, the first thing start-up does on the window;
+  // may throw, to fail start-up before the window is shown.
+  std::function<void(const std::string&)> onTitle;
   void answerInputs(std::vector<std::string> answers);  // default: cancel
   void answerOpenDialogs(std::vector<std::string> paths);  // default: cancel
   void answerFontDialogs(std::vector<std::optional<FontChoice>> fonts);  // default: cancel
@@ -77,7 +80,10 @@ class ScriptedHost final : public Host {
 
   // --- Host
   void attach(Inbox& inbox) override { inbox_ = &inbox; }
-  void setTitle(const std::string& text) override { title_ = text; }
+  void setTitle(const std::string& text) override {
+    title_ = text;
+    if (onTitle) onTitle(text);
+  }
   void setText(std::string_view control, const std::string& text) override;
   std::string text(std::string_view control) override { return textOf(control); }
   void setChecked(std::string_view control, bool on) override { checked_[std::string(control)] = on; }
@@ -115,6 +121,7 @@ class ScriptedHost final : public Host {
     unsigned char key = 0;
   };
   void add(Action action);
+  std::optional<std::string> focusedButtonPressedBy(unsigned char key) const;
   bool deliverDue();
 
   Inbox* inbox_ = nullptr;
