@@ -153,6 +153,11 @@ void Trainer::reportUnreadable(const std::string& file) {
   rt.messageBox(s.appTitle, cannotRead + "\r" + text::sjis(file), ButtonSet::Ok, BoxIcon::Exclamation);
 }
 
+void Trainer::reportPrintFailure(const std::string& reason) {
+  static const std::string cannotPrint = text::sjis("印刷できませんでした");
+  rt.messageBox(s.appTitle, cannotPrint + "\r" + reason, ButtonSet::Ok, BoxIcon::Exclamation);
+}
+
 int Trainer::endWithReport(int errorNumber, int errorLine) {
   static const std::string report =
       text::sjis("エラー発生！クリックしないで、何かキーを押してください！ 次の結果を連絡してください ERR=");

@@ -142,6 +142,7 @@ class Trainer {
   void refreshWindow();
   void waitIdle();
   void reportUnreadable(const std::string& file);
+  void reportPrintFailure(const std::string& reason);
   int endWithReport(int errorNumber, int errorLine);
   bool windowShown = false;
   // -- run control

@@ -199,8 +199,8 @@ bool QtHost::print(const std::string& documentName, const FontChoice& font, cons
   if (!printer) return false;
   QStringList shown;
   for (const std::string& line : lines) shown << fromSjis(line);
-  if (!printLines(*printer, fromSjis(documentName), fontFor(font), shown))
-    throw ProgramError(kErrorIllegalCall, "the printer could not be started");
+  if (std::optional<QString> failed = printLines(*printer, fromSjis(documentName), fontFor(font), shown))
+    throw PrintFailed(toSjis(*failed));
   return true;
 }
 
