@@ -100,6 +100,8 @@ class Host {
   // --- help window Form2 (at most one)
   virtual void openHelpWindow(const std::vector<std::string>& lines) = 0;
   virtual bool helpWindowOpen() = 0;
+  // Brings the open help window to the front and gives it the focus.
+  virtual void raiseHelpWindow() = 0;
   virtual void closeHelpWindow() = 0;
 };
 

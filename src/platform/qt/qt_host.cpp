@@ -212,11 +212,18 @@ void QtHost::openHelpWindow(const std::vector<std::string>& lines) {
     help_->show();
   }
   help_->setLines(shown);
-  help_->raise();
-  help_->activateWindow();
+  raiseHelpWindow();
 }
 
 bool QtHost::helpWindowOpen() { return help_ && help_->isVisible(); }
+
+void QtHost::raiseHelpWindow() {
+  if (!helpWindowOpen()) return;
+  // Minimized or covered by the maximized main window: back in front, with the focus.
+  if (help_->isMinimized()) help_->showNormal();
+  help_->raise();
+  help_->activateWindow();
+}
 
 void QtHost::closeHelpWindow() { help_.reset(); }
 

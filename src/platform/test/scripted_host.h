@@ -75,6 +75,7 @@ class ScriptedHost final : public Host {
   const std::vector<PrintJob>& printJobs() const { return prints_; }
   const std::vector<std::string>& helpLines() const { return helpLines_; }
   int helpWindowsOpened() const { return helpOpened_; }
+  int helpWindowRaises() const { return helpRaised_; }
   bool maximized() const { return maximized_; }
   int activations() const { return activations_; }
 
@@ -108,6 +109,7 @@ class ScriptedHost final : public Host {
   bool print(const std::string& documentName, const FontChoice& font, const std::vector<std::string>& lines) override;
   void openHelpWindow(const std::vector<std::string>& lines) override;
   bool helpWindowOpen() override { return helpOpen_; }
+  void raiseHelpWindow() override { ++helpRaised_; }
   void closeHelpWindow() override { helpOpen_ = false; }
 
   DateTime dateTime{2026, 12, 22, 9, 5, 7};
@@ -144,6 +146,7 @@ class ScriptedHost final : public Host {
   std::vector<std::string> helpLines_;
   bool helpOpen_ = false;
   int helpOpened_ = 0;
+  int helpRaised_ = 0;
   bool maximized_ = false;
   int activations_ = 0;
   bool closed_ = false;
