@@ -73,8 +73,9 @@ TEST_F(MainWindowTest, EveryControlIsBuiltAsLaidOutInCreationOrder) {
     EXPECT_EQ(w->parentWidget(), &host.mainWindow().clientArea());
     EXPECT_EQ(w->geometry(), QRect(desc.x, desc.y, desc.width, desc.height));
     const auto [textRole, backRole] = rolesOf(desc.kind);
-    EXPECT_EQ(w->palette().color(textRole), QColor::fromRgb(desc.textColor));
-    EXPECT_EQ(w->palette().color(backRole), QColor::fromRgb(desc.backColor));
+    // The colours of the enabled control (Edit2 starts disabled).
+    EXPECT_EQ(w->palette().color(QPalette::Active, textRole), QColor::fromRgb(desc.textColor));
+    EXPECT_EQ(w->palette().color(QPalette::Active, backRole), QColor::fromRgb(desc.backColor));
     EXPECT_EQ(w->isEnabled(), name != "Edit2");
     if (auto* button = qobject_cast<QPushButton*>(w)) {
       EXPECT_EQ(button->isDefault(), name == "Button2");
