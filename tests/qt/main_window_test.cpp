@@ -145,6 +145,25 @@ TEST_F(MainWindowTest, TheRestoredWindowShowsEveryControlWhole) {
     EXPECT_TRUE(client.contains(QRect(desc.x, desc.y, desc.width, desc.height))) << desc.name;
 }
 
+// The layout gives outer sizes; the frame is the one the window system really draws.
+TEST_F(MainWindowTest, RestoredWindowsHaveTheLayoutsOuterPlaceAndSize) {
+  showWindow();
+  host.openHelpWindow({"a"});
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(host.helpWindow()));
+  const std::pair<QWidget*, QRect> windows[] = {{&host.mainWindow(), QRect(68, 75, 648, 0)},
+                                                {host.helpWindow(), QRect(29, 232, 626, 305)}};
+  for (const auto& [window, outer] : windows) {
+    SCOPED_TRACE(window->objectName().toStdString());
+    EXPECT_GT(window->frameGeometry().width(), window->width());  // the test platform draws a frame
+    QTest::qWaitFor([&] { return window->frameGeometry().width() == outer.width(); });
+    EXPECT_EQ(window->frameGeometry().width(), outer.width());
+    EXPECT_EQ(window->frameGeometry().topLeft(), outer.topLeft());
+    if (outer.height() > 0) {
+      EXPECT_EQ(window->frameGeometry().height(), outer.height());
+    }
+  }
+}
+
 TEST_F(MainWindowTest, LabelsRadioButtonsAndCheckBoxesFillTheirBoxWithTheirBackground) {
   showWindow();
   for (const layout::ControlDesc& desc : layout::mainFormControls()) {
