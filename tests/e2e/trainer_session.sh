@@ -35,23 +35,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*"
-  echo "-- the trainer's stderr:"
-  cat "$scratch/trainer.err" 2>/dev/null || true
-  exit 1
-}
-
-# Polls a command until it succeeds, for at most the given seconds, every $poll_every seconds.
-poll_every=0.05
-poll() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep "$poll_every"
-  done
-}
+source "$here/trainer_steps.bash"
 
 captured() { echo $(($(stat -c %s "$capture") / 2)); }
 captured_past() { (($(captured) >= $1)); }

@@ -21,22 +21,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*"
-  echo "-- the trainer's stderr:"
-  cat "$scratch/trainer.err" 2>/dev/null || true
-  exit 1
-}
-
-# Polls a command until it succeeds, for at most the given seconds.
-poll() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.05
-  done
-}
+source "$(dirname "$0")/trainer_steps.bash"
 
 # An X server on a display it picks itself, which it writes once it takes clients.
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$scratch/display" 2>"$scratch/xvfb.log" &
