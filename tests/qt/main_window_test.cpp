@@ -155,8 +155,8 @@ TEST_F(MainWindowTest, RestoredWindowsHaveTheLayoutsOuterPlaceAndSize) {
   for (const auto& [window, outer] : windows) {
     SCOPED_TRACE(window->objectName().toStdString());
     EXPECT_GT(window->frameGeometry().width(), window->width());  // the test platform draws a frame
-    QTest::qWaitFor([&] { return window->frameGeometry().width() == outer.width(); });
-    EXPECT_EQ(window->frameGeometry().width(), outer.width());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry().width() == outer.width(); }))
+        << window->frameGeometry().width();
     EXPECT_EQ(window->frameGeometry().topLeft(), outer.topLeft());
     if (outer.height() > 0) {
       EXPECT_EQ(window->frameGeometry().height(), outer.height());
