@@ -4,7 +4,7 @@
 TAMBRIL_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libxkbcommon-dev
   libgtest-dev libbenchmark-dev qt6-translations-l10n fonts-ipafont-gothic
   xvfb xauth pulseaudio pulseaudio-utils poppler-utils xdotool locales
-  dpkg-dev file desktop-file-utils appstream man-db x11-apps)
+  dpkg-dev file desktop-file-utils appstream man-db x11-apps x11-utils openbox)
 
 tambril_missing_packages() {
   local p missing=()

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/trainer.h"
+#include "platform/qt/application_start.h"
 #include "platform/qt/audio_output.h"
 #include "platform/qt/japanese_translation.h"
 #include "platform/qt/preferences_menu.h"
@@ -13,19 +14,33 @@
 #include "platform/qt/screen_fit.h"
 #include "platform/qt/startup_options.h"
 
-int main(int argc, char** argv) {
-  // As given: QApplication takes its own options out of argv.
-  const std::vector<char*> arguments(argv, argv + argc + 1);
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("tambril"));
-  tambril::qt::installJapaneseTranslation(app);
+namespace {
 
-  const tambril::qt::ParsedOptions parsed = tambril::qt::parseOptions(
-      QCoreApplication::arguments(), qEnvironmentVariable("TAMBRIL_SEED"), QCoreApplication::applicationDirPath());
+constexpr int kUsageStatus = 2;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Read before the application starts: the help and the version need no display.
+  tambril::qt::ParsedOptions parsed =
+      tambril::qt::parseOptions(tambril::qt::argumentsOf(argc, argv), qEnvironmentVariable("TAMBRIL_SEED"));
   if (!parsed.error.isEmpty()) {
-    std::fprintf(stderr, "tambril: %s\nusage: tambril [--seed N]\n", qPrintable(parsed.error));
-    return 2;
+    std::fprintf(stderr, "tambril: %s\n%s", qPrintable(parsed.error), qPrintable(tambril::qt::usageText()));
+    return kUsageStatus;
   }
+  if (parsed.action != tambril::qt::StartAction::Run) {
+    const QString shown =
+        parsed.action == tambril::qt::StartAction::ShowHelp ? tambril::qt::usageText() : tambril::qt::versionText();
+    std::fputs(qPrintable(shown), stdout);
+    return 0;
+  }
+
+  // As given: QApplication takes its own options out of argv, and a restart needs them all.
+  const std::vector<char*> arguments(argv, argv + argc + 1);
+  const std::unique_ptr<QApplication> app = tambril::qt::startApplication(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("tambril"));
+  tambril::qt::installJapaneseTranslation(*app);
+  parsed.options.programDir = QCoreApplication::applicationDirPath().toStdString();
 
   tambril::qt::QtHost host;
   tambril::qt::MainWindow& window = host.mainWindow();
@@ -36,5 +51,6 @@ int main(int argc, char** argv) {
   // The sound device, or the wall clock without one: opened once, kept running until the end.
   const auto audio = tambril::qt::startAudioOutput();
   host.soundBeepsOn(*audio);
+  options.sampleRate = audio->sound().sampleRate();
   tambril::qt::exitAfterAudio(tambril::Trainer(host, *audio, options).run());
 }

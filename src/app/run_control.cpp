@@ -16,7 +16,12 @@ constexpr std::string_view kModeControls[] = {
 
 }  // namespace
 
+// A run takes the focus from Start, so Space or Return during it opens the pause box instead of
+// pressing Start again.
+void Trainer::focusForRun() { host.setFocus("MainForm"); }
+
 void Trainer::BUTTON1_ON() {
+  focusForRun();
   // The speed test is always played in European code.
   if (s.practiceMode == 9) {
     ENG_ON();
@@ -33,6 +38,7 @@ void Trainer::BUTTON9_ON() {
     host.beep();
     return;
   }
+  focusForRun();
   CWSOUND();
 }
 

@@ -85,6 +85,7 @@ void Trainer::startUp() {
   DATALOAD();
   readParameters();
   host.showMaximized();
+  windowShown = true;
   SPEED();
   TONE();
   LTXT_ON();
@@ -166,14 +167,27 @@ void Trainer::reportUnreadable(const std::string& file) {
   rt.messageBox(s.appTitle, cannotRead + "\r" + text::sjis(file), ButtonSet::Ok, BoxIcon::Exclamation);
 }
 
+void Trainer::reportPrintFailure(const std::string& reason) {
+  static const std::string cannotPrint = text::sjis("印刷できませんでした");
+  rt.messageBox(s.appTitle, cannotPrint + "\r" + reason, ButtonSet::Ok, BoxIcon::Exclamation);
+}
+
 int Trainer::endWithReport(int errorNumber, int errorLine) {
   static const std::string report =
       text::sjis("エラー発生！クリックしないで、何かキーを押してください！ 次の結果を連絡してください ERR=");
+  const std::string numbers = text::numberText(errorNumber) + " ERL=" + text::numberText(errorLine);
+  // For a terminal, and for when there is no window to show the report in.
+  std::fprintf(stderr, "tambril: error ERR=%s\n", numbers.c_str());
   try {
     sound.stopSound();
     sound.closeSound();
+    // An error at start-up comes before the window is on the screen: the report needs it.
+    if (!windowShown) host.showMaximized();
+    windowShown = true;
     for (int i = 0; i < 3; ++i) host.beep();
-    host.setText("Text10", report + text::numberText(errorNumber) + " ERL=" + text::numberText(errorLine));
+    host.setText("Text10", report + numbers);
+    // Any key ends the report: with the focus on a push button, Space or Return would press it.
+    host.setFocus("MainForm");
     rt.readKey();
   } catch (...) {
     // The window closed meanwhile, or the report itself failed: the program ends all the same.

@@ -146,9 +146,12 @@ class Trainer {
   void refreshWindow();
   void waitIdle();
   void reportUnreadable(const std::string& file);
+  void reportPrintFailure(const std::string& reason);
   int endWithReport(int errorNumber, int errorLine);
   void saveOnClose();
+  bool windowShown = false;
   // -- run control
+  void focusForRun();
   // -- keyboard modes
   // One key read with the focus on the main window, then a step: what was chosen from the menu
   // meanwhile runs before the key is used, so a mode that the key ends selects mode 1 after it.

@@ -94,13 +94,16 @@ class Host {
   virtual std::optional<FontChoice> fontDialog() = 0;
   // Shows the Print dialog and prints the lines in the font, one line height apart, from the top
   // left of the printable area, going on to a new page when a page is full.
-  // False when the dialog was cancelled.
+  // False when the dialog was cancelled; throws PrintFailed (app/errors.h) when the printer did
+  // not start or the document was not written whole.
   virtual bool print(const std::string& documentName, const FontChoice& font,
                      const std::vector<std::string>& lines) = 0;
 
   // --- help window Form2 (at most one)
   virtual void openHelpWindow(const std::vector<std::string>& lines) = 0;
   virtual bool helpWindowOpen() = 0;
+  // Brings the open help window to the front and gives it the focus.
+  virtual void raiseHelpWindow() = 0;
   virtual void closeHelpWindow() = 0;
 };
 

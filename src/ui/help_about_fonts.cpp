@@ -43,9 +43,9 @@ std::vector<std::string> helpLines(const std::string& programDir) {
 }  // namespace
 
 // A second choice of the help while the window is open (this command is then still waiting)
-// leaves the one window as it is.
+// brings the one window back to the front.
 void Trainer::HLP_ON() {
-  if (host.helpWindowOpen()) return;
+  if (host.helpWindowOpen()) return host.raiseHelpWindow();
   host.openHelpWindow(helpLines(options.programDir));
   // However the wait ends, the window goes with it.
   struct CloseOnExit {

@@ -69,10 +69,11 @@ TEST_F(HelpTest, TheWindowsOwnCloseBoxEndsTheWaitAndHelpOpensAgain) {
   EXPECT_FALSE(host.helpWindowOpen());
 }
 
-TEST_F(HelpTest, HelpChosenWhileItsWindowIsOpenMakesNoSecondWindow) {
+TEST_F(HelpTest, HelpChosenWhileItsWindowIsOpenRaisesItAndMakesNoSecondWindow) {
   writeFile("TMB.DOC", crlfDocument(numberedLines(2)));
   chooseHelp({{"HLP_ON", 1s}, {"BUTTON10_ON", 2s}});
   EXPECT_EQ(host.helpWindowsOpened(), 1);
+  EXPECT_EQ(host.helpWindowRaises(), 1);
   EXPECT_EQ(host.elapsed(), 2s);
 }
 

@@ -163,7 +163,7 @@ TEST_F(ReinforcementTest, AMenuCommandWaitingForTheKeyRunsBeforeTheKeyIsJudged) 
 
 TEST_F(ReinforcementTest, TheMenuItemEntersTheModeWithTheHoldMenuOnAndEscRejoinsModeOne) {
   host.command("KYOUKA_ON");
-  host.keys("KMR\r");
+  host.keys("KMR\r", 10ms);  // typed once the mode has taken the focus
   host.key('X', 5s);  // opens the pause box while the text plays
   host.key(kEsc, 1h);
   bool holdMenuOn = false;

@@ -112,6 +112,29 @@ TEST_F(RunControlTest, RepeatNeedsTheLanguageOfTheLastStart) {
   EXPECT_EQ(heardFrom(firstRunNotes), firstRun);
 }
 
+// The idle trainer leaves the focus on Start; a run takes it, so a key during the start signal
+// opens the pause box and presses no button.
+TEST_F(RunControlTest, ARunTakesTheFocusFromStartForItsPauseKey) {
+  struct Case {
+    const char* name;
+    void (Trainer::*run)();
+  };
+  for (const Case& c : {Case{"start", &Trainer::BUTTON1_ON}, Case{"repeat", &Trainer::BUTTON9_ON}}) {
+    SCOPED_TRACE(c.name);
+    TrainerRig rig;
+    rig.trainer.DATALOAD();
+    rig.s.practiceMode = 2;
+    rig.s.lastRunLanguage = rig.s.language;
+    rig.s.practiceText = "EEEEE";
+    rig.host.setFocus("Button1");
+    rig.host.key(' ', 100ms);  // during the start signal
+    (rig.trainer.*c.run)();
+    ASSERT_EQ(rig.host.boxes().size(), 1u);
+    EXPECT_EQ(rig.host.boxes()[0].text, sj("準備はいいですか？"));
+    EXPECT_EQ(rig.rt.queuedCommands(), 0u);  // no second run waiting
+  }
+}
+
 TEST_F(RunControlTest, CommandsGivenDuringARunWaitAndRunAfterItInOrderQuitLast) {
   host.command("BUTTON1_ON");
   host.command("BUTTON1_ON", 2s);

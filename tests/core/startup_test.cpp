@@ -138,7 +138,7 @@ TEST_F(StartupTest, ReinforcementAndCourseRunWithThePauseMenuEnabled) {
 struct Failure {
   const char* name;
   std::function<void()> raise;
-  std::string report;  // Text10 after the error
+  std::string report;  // Text10 after the error, or the text of the box
 };
 
 TEST_F(StartupTest, ErrorsEscapingAHandlerEndWithThreeBeepsAndTheReport) {
@@ -165,10 +165,22 @@ TEST_F(StartupTest, ErrorsEscapingAHandlerEndWithThreeBeepsAndTheReport) {
     EXPECT_EQ(rig.trainer.run(), 1);
     EXPECT_EQ(rig.host.beeps().size(), 3u);
     EXPECT_EQ(rig.host.textOf("Text10"), c.report);
+    EXPECT_EQ(rig.host.focus(), "MainForm");  // any key ends it, Space and Return too
     EXPECT_EQ(rig.rt.queuedKeys(), 0u);
     EXPECT_EQ(rig.host.textOf("Text1"), sj(" 1:文章 受信"));
     EXPECT_FALSE(std::filesystem::exists("para.ini"));
   }
+}
+
+TEST_F(StartupTest, AnErrorBeforeTheWindowIsShownShowsItForTheReport) {
+  host.onTitle = [](const std::string&) { throw std::bad_alloc(); };
+  host.key('x', 1s);
+  EXPECT_EQ(trainer.run(), 1);
+  EXPECT_TRUE(host.maximized());
+  EXPECT_EQ(host.beeps().size(), 3u);
+  EXPECT_TRUE(host.textOf("Text10").ends_with("ERR= 7 ERL= 0"));
+  EXPECT_EQ(host.focus(), "MainForm");
+  EXPECT_EQ(rt.queuedKeys(), 0u);
 }
 
 TEST_F(StartupTest, ReportEndsTheProgramAlsoWhenTheWindowClosesInsteadOfAKey) {
@@ -178,23 +190,33 @@ TEST_F(StartupTest, ReportEndsTheProgramAlsoWhenTheWindowClosesInsteadOfAKey) {
   EXPECT_EQ(host.beeps().size(), 3u);
 }
 
-TEST_F(StartupTest, UnreadableFileEndsOnlyItsCommandWithABoxNamingTheFile) {
-  int boxesSeen = 0;
-  host.onBox = [&](const Box&) -> int {
-    if (boxesSeen++ == 0) throw FileUnreadable("sentences/missing.DAT");
-    return -1;
+TEST_F(StartupTest, AnUnreadableFileOrAFailedPrintEndsOnlyItsCommandWithABoxSayingWhy) {
+  const Failure cases[] = {
+      {"unreadable", [] { throw FileUnreadable("sentences/missing.DAT"); },
+       sj("ファイルを読み込めません") + "\rsentences/missing.DAT"},
+      {"print", [] { throw PrintFailed("out.pdf: No space left on device"); },
+       sj("印刷できませんでした") + "\rout.pdf: No space left on device"},
   };
-  host.command("BUN_ON");
-  host.command("LRDM_ON", 1s);  // the program goes on
-  EXPECT_EQ(trainer.run(), 0);
+  for (const Failure& c : cases) {
+    SCOPED_TRACE(c.name);
+    TrainerRig rig;
+    int boxesSeen = 0;
+    rig.host.onBox = [&](const Box&) -> int {
+      if (boxesSeen++ == 0) c.raise();
+      return -1;
+    };
+    rig.host.command("BUN_ON");
+    rig.host.command("LRDM_ON", 1s);  // the program goes on
+    EXPECT_EQ(rig.trainer.run(), 0);
 
-  ASSERT_EQ(host.boxes().size(), 2u);
-  const Box& box = host.boxes()[1];
-  EXPECT_EQ(box.text, sj("ファイルを読み込めません") + "\rsentences/missing.DAT");
-  EXPECT_EQ(box.buttons, ButtonSet::Ok);
-  EXPECT_TRUE(host.beeps().empty());
-  EXPECT_EQ(host.textOf("Text1"), sj(" 2:ﾗﾝﾀﾞﾑ語 受信"));
-  EXPECT_EQ(host.textOf("Text10"), " ");
+    ASSERT_EQ(rig.host.boxes().size(), 2u);
+    const Box& box = rig.host.boxes()[1];
+    EXPECT_EQ(box.text, c.report);
+    EXPECT_EQ(box.buttons, ButtonSet::Ok);
+    EXPECT_TRUE(rig.host.beeps().empty());
+    EXPECT_EQ(rig.host.textOf("Text1"), sj(" 2:ﾗﾝﾀﾞﾑ語 受信"));
+    EXPECT_EQ(rig.host.textOf("Text10"), " ");
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 # Sourced by the scripts that drive the real trainer: an X server of its own and the trainer in
 # it, after private_pulse.bash has made $scratch. Every process started here is ended by pid.
+# fail and poll come from trainer_steps.bash.
 #
 #   session_prepare SINK     the scratch directory, the sink's name and the clean-up at exit;
 #                            the trainer is $build/tambril
@@ -11,14 +12,14 @@
 #   trainer_start SEED       the trainer (TAMBRIL_SEED=SEED) in $scratch/cwd, stderr to
 #                            $scratch/trainer.err; sets $trainer_pid
 #   trainer_cleanup          ends the trainer, the X server and the PulseAudio helpers
-#   poll SECONDS CMD...      runs CMD every $poll_every seconds until it succeeds or time is up
 #   find_window TITLE_RE     sets $found to the first visible window of that title
 #   shown N                  N of our windows are on the screen (main window, menu, box)
 #   captured, captured_past N, sounding
 #                            samples recorded into $capture so far; at least N; any not silent
 
 xvfb_pid= trainer_pid=
-poll_every=0.05
+source "$(dirname "${BASH_SOURCE[0]}")/trainer_steps.bash"
+
 main_title='^ TAMBRIL for Windows  JAPANESE version$'
 
 trainer_cleanup() {
@@ -29,22 +30,6 @@ trainer_cleanup() {
     wait "$pid" 2>/dev/null || true
   done
   pulse_cleanup
-}
-
-fail() {
-  echo "FAIL: $*"
-  echo "-- the trainer's stderr:"
-  cat "$scratch/trainer.err" 2>/dev/null || true
-  exit 1
-}
-
-poll() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep "$poll_every"
-  done
 }
 
 trainer_alive() { kill -0 "$trainer_pid" 2>/dev/null && [[ $(cut -d' ' -f3 "/proc/$trainer_pid/stat" 2>/dev/null) != Z ]]; }

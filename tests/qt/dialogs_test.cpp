@@ -80,6 +80,24 @@ TEST_F(DialogsTest, MessageBoxIconsAndTheDefaultButton) {
   }
 }
 
+// The window manager cuts a caption short when the box is narrower: "save data" showed as "s...".
+TEST_F(DialogsTest, MessageBoxesAreWideEnoughForTheirWholeCaption) {
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  for (const char* caption : {"save data", " TAMBRIL for Windows JAPANESE Version", "information"}) {
+    SCOPED_TRACE(caption);
+    int width = 0;
+    whenDialogOpens<QMessageBox>([&](QMessageBox* box) {
+      QTest::qWait(0);
+      width = box->width();
+      box->defaultButton()->click();
+    });
+    host.messageBox(caption, text::sjis("保存できません"), ButtonSet::Ok, BoxIcon::None);
+    // The caption, and room for a title bar's icon and three buttons beside it.
+    EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(caption) + 4 * 24);
+  }
+}
+
 TEST_F(DialogsTest, EscapeAnswersCancelALoneOkOrNo) {
   for (auto [set, answer] : {std::pair{ButtonSet::Ok, kAnswerOk}, std::pair{ButtonSet::YesNoCancel, kAnswerCancel},
                              std::pair{ButtonSet::YesNo, kAnswerNo}}) {
@@ -180,13 +198,18 @@ TEST_F(OpenDialogTest, ListsTheSentenceFilesOfTheCurrentDirectoryInAnyCase) {
 }
 
 TEST_F(OpenDialogTest, GivesThePathOfAnExistingFileOnly) {
+  QString nameBox;
   whenDialogOpens<QFileDialog>([&](QFileDialog* dialog) {
     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    nameBox = name->text();
     dialog->selectFile(dir.filePath("lower.dat"));
     static_cast<QDialog*>(dialog)->accept();
   });
   EXPECT_EQ(host.openDialog("Open file", "*.DAT", "text (*.DAT) ", "*.DAT"),
             QFile::encodeName(dir.filePath("lower.dat")).toStdString());
+  EXPECT_EQ(nameBox, "*.DAT");  // the name box starts with the pattern
   EXPECT_EQ(QDir::currentPath(), dir.path());  // the dialog leaves the current directory alone
 }
 

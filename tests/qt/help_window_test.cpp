@@ -85,6 +85,35 @@ TEST_F(HelpWindowTest, AtMostOne) {
   EXPECT_EQ(helpWindows, 1);
 }
 
+// Covered by the main window, or minimized: choosing the help again brings it back, active.
+TEST_F(HelpWindowTest, RaisedAndActivatedAgainWhenCoveredOrMinimized) {
+  showWindow();
+  host.openHelpWindow({"a"});
+  HelpWindow* help = host.helpWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+  for (bool minimize : {false, true}) {
+    SCOPED_TRACE(minimize ? "minimized" : "covered");
+    if (minimize) help->showMinimized();
+    host.activateMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host.mainWindow()));
+    host.raiseHelpWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(help));
+    EXPECT_FALSE(help->isMinimized());
+    EXPECT_EQ(host.helpWindow(), help);
+  }
+}
+
+TEST_F(HelpWindowTest, EscClosesItAsItsButtonDoes) {
+  showWindow();
+  host.openHelpWindow({"a"});
+  HelpWindow* help = host.helpWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+  help->findChild<QPushButton*>("Button10")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(inbox.commands, std::vector<std::string>{"BUTTON10_ON"});
+  EXPECT_TRUE(inbox.keys.empty());  // no key for the practice
+}
+
 TEST_F(HelpWindowTest, ClosingTheMainWindowEndsTheHelpToo) {
   showWindow();
   host.openHelpWindow({"a"});

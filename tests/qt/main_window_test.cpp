@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "qt_test_support.h"
@@ -71,8 +73,9 @@ TEST_F(MainWindowTest, EveryControlIsBuiltAsLaidOutInCreationOrder) {
     EXPECT_EQ(w->parentWidget(), &host.mainWindow().clientArea());
     EXPECT_EQ(w->geometry(), QRect(desc.x, desc.y, desc.width, desc.height));
     const auto [textRole, backRole] = rolesOf(desc.kind);
-    EXPECT_EQ(w->palette().color(textRole), QColor::fromRgb(desc.textColor));
-    EXPECT_EQ(w->palette().color(backRole), QColor::fromRgb(desc.backColor));
+    // The colours of the enabled control (Edit2 starts disabled).
+    EXPECT_EQ(w->palette().color(QPalette::Active, textRole), QColor::fromRgb(desc.textColor));
+    EXPECT_EQ(w->palette().color(QPalette::Active, backRole), QColor::fromRgb(desc.backColor));
     EXPECT_EQ(w->isEnabled(), name != "Edit2");
     if (auto* button = qobject_cast<QPushButton*>(w)) {
       EXPECT_EQ(button->isDefault(), name == "Button2");
@@ -142,6 +145,25 @@ TEST_F(MainWindowTest, TheRestoredWindowShowsEveryControlWhole) {
     EXPECT_TRUE(client.contains(QRect(desc.x, desc.y, desc.width, desc.height))) << desc.name;
 }
 
+// The layout gives outer sizes; the frame is the one the window system really draws.
+TEST_F(MainWindowTest, RestoredWindowsHaveTheLayoutsOuterPlaceAndSize) {
+  showWindow();
+  host.openHelpWindow({"a"});
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(host.helpWindow()));
+  const std::pair<QWidget*, QRect> windows[] = {{&host.mainWindow(), QRect(68, 75, 648, 0)},
+                                                {host.helpWindow(), QRect(29, 232, 626, 305)}};
+  for (const auto& [window, outer] : windows) {
+    SCOPED_TRACE(window->objectName().toStdString());
+    EXPECT_GT(window->frameGeometry().width(), window->width());  // the test platform draws a frame
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry().width() == outer.width(); }))
+        << window->frameGeometry().width();
+    EXPECT_EQ(window->frameGeometry().topLeft(), outer.topLeft());
+    if (outer.height() > 0) {
+      EXPECT_EQ(window->frameGeometry().height(), outer.height());
+    }
+  }
+}
+
 TEST_F(MainWindowTest, LabelsRadioButtonsAndCheckBoxesFillTheirBoxWithTheirBackground) {
   showWindow();
   for (const layout::ControlDesc& desc : layout::mainFormControls()) {
@@ -189,6 +211,37 @@ TEST_F(MainWindowTest, DisabledControlsMakeNoCommand) {
   host.setEnabled("Button1", true);
   QTest::mouseClick(control("Button1"), Qt::LeftButton);
   EXPECT_EQ(inbox.commands, std::vector<std::string>{"BUTTON1_ON"});
+}
+
+// Pixels near the colour: text is drawn antialiased, its core keeps the colour.
+int pixelsNear(const QImage& image, const QColor& c) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor p = image.pixelColor(x, y);
+      n += std::max({std::abs(p.red() - c.red()), std::abs(p.green() - c.green()), std::abs(p.blue() - c.blue())}) < 64;
+    }
+  return n;
+}
+
+// Their colours are for the enabled control: disabled, the text is grayed as on any desktop.
+TEST_F(MainWindowTest, DisabledPushButtonsAndEditBoxesLookDisabled) {
+  showWindow();
+  host.setText("Edit1", "  100");
+  host.setText("Edit2", "  698");
+  for (const layout::ControlDesc& desc : layout::mainFormControls()) {
+    if (desc.kind != ControlKind::PushButton && desc.kind != ControlKind::EditBox) continue;
+    SCOPED_TRACE(std::string(desc.name));
+    QWidget* w = control(desc.name);
+    const QColor text = QColor::fromRgb(desc.textColor), back = QColor::fromRgb(desc.backColor);
+    w->setEnabled(true);
+    const QImage enabled = w->grab().toImage();
+    w->setEnabled(false);
+    const QImage disabled = w->grab().toImage();
+    EXPECT_GT(pixelsNear(enabled, text), 0);
+    EXPECT_EQ(pixelsNear(disabled, text), 0);
+    EXPECT_NE(disabled.pixelColor(disabled.width() / 2, 3), back);
+  }
 }
 
 TEST_F(MainWindowTest, RadioButtonsAndCheckBoxesShowOnlyWhatTheCoreSets) {

@@ -1,8 +1,15 @@
 // Printing through the Print dialog's seam into a PDF file, read back with pdftotext.
 
+#include <sys/resource.h>
+
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <csignal>
+#include <optional>
+
+#include "app/errors.h"
 
 #include "platform/qt/printing.h"
 #include "qt_test_support.h"
@@ -92,6 +99,65 @@ TEST_F(PrintingTest, FullPagesGoOnToTheNext) {
   const std::vector<Word> words = wordsOf(pdf);
   ASSERT_EQ(words.size(), lines.size());
   for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(words[i].text.toStdString(), lines[i]);
+}
+
+// Files beyond this many bytes cannot be written, as on a full disk (EFBIG instead of SIGXFSZ).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousSignal_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousSignal_)(int);
+};
+
+// The document is written whole or the print fails, saying where; a file that was there stays.
+TEST_F(PrintingTest, APrintThatCannotBeWrittenWholeFailsAndKeepsTheOldFile) {
+  struct Case {
+    const char* what;
+    QString path;
+    rlim_t limit = RLIM_INFINITY;
+  };
+  const QString old = "the old listing";
+  const Case cases[] = {
+      {"a device that is full", "/dev/full"},
+      {"a disk that fills up", dir.filePath("full.pdf"), 1000},
+      {"a folder that does not exist", dir.filePath("missing/out.pdf")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pdf = c.path;
+    if (c.path.endsWith("full.pdf")) {
+      QFile file(c.path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(old.toUtf8());
+    }
+    std::optional<FileSizeLimit> limit;
+    if (c.limit != RLIM_INFINITY) limit.emplace(c.limit);
+    try {
+      host.print("d", gothic, {"LINE 1", "LINE 2"});
+      ADD_FAILURE() << "no failure reported";
+    } catch (const PrintFailed& e) {
+      EXPECT_TRUE(e.reason.starts_with(c.path.toStdString() + ": ")) << e.reason;
+    }
+    limit.reset();
+    if (c.path.endsWith("full.pdf")) {
+      QFile file(c.path);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      EXPECT_EQ(QString::fromUtf8(file.readAll()), old);
+      EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"full.pdf"});  // nothing left over
+    }
+  }
 }
 
 TEST_F(PrintingTest, ACancelledDialogPrintsNothing) {

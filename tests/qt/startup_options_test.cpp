@@ -13,9 +13,10 @@ struct OptionCase {
   QString variable;
   std::optional<uint64_t> seed;
   bool error;
+  StartAction action = StartAction::Run;
 };
 
-TEST(StartupOptions, SeedFromTheCommandLineOrTheEnvironment) {
+TEST(StartupOptions, SeedHelpVersionAndQtsOwnOptions) {
   const OptionCase cases[] = {
       {"nothing", {"tambril"}, "", std::nullopt, false},
       {"--seed", {"tambril", "--seed", "42"}, "", 42, false},
@@ -29,12 +30,19 @@ TEST(StartupOptions, SeedFromTheCommandLineOrTheEnvironment) {
       {"missing value", {"tambril", "--seed"}, "", std::nullopt, true},
       {"unknown option", {"tambril", "--speed", "3"}, "", std::nullopt, true},
       {"stray argument", {"tambril", "file.dat"}, "", std::nullopt, true},
+      {"--help", {"tambril", "--help"}, "", std::nullopt, false, StartAction::ShowHelp},
+      {"-h", {"tambril", "-h"}, "", std::nullopt, false, StartAction::ShowHelp},
+      {"help before a bad seed", {"tambril", "--help", "--seed", "x"}, "", std::nullopt, false, StartAction::ShowHelp},
+      {"--version", {"tambril", "--version"}, "", std::nullopt, false, StartAction::ShowVersion},
+      {"Qt's -platform", {"tambril", "-platform", "offscreen", "--seed", "1"}, "", 1, false},
+      {"Qt's -reverse", {"tambril", "-reverse"}, "", std::nullopt, false},
   };
   for (const OptionCase& c : cases) {
-    const ParsedOptions parsed = parseOptions(c.arguments, c.variable, "/opt/tambril");
+    const ParsedOptions parsed = parseOptions(c.arguments, c.variable);
     EXPECT_EQ(parsed.options.seed, c.seed) << c.what;
     EXPECT_EQ(!parsed.error.isEmpty(), c.error) << c.what << ": " << parsed.error.toStdString();
-    EXPECT_EQ(parsed.options.programDir, "/opt/tambril") << c.what;
+    EXPECT_FALSE(parsed.error.contains('\n')) << c.what;
+    EXPECT_EQ(parsed.action, c.action) << c.what;
   }
 }
 

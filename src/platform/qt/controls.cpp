@@ -21,18 +21,25 @@ Qt::Alignment alignmentOf(layout::Align align) {
   return Qt::AlignLeft | Qt::AlignTop;
 }
 
+// For an enabled control only: a disabled push button or edit box keeps the style's grayed
+// colours, so it looks disabled.
+void setEnabledColour(QPalette& palette, QPalette::ColorRole role, const QColor& c) {
+  palette.setColor(QPalette::Active, role, c);
+  palette.setColor(QPalette::Inactive, role, c);
+}
+
 // Text and background colours go to the roles each kind of widget paints with.
 void applyColours(QWidget& w, const layout::ControlDesc& desc) {
   QPalette palette = w.palette();
   const QColor text = colour(desc.textColor), back = colour(desc.backColor);
   switch (desc.kind) {
     case layout::ControlKind::PushButton:
-      palette.setColor(QPalette::Button, back);
-      palette.setColor(QPalette::ButtonText, text);
+      setEnabledColour(palette, QPalette::Button, back);
+      setEnabledColour(palette, QPalette::ButtonText, text);
       break;
     case layout::ControlKind::EditBox:
-      palette.setColor(QPalette::Base, back);
-      palette.setColor(QPalette::Text, text);
+      setEnabledColour(palette, QPalette::Base, back);
+      setEnabledColour(palette, QPalette::Text, text);
       break;
     case layout::ControlKind::RadioButton:
     case layout::ControlKind::CheckBox:

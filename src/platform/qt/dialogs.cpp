@@ -1,5 +1,6 @@
 #include "platform/qt/dialogs.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -43,11 +44,26 @@ QMessageBox::Icon iconOf(BoxIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// Room in a title bar beside its caption: the window manager's icon and buttons, and margins.
+constexpr int kTitleBarExtras = 160;
+
+// A box is as wide as its text and buttons need, and the window manager cuts a longer caption
+// short ("s..."): a spacer under the box's content keeps room for the whole caption.
+void keepRoomForCaption(QMessageBox& box, const QString& caption) {
+  QFont titleFont = QApplication::font();
+  titleFont.setBold(true);  // title bars draw their caption bold, at least as wide as this
+  const int width = QFontMetrics(titleFont).horizontalAdvance(caption) + kTitleBarExtras;
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 }  // namespace
 
 int showMessageBox(QWidget* parent, const QString& caption, const QString& text, ButtonSet buttons, BoxIcon icon) {
   QMessageBox box(iconOf(icon), caption, text, QMessageBox::NoButton, parent);
   box.setTextFormat(Qt::PlainText);
+  keepRoomForCaption(box, caption);
   const std::vector<Answer> answers = answersOf(buttons);
   for (const auto& [button, code] : answers) box.addButton(button);
   // The first button is the default. Esc takes Qt's choice: Cancel, a lone OK, or No.
@@ -98,8 +114,8 @@ std::optional<QString> askOpenFile(QWidget* parent, const QString& title, const 
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);  // *.DAT finds x.dat as well
-  if (!initialName.contains(QLatin1Char('*')) && !initialName.contains(QLatin1Char('?')))
-    dialog.selectFile(initialName);
+  // The name box starts with the initial name, a pattern such as "*.DAT" included.
+  dialog.selectFile(initialName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front();
 }

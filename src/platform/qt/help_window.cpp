@@ -1,6 +1,7 @@
 #include "platform/qt/help_window.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -35,7 +36,7 @@ void HelpGrid::paintEvent(QPaintEvent* event) {
   for (int i = first; i <= last; ++i) painter.drawText(0, i * metrics.lineSpacing() + metrics.ascent(), lines_[i]);
 }
 
-HelpWindow::HelpWindow(std::function<void(const std::string& name)> activated) {
+HelpWindow::HelpWindow(std::function<void(const std::string& name)> activated) : activated_(std::move(activated)) {
   setObjectName(fromUtf8(layout::kHelpForm.name));
   setWindowTitle(fromUtf8(layout::kHelpForm.title));
   QPalette white = palette();
@@ -53,13 +54,21 @@ HelpWindow::HelpWindow(std::function<void(const std::string& name)> activated) {
 
   // Above the grid, at its place in the client area whatever is scrolled.
   QWidget* button = createControl(layout::kHelpCloseButton, this);
-  const std::string name(layout::kHelpCloseButton.name);
   connect(static_cast<QAbstractButton*>(button), &QAbstractButton::clicked, this,
-          [activated, name] { activated(name); });
+          [this] { activated_(std::string(layout::kHelpCloseButton.name)); });
 
   setRestoredGeometry(*this, layout::kHelpForm);
 }
 
 void HelpWindow::resizeEvent(QResizeEvent*) { scroll_->setGeometry(rect()); }
+
+// Esc closes the window as its button does.
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    activated_(std::string(layout::kHelpCloseButton.name));
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
 
 }  // namespace tambril::qt

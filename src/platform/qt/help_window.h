@@ -26,16 +26,18 @@ class HelpGrid final : public QWidget {
 
 class HelpWindow final : public QWidget {
  public:
-  // `activated` gets "Button10" when the button is clicked. The window's own close box hides it;
-  // the host destroys a hidden help window.
+  // `activated` gets "Button10" when the button is clicked or Esc is pressed. The window's own
+  // close box hides it; the host destroys a hidden help window.
   explicit HelpWindow(std::function<void(const std::string& name)> activated);
   void setLines(const QStringList& lines) { grid_->setLines(lines); }
   HelpGrid& grid() { return *grid_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  std::function<void(const std::string& name)> activated_;
   QScrollArea* scroll_;
   HelpGrid* grid_;
 };

@@ -57,11 +57,10 @@ MainWindow::MainWindow(std::function<void(const std::string& name)> activated, s
   for (auto& [name, action] : buildMenu(*menuBar(), layout::mainMenu(), activated))
     menuEntries_[key(name)] = action;
 
-  setRestoredGeometry(*this, layout::kMainForm);
   // The restored window shows the lowest row of buttons whole, whatever our menu bar's height.
   int lowest = 0;
   for (const layout::ControlDesc& desc : layout::mainFormControls()) lowest = std::max(lowest, desc.y + desc.height);
-  resize(width(), std::max(height(), lowest + kClientMargin + menuBar()->sizeHint().height()));
+  setRestoredGeometry(*this, layout::kMainForm, QSize(0, lowest + kClientMargin + menuBar()->sizeHint().height()));
 }
 
 QWidget* MainWindow::control(std::string_view name) const {

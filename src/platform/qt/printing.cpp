@@ -1,10 +1,107 @@
 #include "platform/qt/printing.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QBuffer>
+#include <QFileInfo>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
+#include <cerrno>
+#include <cstring>
 
 namespace tambril::qt {
+namespace {
+
+// False when the device could not be started.
+bool paintLines(QPagedPaintDevice& device, qreal pageHeight, const QFont& font, const QStringList& lines) {
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  painter.setFont(font);
+  const QFontMetricsF metrics(painter.font(), &device);
+  qreal top = 0;
+  for (const QString& line : lines) {
+    if (top > 0 && top + metrics.height() > pageHeight) {
+      device.newPage();
+      top = 0;
+    }
+    painter.drawText(QPointF(0, top + metrics.ascent()), line);
+    top += metrics.lineSpacing();
+  }
+  return painter.end();
+}
+
+QString failure(const QString& path, int error) {
+  return path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Every byte, or the error: Qt's file classes take a short write on a full disk for success.
+int writeAll(int fd, const QByteArray& bytes) {
+  qsizetype done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+    done += n;
+  }
+  return 0;
+}
+
+mode_t newFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// A file is replaced only by a whole document, written beside it and renamed over it; a device
+// or a pipe gets the bytes directly.
+std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes) {
+  const QFileInfo info(path);
+  // Through a link to its target.
+  const QByteArray name = QFile::encodeName(info.exists() ? info.canonicalFilePath() : path);
+  struct stat old {};
+  const bool exists = ::stat(name.constData(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) {
+    const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return failure(path, errno);
+    const int error = writeAll(fd, bytes);
+    if (::close(fd) != 0 && error == 0) return failure(path, errno);
+    return error ? std::optional(failure(path, error)) : std::nullopt;
+  }
+  QByteArray temporary = name + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return failure(path, errno);
+  int error = ::fchmod(fd, exists ? old.st_mode & 07777 : newFileMode()) == 0 ? 0 : errno;
+  if (!error) error = writeAll(fd, bytes);
+  if (!error && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && !error) error = errno;
+  if (!error && ::rename(temporary.constData(), name.constData()) != 0) error = errno;
+  if (!error) return std::nullopt;
+  ::unlink(temporary.constData());
+  return failure(path, error);
+}
+
+std::optional<QString> printPdf(QPrinter& printer, const QString& documentName, const QFont& font,
+                                const QStringList& lines) {
+  QBuffer document;
+  document.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&document);
+    writer.setTitle(documentName);
+    writer.setCreator(printer.creator());
+    writer.setPdfVersion(printer.pdfVersion());
+    writer.setResolution(printer.resolution());
+    writer.setPageLayout(printer.pageLayout());
+    const qreal pageHeight = writer.pageLayout().paintRectPixels(writer.resolution()).height();
+    if (!paintLines(writer, pageHeight, font, lines)) return QStringLiteral("the PDF could not be started");
+  }
+  return writeWhole(printer.outputFileName(), document.data());
+}
+
+}  // namespace
 
 std::unique_ptr<QPrinter> choosePrinterInDialog() {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -13,23 +110,14 @@ std::unique_ptr<QPrinter> choosePrinterInDialog() {
   return printer;
 }
 
-bool printLines(QPrinter& printer, const QString& documentName, const QFont& font, const QStringList& lines) {
+std::optional<QString> printLines(QPrinter& printer, const QString& documentName, const QFont& font,
+                                  const QStringList& lines) {
+  if (printer.outputFormat() == QPrinter::PdfFormat) return printPdf(printer, documentName, font, lines);
   printer.setDocName(documentName);
-  QPainter painter;
-  if (!painter.begin(&printer)) return false;
-  painter.setFont(font);
-  const QFontMetricsF metrics(painter.font(), &printer);
   const qreal pageHeight = printer.pageRect(QPrinter::DevicePixel).height();
-  qreal top = 0;
-  for (const QString& line : lines) {
-    if (top > 0 && top + metrics.height() > pageHeight) {
-      printer.newPage();
-      top = 0;
-    }
-    painter.drawText(QPointF(0, top + metrics.ascent()), line);
-    top += metrics.lineSpacing();
-  }
-  return painter.end();
+  if (!paintLines(printer, pageHeight, font, lines)) return QStringLiteral("the printer could not be started");
+  if (printer.printerState() == QPrinter::Error) return QStringLiteral("the printer reported an error");
+  return std::nullopt;
 }
 
 }  // namespace tambril::qt

@@ -201,8 +201,8 @@ bool QtHost::print(const std::string& documentName, const FontChoice& font, cons
   if (!printer) return false;
   QStringList shown;
   for (const std::string& line : lines) shown << fromSjis(line);
-  if (!printLines(*printer, fromSjis(documentName), fontFor(font), shown))
-    throw ProgramError(kErrorIllegalCall, "the printer could not be started");
+  if (std::optional<QString> failed = printLines(*printer, fromSjis(documentName), fontFor(font), shown))
+    throw PrintFailed(toSjis(*failed));
   return true;
 }
 
@@ -214,11 +214,18 @@ void QtHost::openHelpWindow(const std::vector<std::string>& lines) {
     help_->show();
   }
   help_->setLines(shown);
-  help_->raise();
-  help_->activateWindow();
+  raiseHelpWindow();
 }
 
 bool QtHost::helpWindowOpen() { return help_ && help_->isVisible(); }
+
+void QtHost::raiseHelpWindow() {
+  if (!helpWindowOpen()) return;
+  // Minimized or covered by the maximized main window: back in front, with the focus.
+  if (help_->isMinimized()) help_->showNormal();
+  help_->raise();
+  help_->activateWindow();
+}
 
 void QtHost::closeHelpWindow() { help_.reset(); }
 

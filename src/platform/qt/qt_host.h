@@ -55,6 +55,7 @@ class QtHost final : public Host {
 
   void openHelpWindow(const std::vector<std::string>& lines) override;
   bool helpWindowOpen() override;
+  void raiseHelpWindow() override;
   void closeHelpWindow() override;
 
  private:

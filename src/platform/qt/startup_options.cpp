@@ -5,6 +5,13 @@
 namespace tambril::qt {
 namespace {
 
+// What QApplication takes from the command line itself; accepted here and left to it.
+constexpr const char* kQtOptionsWithValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                              "qmljsdebugger", "qwindowgeometry", "qwindowicon", "qwindowtitle",
+                                              "session", "display", "name", "title", "style", "stylesheet",
+                                              "geometry"};
+constexpr const char* kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
 std::optional<uint64_t> seedOf(const QString& text) {
   bool ok = false;
   const qulonglong seed = text.trimmed().toULongLong(&ok, 10);
@@ -12,16 +19,53 @@ std::optional<uint64_t> seedOf(const QString& text) {
   return seed;
 }
 
+QCommandLineOption hidden(QCommandLineOption option) {
+  option.setFlags(QCommandLineOption::HiddenFromHelp);
+  return option;
+}
+
 }  // namespace
 
-ParsedOptions parseOptions(const QStringList& arguments, const QString& seedVariable, const QString& programDir) {
+QStringList argumentsOf(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
+
+QString usageText() {
+  return QStringLiteral(
+      "usage: tambril [--seed N]\n"
+      "  --seed N    repeatable random draws (TAMBRIL_SEED=N does the same)\n"
+      "  --help      show this help\n"
+      "  --version   show the version\n"
+      "Qt's own options, such as -platform NAME or -display NAME, are passed on to Qt.\n");
+}
+
+QString versionText() { return QStringLiteral("tambril 1.05\n"); }
+
+ParsedOptions parseOptions(const QStringList& arguments, const QString& seedVariable) {
   ParsedOptions parsed;
-  parsed.options.programDir = programDir.toStdString();
   QCommandLineParser parser;
+  // Qt's options have one dash: "-platform offscreen" is one option, not seven letters.
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Repeatable random draws."), QStringLiteral("N"));
-  parser.addOption(seed);
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("This help."));
+  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("The version."));
+  parser.addOptions({seed, help, version});
+  for (const char* name : kQtOptionsWithValue)
+    parser.addOption(hidden(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value"))));
+  for (const char* name : kQtFlags) parser.addOption(hidden(QCommandLineOption(QString::fromLatin1(name))));
+
   if (!parser.parse(arguments)) {
     parsed.error = parser.errorText();
+    return parsed;
+  }
+  if (parser.isSet(help)) {
+    parsed.action = StartAction::ShowHelp;
+    return parsed;
+  }
+  if (parser.isSet(version)) {
+    parsed.action = StartAction::ShowVersion;
     return parsed;
   }
   if (!parser.positionalArguments().isEmpty()) {

@@ -1,7 +1,7 @@
 #pragma once
-// Window places of the layout. The layout gives outer sizes; Qt sizes the client area and the
-// window manager adds its frame later, so a nominal frame (4-pixel border, 20-pixel caption)
-// is taken off.
+// Window places of the layout. The layout gives outer sizes, frame included; Qt sizes the client
+// area, and the window manager draws its frame only once the window is shown. So a nominal frame
+// (4-pixel border, 20-pixel caption) is taken off first, and the real one as soon as it is known.
 
 #include <QWidget>
 
@@ -13,9 +13,8 @@ inline constexpr int kNominalBorder = 4;
 inline constexpr int kNominalCaption = 20;
 inline constexpr int kClientMargin = 12;  // below the lowest control of the restored main window
 
-inline void setRestoredGeometry(QWidget& window, const layout::WindowDesc& desc) {
-  window.move(desc.x, desc.y);
-  window.resize(desc.width - 2 * kNominalBorder, desc.height - 2 * kNominalBorder - kNominalCaption);
-}
+// Places the restored window and keeps its outer size that of the layout, whatever frame the
+// window manager draws, until the user resizes it. The client area stays at least `leastClient`.
+void setRestoredGeometry(QWidget& window, const layout::WindowDesc& desc, QSize leastClient = {});
 
 }  // namespace tambril::qt

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/routing.h"
+
 namespace tambril::testing {
 namespace {
 
@@ -102,6 +104,11 @@ void ScriptedHost::beep() {
   if (beepSound_) beepSound_->beep();
 }
 
+std::optional<std::string> ScriptedHost::focusedButtonPressedBy(unsigned char key) const {
+  if ((key != ' ' && key != 13) || !focus_.starts_with("Button") || !enabled(focus_)) return std::nullopt;
+  return handlerFor(focus_);
+}
+
 bool ScriptedHost::deliverDue() {
   bool delivered = false;
   while (!script_.empty() && script_.front().at <= now_) {
@@ -110,7 +117,11 @@ bool ScriptedHost::deliverDue() {
     delivered = true;
     switch (a.kind) {
       case Kind::Command: inbox_->postCommand(a.handler); break;
-      case Kind::Key: inbox_->postKey(a.key); break;
+      case Kind::Key:
+        // As on the desktop: Space or Return presses the push button that has the focus.
+        if (std::optional<std::string> pressed = focusedButtonPressedBy(a.key)) inbox_->postCommand(*pressed);
+        else inbox_->postKey(a.key);
+        break;
       case Kind::Close:
         closed_ = true;
         inbox_->windowClosing();

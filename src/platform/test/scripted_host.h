@@ -48,6 +48,9 @@ class ScriptedHost final : public Host {
   // Called for every box after it is recorded; may add actions to the script. Returns the answer,
   // or -1 to take the next scripted one.
   std::function<int(const Box&)> onBox;
+  // Called when the core sets the window title, the first thing start-up does on the window;
+  // may throw, to fail start-up before the window is shown.
+  std::function<void(const std::string&)> onTitle;
   void answerInputs(std::vector<std::string> answers);  // default: cancel
   void answerOpenDialogs(std::vector<std::string> paths);  // default: cancel
   void answerFontDialogs(std::vector<std::optional<FontChoice>> fonts);  // default: cancel
@@ -75,12 +78,16 @@ class ScriptedHost final : public Host {
   const std::vector<PrintJob>& printJobs() const { return prints_; }
   const std::vector<std::string>& helpLines() const { return helpLines_; }
   int helpWindowsOpened() const { return helpOpened_; }
+  int helpWindowRaises() const { return helpRaised_; }
   bool maximized() const { return maximized_; }
   int activations() const { return activations_; }
 
   // --- Host
   void attach(Inbox& inbox) override { inbox_ = &inbox; }
-  void setTitle(const std::string& text) override { title_ = text; }
+  void setTitle(const std::string& text) override {
+    title_ = text;
+    if (onTitle) onTitle(text);
+  }
   void setText(std::string_view control, const std::string& text) override;
   std::string text(std::string_view control) override { return textOf(control); }
   void setChecked(std::string_view control, bool on) override { checked_[std::string(control)] = on; }
@@ -105,6 +112,7 @@ class ScriptedHost final : public Host {
   bool print(const std::string& documentName, const FontChoice& font, const std::vector<std::string>& lines) override;
   void openHelpWindow(const std::vector<std::string>& lines) override;
   bool helpWindowOpen() override { return helpOpen_; }
+  void raiseHelpWindow() override { ++helpRaised_; }
   void closeHelpWindow() override { helpOpen_ = false; }
 
   DateTime dateTime{2026, 12, 22, 9, 5, 7};
@@ -118,6 +126,7 @@ class ScriptedHost final : public Host {
     unsigned char key = 0;
   };
   void add(Action action);
+  std::optional<std::string> focusedButtonPressedBy(unsigned char key) const;
   bool deliverDue();
 
   Inbox* inbox_ = nullptr;
@@ -141,6 +150,7 @@ class ScriptedHost final : public Host {
   std::vector<std::string> helpLines_;
   bool helpOpen_ = false;
   int helpOpened_ = 0;
+  int helpRaised_ = 0;
   bool maximized_ = false;
   int activations_ = 0;
   bool closed_ = false;
