@@ -1,0 +1,83 @@
+#include "render/render_arguments.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace tambril::render {
+
+const char* const kUsage =
+    "usage: tambril-render [--tempo N] [--tone N] [--language 1|2] [--signals] [--rate HZ]\n"
+    "                      -o OUT.wav (TEXT | -f FILE)\n"
+    "\n"
+    "Writes the Morse sound of TEXT (UTF-8) or of the text in FILE to a 16-bit mono WAV file,\n"
+    "exactly as the trainer plays it. The text is read and rendered as it goes: its length is\n"
+    "limited only by the 4 GB of a WAV file.\n"
+    "\n"
+    "  --tempo N       speed: one element unit is 12/N seconds (1..1000, default 140)\n"
+    "  --tone N        note value of the tone: 110 * 2^((N-1)/12) Hz (1..120, default 33)\n"
+    "  --language 1|2  1 European code, 2 Japanese code (default 1)\n"
+    "  --signals       frame the text with the start and end signals of a reception run\n"
+    "  --rate HZ       sample rate (8000..192000, default 48000)\n"
+    "  -o OUT.wav      the file to write, replaced only when the whole sound is written;\n"
+    "                  - is standard output (a pipe or a device gets a streamed header)\n"
+    "  -f FILE         read the text from FILE, as the trainer reads a sentence file: UTF-8\n"
+    "                  when clearly so (a byte-order mark, kana, kanji, full-width forms),\n"
+    "                  else Shift-JIS; each line break plays as a blank\n"
+    "  --help          show this help\n"
+    "\n"
+    "Katakana and hiragana, full or half width, play as half-width kana; a to z as capitals;\n"
+    "other characters (kanji, ...) sound nothing.\n";
+
+namespace {
+
+int wholeNumber(std::string_view option, std::string_view value, int low, int high) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+  if (value.empty() || ec != std::errc() || end != value.data() + value.size() || v < low || v > high)
+    throw Error{std::string(option) + " must be a whole number from " + std::to_string(low) +
+                     " to " + std::to_string(high) + ", not '" + std::string(value) + "'"};
+  return v;
+}
+
+}  // namespace
+
+std::optional<Arguments> parseArguments(int argc, const char* const* argv) {
+  Arguments a;
+  bool optionsEnd = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&]() -> std::string_view {
+      if (i + 1 >= argc) throw Error{"option " + std::string(arg) + " needs a value"};
+      return argv[++i];
+    };
+    if (!optionsEnd && arg == "--help") return std::nullopt;
+    if (!optionsEnd && arg == "--") {
+      optionsEnd = true;
+    } else if (!optionsEnd && arg == "--tempo") {
+      a.settings.tempo = wholeNumber(arg, value(), 1, 1000);
+    } else if (!optionsEnd && arg == "--tone") {
+      a.settings.toneNote = wholeNumber(arg, value(), 1, 120);
+    } else if (!optionsEnd && arg == "--language") {
+      a.settings.language = wholeNumber(arg, value(), 1, 2);
+    } else if (!optionsEnd && arg == "--rate") {
+      a.settings.sampleRate = wholeNumber(arg, value(), 8000, 192000);
+    } else if (!optionsEnd && arg == "--signals") {
+      a.settings.signals = true;
+    } else if (!optionsEnd && arg == "-o") {
+      a.output = value();
+    } else if (!optionsEnd && arg == "-f") {
+      a.file = value();
+    } else if (!optionsEnd && arg.size() > 1 && arg[0] == '-') {
+      throw Error{"unknown option " + std::string(arg)};
+    } else {
+      if (a.text) throw Error{"only one TEXT may be given (quote a text with blanks)"};
+      a.text = arg;
+    }
+  }
+  if (a.output.empty()) throw Error{"no output file: give -o OUT.wav"};
+  if (a.text && a.file) throw Error{"give either TEXT or -f FILE, not both"};
+  if (!a.text && !a.file) throw Error{"no text: give TEXT or -f FILE"};
+  return a;
+}
+
+}  // namespace tambril::render

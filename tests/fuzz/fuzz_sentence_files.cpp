@@ -1,0 +1,98 @@
+// Everything that reads a text file the user hands us: the encoding guess, the conversion to
+// Shift-JIS, the line splitting, the sentence reader with its rules for both languages, the help
+// document, the display conversion of every line, and the parameter file.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/state.h"
+#include "text/encoding_detector.h"
+#include "text/lines.h"
+#include "text/sjis.h"
+#include "text/to_sjis.h"
+#include "ui/parameter_file.h"
+#include "ui/sentence_file.h"
+
+using namespace tambril;
+
+namespace {
+
+void require(bool ok) {
+  if (!ok) std::abort();
+}
+
+// A text cut into pieces at `cut` and at every multiple of it.
+template <class Feed>
+void inPieces(std::string_view bytes, size_t cut, Feed&& feed) {
+  for (size_t i = 0; i < bytes.size(); i += cut) feed(bytes.substr(i, cut));
+}
+
+struct Collect : text::LineSplitter::Sink {
+  std::vector<std::string> lines{std::string()};
+  size_t ends = 0;
+  void text(std::string_view b) override { lines.back() += b; }
+  void lineEnd() override {
+    ++ends;
+    lines.emplace_back();
+  }
+};
+
+// Each stored sentence of one language: a line without its line end, non-empty, whose first byte
+// names its language.
+void checkEntries(const State& s, int first, int count, bool japanese) {
+  for (int i = first; i < first + count; ++i) {
+    const std::string& e = s.sentenceTable[i];
+    require(!e.empty());
+    require(e.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos);
+    const auto lead = static_cast<unsigned char>(e[0]);
+    require(japanese ? lead > 0xA0 : lead < 0xA0);
+    require(text::isValidUtf8(text::utf8(e)));
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const size_t cut = size ? 1 + data[0] % 7 : 1;
+
+  // The guess does not depend on how the file arrives.
+  const text::FileEncoding whole = text::detectEncoding(bytes);
+  text::EncodingDetector pieces;
+  inPieces(bytes, cut, [&](std::string_view p) { pieces.feed(p); });
+  require(pieces.result() == whole);
+
+  if (auto sjis = text::toSjis(bytes, text::TextUse::Sounded)) {
+    require(text::readable(whole));
+    // A converted file splits the same whole or in pieces.
+    const std::vector<std::string> lines = text::splitLines(*sjis);
+    Collect collected;
+    text::LineSplitter splitter(collected);
+    inPieces(*sjis, cut, [&](std::string_view p) { splitter.feed(p); });
+    splitter.finish();
+    if (collected.lines.back().empty()) collected.lines.pop_back();
+    require(collected.lines == lines);
+
+    State state;
+    state.europeanSentenceCount = 10;
+    state.japaneseSentenceCount = 10;
+    appendSentences(state, *sjis);
+    require(state.europeanSentenceCount >= 10 && state.europeanSentenceCount <= kMaxSentencesPerLanguage);
+    require(state.japaneseSentenceCount >= 10 && state.japaneseSentenceCount <= kMaxSentencesPerLanguage);
+    checkEntries(state, 11, state.europeanSentenceCount - 10, false);
+    checkEntries(state, 111, state.japaneseSentenceCount - 10, true);
+    require(state.sentenceTable[100 + state.japaneseSentenceCount + 1].empty());
+  } else {
+    require(!text::readable(whole));
+  }
+  if (auto document = text::toSjis(bytes, text::TextUse::Read))
+    for (const std::string& line : text::splitLines(*document)) require(text::isValidUtf8(text::utf8(line)));
+
+  const Parameters p = parseParameters(bytes);
+  // What we write, we read back the same.
+  require(parseParameters(formatParameters(p)) == p);
+  return 0;
+}
