@@ -8,6 +8,7 @@
 #include "platform/qt/audio_output.h"
 #include "platform/qt/japanese_translation.h"
 #include "platform/qt/qt_host.h"
+#include "platform/qt/sound_note.h"
 #include "platform/qt/startup_options.h"
 
 int main(int argc, char** argv) {
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
   tambril::qt::QtHost host;
   // The sound device, or the wall clock without one: opened once, kept running until the end.
   const auto audio = tambril::qt::startAudioOutput();
-  tambril::qt::exitAfterAudio(tambril::Trainer(host, *audio, parsed.options).run());
+  tambril::qt::showSoundNotes(host.mainWindow(), *audio);
+  return tambril::Trainer(host, *audio, parsed.options).run();
 }

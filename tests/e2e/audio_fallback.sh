@@ -44,13 +44,13 @@ EOF
 pulse_scratch
 
 echo "== no sound server"
-check_run "no sound device"
+check_run "no sound server"
 
 echo "== the server dies during playback"
 pulse_start
 ( sleep 1.5; kill "$pulse_pid" ) &
 killer=$!
-check_run "the sound device was lost"
+check_run "the sound server went away"
 wait "$killer"
 pulse_stop
 

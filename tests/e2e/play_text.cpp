@@ -108,4 +108,4 @@ int play(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { tambril::qt::exitAfterAudio(play(argc, argv)); }
+int main(int argc, char** argv) { return play(argc, argv); }
