@@ -1,6 +1,8 @@
 #include "platform/qt/audio_output.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "morse/null_output.h"
 #include "platform/pulse/pulse_stream.h"
@@ -25,6 +27,9 @@ constexpr std::chrono::milliseconds kStallLimit{1000};
 // While on the clock, a new stream is tried this often; one still connecting when the next try
 // is due is given up (the server took it but does not answer).
 constexpr std::chrono::milliseconds kRetryEvery{2000};
+// The position moves on only when the server asks for sound, a few dozen times a second: waking
+// more often than this to see whether it has would only burn CPU. Far below the lookahead.
+constexpr std::chrono::milliseconds kShortestWait{20};
 
 }  // namespace
 
@@ -92,7 +97,8 @@ int AudioOutput::countVoiceNotes(int voice) {
 
 std::chrono::nanoseconds AudioOutput::untilCountChanges() {
   check();
-  return voice_.untilCountChanges();
+  const std::chrono::nanoseconds wait = voice_.untilCountChanges();
+  return wait == 0ns ? wait : std::max<std::chrono::nanoseconds>(wait, kShortestWait);
 }
 
 void AudioOutput::suspendWhenPlayedOut() {
