@@ -178,6 +178,8 @@ def main():
     hz = 110 * 2 ** ((args.tone - 1) / 12)
     env = envelope(samples, args.rate, hz)
     peak = max(env)
+    if peak < 1:
+        sys.exit("FAIL: the capture is silent")
     loud = sorted(v for v in env if v > 0.5 * peak)
     plateau = loud[len(loud) // 2]
     found = crossings(env, plateau / 2)
