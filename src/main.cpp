@@ -26,6 +26,6 @@ int main(int argc, char** argv) {
   tambril::qt::QtHost host;
   // The sound device, or the wall clock without one: opened once, kept running until the end.
   const auto audio = tambril::qt::startAudioOutput();
-  tambril::qt::showSoundNotes(host.mainWindow(), *audio);
+  tambril::qt::showSoundNotes(host.mainWindow().clientArea(), *audio);
   return tambril::Trainer(host, *audio, parsed.options).run();
 }

@@ -1,41 +1,17 @@
 #include "platform/qt/sound_note.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QPointer>
-#include <QTimer>
 
 namespace tambril::qt {
 namespace {
 
-// A passing note stays this long.
-constexpr int kPassingMs = 5000;
-
-// Keeps the note along the bottom edge of the client area, whatever its size.
-class BottomEdge final : public QObject {
- public:
-  explicit BottomEdge(QLabel& note) : QObject(&note), note_(note) {}
-
-  void place() {
-    const QWidget& area = *note_.parentWidget();
-    const int height = note_.sizeHint().height();
-    note_.setGeometry(0, area.height() - height, area.width(), height);
-    note_.raise();
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == note_.parentWidget() && event->type() == QEvent::Resize) place();
-    return false;
-  }
-
- private:
-  QLabel& note_;
+struct Said {
+  QString text;
+  bool stays;  // until the next status
 };
 
-}  // namespace
-
-SoundNoteText soundNoteText(SoundStatus status) {
+Said saidFor(SoundStatus status) {
   switch (status) {
     case SoundStatus::NoServer:
       return {QStringLiteral("音声出力が見つかりません。音なしで練習を続けます。"), true};
@@ -51,27 +27,43 @@ SoundNoteText soundNoteText(SoundStatus status) {
   return {};
 }
 
-void showSoundNotes(MainWindow& window, AudioOutput& audio) {
-  auto* note = new QLabel(&window.clientArea());
-  note->setObjectName(QStringLiteral("SoundNote"));
-  note->setAttribute(Qt::WA_TransparentForMouseEvents);
-  note->setFocusPolicy(Qt::NoFocus);
-  note->setStyleSheet(QStringLiteral("background: #ffffe1; color: black; padding: 2px 6px;"));
-  note->hide();
-  auto* edge = new BottomEdge(*note);
-  window.clientArea().installEventFilter(edge);
-  auto* hide = new QTimer(note);
-  hide->setSingleShot(true);
-  QObject::connect(hide, &QTimer::timeout, note, &QWidget::hide);
+}  // namespace
 
-  audio.setStatusListener([note = QPointer<QLabel>(note), edge, hide](SoundStatus status) {
-    if (!note) return;
-    const SoundNoteText said = soundNoteText(status);
-    note->setText(said.text);
-    edge->place();
-    note->show();
-    if (said.stays) hide->stop();
-    else hide->start(kPassingMs);
+SoundNote::SoundNote(QWidget& area, std::chrono::milliseconds passing) : QLabel(&area), passing_(passing) {
+  setObjectName(QStringLiteral("SoundNote"));
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+  setStyleSheet(QStringLiteral("background: #ffffe1; color: black; padding: 2px 6px;"));
+  hide();
+  hide_.setSingleShot(true);
+  connect(&hide_, &QTimer::timeout, this, &QWidget::hide);
+  area.installEventFilter(this);
+}
+
+void SoundNote::say(SoundStatus status) {
+  const Said said = saidFor(status);
+  setText(said.text);
+  place();
+  show();
+  if (said.stays) hide_.stop();
+  else hide_.start(passing_);
+}
+
+bool SoundNote::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize) place();
+  return false;
+}
+
+void SoundNote::place() {
+  const int height = sizeHint().height();
+  setGeometry(0, parentWidget()->height() - height, parentWidget()->width(), height);
+  raise();
+}
+
+void showSoundNotes(QWidget& area, AudioOutput& audio) {
+  QPointer<SoundNote> note = new SoundNote(area);
+  audio.setStatusListener([note](SoundStatus status) {
+    if (note) note->say(status);
   });
 }
 

@@ -1,25 +1,37 @@
 #pragma once
 // A one-line note along the bottom of the main window that tells the user, in Japanese, what
 // became of the sound: no sound server, the stream lost, the sink suspended, the sound back. It
-// never takes the focus or a click and hides while the sound works, so the window looks as always.
+// never takes the focus or a click and is hidden while the sound works, so the window looks as
+// always.
 //
 // Threads: GUI thread.
 
-#include <QString>
+#include <QLabel>
+#include <QTimer>
+#include <chrono>
 
 #include "platform/qt/audio_output.h"
-#include "platform/qt/main_window.h"
 
 namespace tambril::qt {
 
-// What the note says for a status, and whether it stays until the next status.
-struct SoundNoteText {
-  QString text;
-  bool stays;
-};
-SoundNoteText soundNoteText(SoundStatus status);
+class SoundNote final : public QLabel {
+ public:
+  // A passing note (the sound back or playing again) hides after `passing`.
+  explicit SoundNote(QWidget& area, std::chrono::milliseconds passing = std::chrono::seconds(5));
 
-// Shows the output's statuses in the window's note, from now on.
-void showSoundNotes(MainWindow& window, AudioOutput& audio);
+  void say(SoundStatus status);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void place();
+
+  std::chrono::milliseconds passing_;
+  QTimer hide_;
+};
+
+// Shows the output's statuses in a note on the client area, owned by it.
+void showSoundNotes(QWidget& area, AudioOutput& audio);
 
 }  // namespace tambril::qt
