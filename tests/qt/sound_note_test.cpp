@@ -21,6 +21,7 @@ TEST_F(SoundNoteTest, HiddenUntilThereIsSomethingToSay) {
 
 TEST_F(SoundNoteTest, SaysInJapaneseAlongTheBottomWithoutTakingClicks) {
   showWindow();
+  const QSize restored = host.mainWindow().size();
   SoundNote note(area());
   struct Case {
     SoundStatus status;
@@ -38,6 +39,9 @@ TEST_F(SoundNoteTest, SaysInJapaneseAlongTheBottomWithoutTakingClicks) {
   EXPECT_EQ(note.width(), area().width());
   EXPECT_TRUE(note.testAttribute(Qt::WA_TransparentForMouseEvents));
   EXPECT_EQ(note.focusPolicy(), Qt::NoFocus);
+  for (const QWidget* control : host.mainWindow().controls())
+    EXPECT_FALSE(note.geometry().intersects(control->geometry())) << control->objectName().toStdString();
+  EXPECT_EQ(host.mainWindow().height(), restored.height() + note.height()) << "grown once, for the note";
 
   area().resize(area().width() + 40, area().height() + 30);
   EXPECT_EQ(note.geometry().bottom(), area().height() - 1) << "it follows the window's size";
@@ -45,12 +49,14 @@ TEST_F(SoundNoteTest, SaysInJapaneseAlongTheBottomWithoutTakingClicks) {
 
 TEST_F(SoundNoteTest, TheSoundBackIsSaidAndThenTheNoteGoes) {
   showWindow();
+  const QSize restored = host.mainWindow().size();
   SoundNote note(area(), 0ms);
   note.say(SoundStatus::Lost);
   note.say(SoundStatus::Back);
   EXPECT_TRUE(note.text().contains(QString::fromUtf8("戻りました")));
   EXPECT_TRUE(note.isVisible());
   QTRY_VERIFY(!note.isVisible());
+  EXPECT_EQ(host.mainWindow().size(), restored) << "the window is as it was";
 
   note.say(SoundStatus::Lost);
   QCoreApplication::processEvents();

@@ -36,17 +36,29 @@ SoundNote::SoundNote(QWidget& area, std::chrono::milliseconds passing) : QLabel(
   setStyleSheet(QStringLiteral("background: #ffffe1; color: black; padding: 2px 6px;"));
   hide();
   hide_.setSingleShot(true);
-  connect(&hide_, &QTimer::timeout, this, &QWidget::hide);
+  connect(&hide_, &QTimer::timeout, this, &SoundNote::dismiss);
   area.installEventFilter(this);
 }
 
 void SoundNote::say(SoundStatus status) {
   const Said said = saidFor(status);
   setText(said.text);
+  QWidget& top = *window();
+  if (isHidden() && !(top.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    grownBy_ = sizeHint().height();
+    top.resize(top.width(), top.height() + grownBy_);
+  }
   place();
   show();
   if (said.stays) hide_.stop();
   else hide_.start(passing_);
+}
+
+void SoundNote::dismiss() {
+  hide();
+  QWidget& top = *window();
+  if (grownBy_ > 0) top.resize(top.width(), top.height() - grownBy_);
+  grownBy_ = 0;
 }
 
 bool SoundNote::eventFilter(QObject* watched, QEvent* event) {

@@ -1,8 +1,9 @@
 #pragma once
 // A one-line note along the bottom of the main window that tells the user, in Japanese, what
 // became of the sound: no sound server, the stream lost, the sink suspended, the sound back. It
-// never takes the focus or a click and is hidden while the sound works, so the window looks as
-// always.
+// never takes the focus or a click. While it shows, a window in its restored size grows by the
+// note's height so that the note covers no control; hidden while the sound works, so the window
+// looks as always.
 //
 // Threads: GUI thread.
 
@@ -26,8 +27,10 @@ class SoundNote final : public QLabel {
 
  private:
   void place();
+  void dismiss();
 
   std::chrono::milliseconds passing_;
+  int grownBy_ = 0;  // how much the window grew for the note
   QTimer hide_;
 };
 
