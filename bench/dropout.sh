@@ -1,10 +1,10 @@
 #!/bin/bash
-# Drop-outs in the real output stream while the window is busy: a 60-second text played through
-# the Qt output into a private PulseAudio null sink while the GUI thread is blocked for 200 ms
-# every second, the sink's monitor recorded and measured at half amplitude.
-#   drop-outs: breaks of the stream against the notes as the output scheduled them (target none);
-#   late joins: characters queued after the previous one had run out (the GUI thread was blocked
-#   for longer than the lookahead), each lengthening one character gap.
+# Drop-outs and late joins in the real output stream with every core busy: a 60-second text
+# played through the trainer's output into a private PulseAudio null sink while stress-ng loads
+# every core, the sink's monitor recorded and measured at half amplitude against the code.
+#   drop-outs: breaks of the stream against the notes as the output scheduled them;
+#   late joins: characters queued after the previous one had run out, each lengthening a gap.
+# Fails on either (target none of both).
 #
 #   bench/dropout.sh BUILD_DIR
 set -euo pipefail
@@ -21,8 +21,20 @@ text=$(printf 'PARIS %.0s' $(seq 14))
 code=$(printf '.--. .- .-. .. ... / %.0s' $(seq 14))
 code=${code% / }
 
+stress-ng --cpu "$(nproc)" --timeout 75s --quiet &
+stress_pid=$!
+sleep 1
 capture_start "$scratch/capture.raw"
-"$player" --block-gui --schedule "$scratch/schedule" "$text" </dev/null
+"$player" --schedule "$scratch/schedule" "$text" </dev/null
 capture_stop
+kill "$stress_pid" 2>/dev/null || true
+wait "$stress_pid" 2>/dev/null || true
 
-python3 "$measure" "$scratch/capture.raw" --schedule "$scratch/schedule" --code "$code"
+failed=0
+python3 "$measure" "$scratch/capture.raw" --schedule "$scratch/schedule" --code "$code" \
+  >"$scratch/report" || failed=1
+cat "$scratch/report"
+grep -q '^late joins in the schedule: 0$' "$scratch/report" || { echo "FAIL: late joins"; failed=1; }
+# Against the code itself a late join is a break too: every gap must be the code's.
+python3 "$measure" "$scratch/capture.raw" --code "$code" | tail -2 || failed=1
+exit $failed

@@ -1,8 +1,8 @@
 #!/bin/bash
-# CPU used by the trainer's audio path while it plays: a 60-second text through the real Qt
+# CPU used by the trainer's audio path while it plays: a 60-second text through the real
 # output into a private PulseAudio null sink, and 60 seconds of blanks (the output running with
 # nothing to sound). The figure is user + system time of the player process over its run.
-# Target: below 1 % of one core while playing.
+# Target: at most 0.5 % of one core while playing.
 #
 #   bench/playback_cpu.sh BUILD_DIR
 set -euo pipefail

@@ -12,6 +12,7 @@
 #include "platform/qt/preferences_menu.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/screen_fit.h"
+#include "platform/qt/sound_note.h"
 #include "platform/qt/startup_options.h"
 
 namespace {
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   // The sound device, or the wall clock without one: opened once, kept running until the end.
   const auto audio = tambril::qt::startAudioOutput();
   host.soundBeepsOn(*audio);
+  tambril::qt::showSoundNotes(window.clientArea(), *audio);
   options.sampleRate = audio->sound().sampleRate();
-  tambril::qt::exitAfterAudio(tambril::Trainer(host, *audio, options).run());
+  return tambril::Trainer(host, *audio, options).run();
 }

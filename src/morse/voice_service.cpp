@@ -9,6 +9,7 @@ namespace tambril::morse {
 VoiceService::VoiceService(int sampleRate)
     : synth_(sampleRate),
       lookaheadFrames_(int64_t{sampleRate} * kLookahead.count() / 1000),
+      replayFrames_(int64_t{sampleRate} * kReplayWindow.count()),
       tempo_(kDefaultTempo),
       timeline_(sampleRate),
       lastToneValue_(kDefaultToneNote) {
@@ -47,6 +48,34 @@ void VoiceService::render(int16_t* out, size_t frames) {
     out += n;
     frames -= n;
   }
+}
+
+void VoiceService::replayCut(int64_t heardFrame) {
+  std::lock_guard lock(mutex_);
+  const int64_t frontier = refreshPosition();
+  size_t cut = 0;
+  while (cut < queue_.size() && (queue_[cut].value == 0 || queue_[cut].soundEnd() <= heardFrame)) ++cut;
+  if (cut == queue_.size()) return;
+  while (cut > 0 && !queue_[cut].characterStart) --cut;
+  const int64_t wordSpace = int64_t{synth_.sampleRate()} * 12 * 7 / tempo_;
+  const int64_t shift = frontier + synth_.maxHalfRamp() + wordSpace - queue_[cut].span.start;
+  // Nothing of that character was rendered yet: nothing of it was lost.
+  if (queue_[cut].span.start - synth_.maxHalfRamp() >= frontier) return;
+  size_t recorded = 0;
+  for (size_t i = cut; i < queue_.size(); ++i) {
+    Queued& q = queue_[i];
+    q.span = {q.span.start + shift, q.span.end + shift};
+    q.tone.start += shift;
+    q.tone.end += shift;
+    q.exactEnd.whole += shift;
+    if (q.recorded) ++recorded;
+  }
+  for (size_t i = record_.size() - std::min(recorded, record_.size()); i < record_.size(); ++i) {
+    record_[i].startFrame += shift;
+    record_[i].endFrame += shift;
+  }
+  renderHead_ = std::min(renderHead_, cut);
+  timeline_.rewindTo(queue_.back().exactEnd);
 }
 
 void VoiceService::recordSchedule(bool on) {
@@ -174,6 +203,7 @@ void VoiceService::scheduleStaged(int64_t frontier) {
   const int rate = synth_.sampleRate();
   for (const Pending& p : staged_) {
     Queued q{};
+    q.characterStart = &p == &staged_.front();
     q.value = p.value;
     q.span = p.rest.count() > 0 ? timeline_.append(p.rest) : timeline_.append(p.tempo, p.length, p.dots);
     q.exactEnd = timeline_.end();
@@ -206,7 +236,7 @@ void VoiceService::dropUnstarted(int64_t frontier) {
 
 void VoiceService::forgetFinished(int64_t frontier) {
   size_t done = 0;
-  while (done < queue_.size() && queue_[done].soundEnd() <= frontier) ++done;
+  while (done < queue_.size() && queue_[done].soundEnd() <= frontier - replayFrames_) ++done;
   if (done == 0) return;
   queue_.erase(queue_.begin(), queue_.begin() + static_cast<ptrdiff_t>(done));
   renderHead_ -= std::min(renderHead_, done);

@@ -73,6 +73,13 @@ class VoiceService final : public SoundService {
   // Audio thread: fills `frames` mono samples and advances the position. No allocation, no I/O.
   void render(int16_t* out, size_t frames);
 
+  // The output rendered the frames from `heardFrame` on but they were never heard (a suspended
+  // sink dropped them): the character that was cut and every note after it move to start a word
+  // space after the position, so the listener hears that character again whole. Notes are kept
+  // for kReplayWindow after they were rendered, which bounds how far back a cut can reach.
+  void replayCut(int64_t heardFrame);
+  static constexpr std::chrono::seconds kReplayWindow{1};
+
   // Keeps a record of every note scheduled to sound; notes dropped before they started are taken
   // out of it again.
   void recordSchedule(bool on);
@@ -110,6 +117,7 @@ class VoiceService final : public SoundService {
     Tone tone;                  // silent (start == end) for value 0
     NoteTimeline::Point exactEnd;
     bool recorded;
+    bool characterStart;  // the first note of one startSound's notes
     // A tone has started once its first sample is played; a silence once the position reached it.
     bool startedBy(int64_t frontier) const {
       return value > 0 ? tone.soundStart() < frontier : span.start <= frontier;
@@ -128,6 +136,7 @@ class VoiceService final : public SoundService {
 
   Synth synth_;
   const int64_t lookaheadFrames_;
+  const int64_t replayFrames_;
 
   mutable std::mutex mutex_;
   std::atomic<int64_t> position_{0};

@@ -3,6 +3,7 @@
 # null sink, its monitor recorded, and every tone and gap measured at half amplitude against the
 # code the text should sound as. A drop-out or a late join shifts the edges after it and fails.
 # One text plays while the GUI thread is blocked again and again: the sink runs on its own thread.
+# The last one plays into a sink that takes only stereo float samples.
 #
 #   audio_capture.sh BUILD_DIR
 set -euo pipefail
@@ -15,9 +16,15 @@ pulse_scratch
 pulse_start
 
 failed=0
-# tempo | busy: block the GUI thread 200 ms every second | text | the code it sounds as
-while IFS='|' read -r tempo busy text code; do
-  echo "== tempo $tempo${busy:+, GUI thread blocked}: $text"
+# tempo | busy: block the GUI thread 200 ms every second | sink format | text | its code
+while IFS='|' read -r tempo busy format text code; do
+  echo "== tempo $tempo${busy:+, GUI thread blocked}${format:+, sink in $format}: $text"
+  format=${format:-format=s16le channels=1}
+  if [[ $format != "$sink_format" ]]; then
+    pulse_stop
+    sink_format=$format
+    pulse_start
+  fi
   capture_start "$scratch/capture.raw"
   status=0
   timeout 60 "$player" --tempo "$tempo" ${busy:+--block-gui} --schedule "$scratch/schedule" \
@@ -38,9 +45,10 @@ while IFS='|' read -r tempo busy text code; do
       --code "$code" || failed=1
   fi
 done <<'EOF'
-140||CQ DE JA1|-.-. --.- / -.. . / .--- .- .----
-254||PARIS 5NN|.--. .- .-. .. ... / ..... -. -.
-32||TE|- .
-140|busy|5NN TU|..... -. -. / - ..-
+140|||CQ DE JA1|-.-. --.- / -.. . / .--- .- .----
+254|||PARIS 5NN|.--. .- .-. .. ... / ..... -. -.
+32|||TE|- .
+140|busy||5NN TU|..... -. -. / - ..-
+140||format=float32le channels=2|PARIS|.--. .- .-. .. ...
 EOF
 exit $failed

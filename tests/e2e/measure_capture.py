@@ -12,6 +12,10 @@ exact cumulative time from the first edge. Or they come from the notes the outpu
 
 Prints the measured figures; exits 1 when the tones do not match, when a tone or gap is more than
 the tolerance away from its exact length, or when an edge is off its sample.
+
+With --cut the recording holds one place where the output lost what it had buffered (a suspended
+sink): up to there the tones must be the code's, the last one possibly cut short; after a gap of
+any length the character that was cut must sound again whole, and everything after it exactly.
 """
 
 import argparse
@@ -104,6 +108,62 @@ def code_edges(code, rate, tempo):
     return times
 
 
+def first_tones(code):
+    """Index of each character's first tone, in code order."""
+    starts, tones = [], 0
+    for word in code.split(" / "):
+        for char in word.split():
+            starts.append(tones)
+            tones += len(char)
+    return starts
+
+
+def compare(edges, nominal, tolerance, grid_tolerance):
+    """Lines describing how the edges stand against the nominal ones, and whether they match."""
+    if len(edges) != len(nominal):
+        return [f"FAIL: {len(edges) // 2} tones found, {len(nominal) // 2} expected "
+                "(a drop-out splits a tone)"], False
+    if len(edges) < 2:
+        return ["no tones to compare"], True
+    # Edge k's offset from its nominal sample; a break is where that offset jumps (a drop-out or
+    # a late join shifts everything after it).
+    offsets = [e - edges[0] - (math.floor(n + Fraction(1, 2)) - math.floor(nominal[0] + Fraction(1, 2)))
+               for e, n in zip(edges, nominal)]
+    worst_length = max(abs((b - a) - float(m - n))
+                       for a, b, n, m in zip(edges, edges[1:], nominal, nominal[1:]))
+    breaks = [k for k in range(1, len(offsets)) if abs(offsets[k] - offsets[k - 1]) > grid_tolerance]
+    lines = []
+    for k in breaks[:10]:
+        kind = "tone" if k % 2 == 1 else "gap"
+        lines.append(f"  break at edge {k}, the end of {kind} {(k + 1) // 2}: "
+                     f"{offsets[k] - offsets[k - 1]:+.2f} samples")
+    worst_grid = max(abs(o) for o in offsets)
+    lines.append(f"tones and gaps: {len(edges) - 1}; worst length error {worst_length:.3f} samples; "
+                 f"worst edge {worst_grid:.3f} samples off its sample; breaks: {len(breaks)}")
+    ok = not breaks and worst_length <= tolerance and worst_grid <= grid_tolerance
+    return lines, ok
+
+
+def split_at_cut(edges, nominal, code, tolerance):
+    """The recording's edges before and after the cut, with the nominal edges each must match;
+    None when the recording is no cut code."""
+    k = next((k for k in range(1, len(edges))
+              if k >= len(nominal) or abs((edges[k] - edges[k - 1]) - float(nominal[k] - nominal[k - 1])) > tolerance),
+             None)
+    if k is None:
+        return (edges, nominal), ([], [])
+    # Edge k ends a tone cut short (k odd) or a gap that is not the code's (k even): the first
+    # tone not heard whole is the one it ends or the one after that gap.
+    cut_tone = k // 2
+    before = edges[:k] if k % 2 == 0 else edges[:k - 1]
+    after = edges[k + 1:] if k % 2 == 1 else edges[k:]
+    starts = first_tones(code)
+    replayed = max(s for s in starts if s <= cut_tone)
+    print(f"cut at {edges[k] / 48000:.3f} s in tone {cut_tone + 1}; the character from tone "
+          f"{replayed + 1} must sound again")
+    return (before, nominal[:len(before)]), (after, nominal[2 * replayed:])
+
+
 def schedule_edges(path):
     """Edges of the tones the output scheduled ("value start end" frames a line), from the first,
     and by how many frames each late join (a note starting after the one before it ended) came late."""
@@ -120,6 +180,7 @@ def main():
     p.add_argument("--code", help='expected code, e.g. "-.-. --.- / -.. ."')
     p.add_argument("--schedule", help="take the nominal edges from the notes the output scheduled "
                    "instead of the code: then a break is a drop-out of the stream alone")
+    p.add_argument("--cut", action="store_true", help="the recording holds one cut (see above)")
     p.add_argument("--tempo", type=int, default=140)
     p.add_argument("--tone", type=int, default=33, help="note value of the tone")
     p.add_argument("--rate", type=int, default=48000)
@@ -129,6 +190,8 @@ def main():
     args = p.parse_args()
     if not args.code and not args.schedule:
         p.error("give --code or --schedule")
+    if args.cut and (args.schedule or not args.code):
+        p.error("--cut takes --code")
 
     samples = read_capture(args.capture)
     if len(samples) < args.rate // 10:
@@ -137,6 +200,8 @@ def main():
     hz = 110 * 2 ** ((args.tone - 1) / 12)
     env = envelope(samples, args.rate, hz)
     peak = max(env)
+    if peak < 1:
+        sys.exit("FAIL: the capture is silent")
     loud = sorted(v for v in env if v > 0.5 * peak)
     plateau = loud[len(loud) // 2]
     found = crossings(env, plateau / 2)
@@ -154,25 +219,15 @@ def main():
         print("FAIL: the scheduled notes are not the expected code")
         return 1
     print(f"tones: {len(edges) // 2} found, {len(nominal) // 2} expected; plateau {2 * plateau:.0f}")
-    if len(edges) != len(nominal):
-        print("FAIL: the tones found are not the expected ones (a drop-out splits a tone)")
-        return 1
-
-    # Edge k's offset from its nominal sample; a break is where that offset jumps (a drop-out or
-    # a late join shifts everything after it).
-    offsets = [e - edges[0] - math.floor(n + Fraction(1, 2)) for e, n in zip(edges, nominal)]
-    worst_length = max(abs((b - a) - float(m - n))
-                       for a, b, n, m in zip(edges, edges[1:], nominal, nominal[1:]))
-    breaks = [k for k in range(1, len(offsets))
-              if abs(offsets[k] - offsets[k - 1]) > args.grid_tolerance]
-    for k in breaks[:10]:
-        kind = "tone" if k % 2 == 1 else "gap"
-        print(f"  break at {edges[k] / args.rate:.3f} s, the end of {kind} {(k + 1) // 2}: "
-              f"{offsets[k] - offsets[k - 1]:+.2f} samples")
-    worst_grid = max(abs(o) for o in offsets)
-    print(f"tones and gaps: {len(edges) - 1}; worst length error {worst_length:.3f} samples; "
-          f"worst edge {worst_grid:.3f} samples off its sample; breaks: {len(breaks)}")
-    if breaks or worst_length > args.tolerance or worst_grid > args.grid_tolerance:
+    parts = [(edges, nominal)]
+    if args.cut:
+        parts = split_at_cut(edges, nominal, args.code, args.tolerance)
+    ok = True
+    for part_edges, part_nominal in parts:
+        lines, part_ok = compare(part_edges, part_nominal, args.tolerance, args.grid_tolerance)
+        print("\n".join(lines))
+        ok = ok and part_ok
+    if not ok:
         print("FAIL: timing")
         return 1
     print("OK")

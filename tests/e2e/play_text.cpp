@@ -2,9 +2,11 @@
 // the way the practice core does: one character's notes, start, sleep in the event loop until the
 // count drops to 0, then the next character.
 //
-//   play_text [--tempo N] [--tone N] [--language 1|2] [--block-gui] [--schedule FILE] TEXT
+//   play_text [--tempo N] [--tone N] [--language 1|2] [--block-gui] [--schedule FILE]
+//             [--runs N] [--between MS] TEXT
 //
 // --block-gui blocks the GUI thread for 200 ms every second, as a busy window would.
+// --runs plays the text N times, each its own run (open to close), MS milliseconds apart.
 // --schedule writes the notes as the output scheduled them: "value startFrame endFrame" a line.
 // Exits 0 once the whole text has been handed to the output and the buffered sound has played.
 
@@ -32,6 +34,8 @@ struct Options {
   int tone = tambril::morse::kDefaultToneNote;
   int language = 1;
   bool blockGui = false;
+  int runs = 1;
+  int betweenMs = 0;
   std::string schedulePath;
   std::string text;
 };
@@ -44,10 +48,12 @@ bool parse(int argc, char** argv, Options& o) {
     else if (!std::strcmp(argv[i], "--language") && hasValue) o.language = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--block-gui")) o.blockGui = true;
     else if (!std::strcmp(argv[i], "--schedule") && hasValue) o.schedulePath = argv[++i];
+    else if (!std::strcmp(argv[i], "--runs") && hasValue) o.runs = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--between") && hasValue) o.betweenMs = std::atoi(argv[++i]);
     else if (argv[i][0] != '-' && o.text.empty()) o.text = argv[i];
     else return false;
   }
-  return !o.text.empty();
+  return !o.text.empty() && o.runs > 0 && o.betweenMs >= 0;
 }
 
 // Sleeps in the event loop, as the trainer's waits do.
@@ -82,7 +88,7 @@ int play(int argc, char** argv) {
   Options o;
   if (!parse(argc, argv, o)) {
     std::fprintf(stderr, "usage: play_text [--tempo N] [--tone N] [--language 1|2] [--block-gui] "
-                         "[--schedule FILE] TEXT\n");
+                         "[--schedule FILE] [--runs N] [--between MS] TEXT\n");
     return 2;
   }
 
@@ -96,10 +102,13 @@ int play(int argc, char** argv) {
   // The output itself is the sound service, as in the trainer: it uncorks the stream on open.
   SoundService& sound = *output;
   output->sound().recordSchedule(!o.schedulePath.empty());
-  sound.openSound();
-  sound.setVoiceAccent(1, o.tempo, 255, 1, 200);
-  for (char c : o.text) playCharacter(sound, o, c);
-  sound.closeSound();
+  for (int run = 0; run < o.runs; ++run) {
+    if (run > 0) waitInEventLoop(std::chrono::milliseconds(o.betweenMs));
+    sound.openSound();
+    sound.setVoiceAccent(1, o.tempo, 255, 1, 200);
+    for (char c : o.text) playCharacter(sound, o, c);
+    sound.closeSound();
+  }
 
   // The count drops before the final silence has played, and the device buffers about 100 ms:
   // let both reach the speaker before the stream closes.
@@ -109,4 +118,4 @@ int play(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { tambril::qt::exitAfterAudio(play(argc, argv)); }
+int main(int argc, char** argv) { return play(argc, argv); }

@@ -3,12 +3,13 @@
 # disturbed. Every process started here is ended by pid when the script exits.
 #
 #   pulse_scratch            makes $scratch and points every PulseAudio client into it
-#   pulse_start              starts the server, sink $sink the default
+#   pulse_start              starts the server, sink $sink the default, in $sink_format
 #   pulse_stop               ends the server (or reaps it when it was killed)
 #   capture_start FILE       records the sink's monitor (raw s16le, 48 kHz, mono) into FILE
 #   capture_stop             ends the recording once the last sound has reached it
 
 sink=tambril_capture
+sink_format="format=s16le channels=1"
 pulse_pid=
 capture_pid=
 
@@ -36,7 +37,7 @@ pulse_start() {
   # As root the server warns that it is meant for a user session, and runs all the same.
   pulseaudio --daemonize=no --exit-idle-time=-1 -n --log-target=file:"$scratch/pulse.log" \
     --load=module-native-protocol-unix \
-    --load="module-null-sink sink_name=$sink rate=48000 norewinds=1" \
+    --load="module-null-sink sink_name=$sink rate=48000 $sink_format norewinds=1" \
     --load=module-always-sink &
   pulse_pid=$!
   local tries

@@ -12,7 +12,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 # The first draw with TAMBRIL_SEED=3 picks the shortest built-in sentence (entry 6).
 seed=3
 sentence="THE SELECTIVITY OF A MODERN RECEIVER IS DETERMINED BY SPECIAL FILTERS INTO THE CIRCUITRY"
-box_title='^ TAMBRIL for Windows JAPANESE Version$'
 rate=48000
 
 source "$here/private_pulse.bash"
@@ -27,24 +26,8 @@ poll 10 sounding || fail "no sound within 10 s of clicking Start"
 choose_from_menu f q
 menu_closed=$(captured)
 trainer_alive || fail "the trainer ended as soon as quit was chosen, during the run"
-
-poll_every=0.2 poll 180 find_window "$box_title" && [[ -n $found ]] || fail "no farewell box"
-box_at=$(captured)
-box=$found
-[[ -e $scratch/cwd/para.ini ]] && fail "para.ini was written before the farewell box was answered"
-timeout 10 xdotool windowfocus --sync "$box" || fail "the farewell box took no focus"
-xdotool key Return
-poll 10 trainer_gone || fail "the trainer did not end after the farewell box"
-status=0
-wait "$trainer_pid" || status=$?
-trainer_pid=
-((status == 0)) || fail "the trainer ended with status $status"
+answer_farewell 180
 grep -q '^tambril: ' "$scratch/trainer.err" && fail "the trainer had no sound device"
-
-if ! cmp -s "$scratch/cwd/para.ini" <(printf ' 140 \r\n 33 \r\n'); then
-  od -c "$scratch/cwd/para.ini" || true
-  fail "para.ini does not hold \" 140 \\r\\n 33 \\r\\n\""
-fi
 
 # Half a second past the box: the end signal's last tone has been recorded.
 poll 5 captured_past $((box_at + rate / 2)) || fail "the recording stalled"

@@ -16,6 +16,7 @@
 #   shown N                  N of our windows are on the screen (main window, menu, box)
 #   captured, captured_past N, sounding
 #                            samples recorded into $capture so far; at least N; any not silent
+#   answer_farewell SECONDS  answers the farewell box; status 0 and the default para.ini
 
 xvfb_pid= trainer_pid=
 source "$(dirname "${BASH_SOURCE[0]}")/trainer_steps.bash"
@@ -111,4 +112,26 @@ trainer_start() {
   (cd "$scratch/cwd" && TAMBRIL_SEED=$1 QT_QPA_PLATFORM=xcb exec "$trainer") \
     </dev/null 2>"$scratch/trainer.err" &
   trainer_pid=$!
+}
+
+# Waits up to SECONDS for the farewell box, answers it, and checks that the trainer ended with
+# status 0 and left para.ini with the default speed and tone; $box_at is the recording's length
+# when the box came.
+box_title='^ TAMBRIL for Windows JAPANESE Version$'
+answer_farewell() {
+  local status=0
+  poll_every=0.2 poll "$1" find_window "$box_title" && [[ -n $found ]] || fail "no farewell box"
+  box_at=$(captured)
+  local box=$found
+  [[ -e $scratch/cwd/para.ini ]] && fail "para.ini was written before the farewell box was answered"
+  timeout 10 xdotool windowfocus --sync "$box" || fail "the farewell box took no focus"
+  xdotool key Return
+  poll 10 trainer_gone || fail "the trainer did not end after the farewell box"
+  wait "$trainer_pid" || status=$?
+  trainer_pid=
+  ((status == 0)) || fail "the trainer ended with status $status"
+  if ! cmp -s "$scratch/cwd/para.ini" <(printf ' 140 \r\n 33 \r\n'); then
+    od -c "$scratch/cwd/para.ini" || true
+    fail "para.ini does not hold \" 140 \\r\\n 33 \\r\\n\""
+  fi
 }

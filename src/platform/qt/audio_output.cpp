@@ -1,58 +1,87 @@
 #include "platform/qt/audio_output.h"
 
-#include <QMediaDevices>
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <utility>
 
 #include "morse/null_output.h"
-#include "platform/qt/audio_sink_thread.h"
+#include "platform/pulse/pulse_stream.h"
 
 namespace tambril::qt {
 namespace {
 
-constexpr int kPreferredRate = 48000;
+using namespace std::chrono_literals;
+using pulse::StreamState;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSampleRate = 48000;
 // How long the stream goes on after the last note, so that a closely following run does not pay
 // for uncorking it.
 constexpr std::chrono::milliseconds kIdleAfter{500};
-
-// 48 kHz mono Int16 when the device takes it, else the device's own rate.
-QAudioFormat formatFor(const QAudioDevice& device) {
-  QAudioFormat format;
-  format.setSampleRate(kPreferredRate);
-  format.setChannelCount(1);
-  format.setSampleFormat(QAudioFormat::Int16);
-  if (!device.isNull() && !device.isFormatSupported(format) &&
-      device.preferredFormat().sampleRate() > 0)
-    format.setSampleRate(device.preferredFormat().sampleRate());
-  return format;
-}
+// Most of the start-up budget of half a second: a wedged server gets no more.
+constexpr std::chrono::milliseconds kOpenWait{400};
+// How long a run waits at its start for a stream that is being tried.
+constexpr std::chrono::milliseconds kRunWait{250};
+// A stream that should be playing but was asked for nothing this long is taken as lost.
+constexpr std::chrono::milliseconds kStallLimit{1000};
+// While on the clock, a new stream is tried this often; one still connecting when the next try
+// is due is given up (the server took it but does not answer).
+constexpr std::chrono::milliseconds kRetryEvery{2000};
+// The position moves on only when the server asks for sound, a few dozen times a second: waking
+// more often than this to see whether it has would only burn CPU. Far below the lookahead.
+constexpr std::chrono::milliseconds kShortestWait{20};
 
 }  // namespace
 
-AudioOutput::AudioOutput()
-    : device_(QMediaDevices::defaultAudioOutput()),
-      format_(formatFor(device_)),
-      voice_(format_.sampleRate()) {
-  if (device_.isNull()) {
-    fallBack("no sound device");
+AudioOutput::AudioOutput() : voice_(kSampleRate) {
+  idle_.setSingleShot(true);
+  QObject::connect(&idle_, &QTimer::timeout, this, [this] {
+    corked_ = true;
+    if (stream_) stream_->setCorked(true);
+  });
+  QObject::connect(&retry_, &QTimer::timeout, this, [this] { tryStream(0ms); });
+  stream_ = connect();
+  const StreamState state = stream_->waitSettled(Clock::now() + kOpenWait);
+  if (state != StreamState::Playing) {
+    fallBack(state == StreamState::Lost ? stream_->failure() : "the sound server did not answer");
     return;
   }
-  sinkThread_ = std::make_unique<AudioSinkThread>(device_, format_, voice_);
-  connect(sinkThread_.get(), &AudioSinkThread::sinkFailed, this,
-          [this] { fallBack("the sound device was lost"); }, Qt::QueuedConnection);
-  if (!sinkThread_->startPlaying()) fallBack("the sound device could not be opened");
-  idle_.setSingleShot(true);
-  connect(&idle_, &QTimer::timeout, this, [this] {
-    if (sinkThread_) sinkThread_->setSuspended(true);
-  });
+  playedBefore_ = true;
   suspendWhenPlayedOut();
+}
+
+AudioOutput::~AudioOutput() {
+  // The streams' threads end before the voice and this object go.
+  trial_.reset();
+  stream_.reset();
+}
+
+std::unique_ptr<pulse::PulseStream> AudioOutput::connect() {
+  return std::make_unique<pulse::PulseStream>(voice_, "tambril", [this] {
+    QMetaObject::invokeMethod(this, [this] { check(); }, Qt::QueuedConnection);
+  });
+}
+
+void AudioOutput::setStatusListener(std::function<void(SoundStatus)> listener) {
+  listener_ = std::move(listener);
+  if (listener_ && untold_) listener_(*std::exchange(untold_, std::nullopt));
+}
+
+void AudioOutput::tell(SoundStatus status) {
+  if (listener_) listener_(status);
+  else untold_ = status;
 }
 
 void AudioOutput::openSound() {
   idle_.stop();
-  if (sinkThread_) sinkThread_->setSuspended(false);
-  voice_.openSound();
+  // Before the run opens: a stream that has come back is taken now.
+  if (!stream_) tryStream(kRunWait);
+  if (stream_) {
+    corked_ = false;
+    stream_->setCorked(false);
+  }
   open_ = true;
+  voice_.openSound();
 }
 
 void AudioOutput::closeSound() {
@@ -62,38 +91,101 @@ void AudioOutput::closeSound() {
 }
 
 bool AudioOutput::beep() {
-  if (!sinkThread_) return false;
+  if (!stream_) return false;
   voice_.beep();
   // While the sound is open the stream runs and the beep waits for closeSound, which corks it.
   if (!open_) {
     idle_.stop();
-    sinkThread_->setSuspended(false);
+    corked_ = false;
+    stream_->setCorked(false);
     suspendWhenPlayedOut();
   }
   return true;
 }
 
+morse::NotesLeft AudioOutput::notesLeft(int voice) {
+  check();
+  const morse::NotesLeft left = voice_.notesLeft(voice);
+  if (left.count() == 0) return left;
+  return {left.count(), std::max<std::chrono::nanoseconds>(left.untilChange(), kShortestWait)};
+}
+
 void AudioOutput::suspendWhenPlayedOut() {
-  if (!sinkThread_) return;
+  if (!stream_) return;
   idle_.start(std::chrono::ceil<std::chrono::milliseconds>(voice_.untilQueueEnds()) + kIdleAfter);
 }
 
-AudioOutput::~AudioOutput() = default;
+void AudioOutput::check() {
+  takeTrial();
+  if (!stream_) return;
+  if (stream_->state() == StreamState::Lost) {
+    fallBack(stream_->failure());
+    return;
+  }
+  if (const std::optional<int64_t> cut = stream_->takeCut()) {
+    voice_.replayCut(*cut);
+    stream_->cutHandled();
+  }
+  // A sink suspended while the trainer is idle matters to nobody.
+  const bool paused = stream_->suspended() && open_;
+  if (paused != paused_) {
+    paused_ = paused;
+    std::fprintf(stderr, paused ? "tambril: the sound output is suspended; the run waits\n"
+                                : "tambril: the sound output plays again\n");
+    tell(paused ? SoundStatus::Paused : SoundStatus::Resumed);
+  }
+  if (!corked_ && !stream_->suspended() && Clock::now() - stream_->lastRequest() > kStallLimit)
+    fallBack("the sound server stopped answering");
+}
 
-void AudioOutput::fallBack(const char* reason) {
-  if (onClock_) return;
-  onClock_ = true;
-  // The clock takes over from the frames rendered so far; then the sink may go.
+void AudioOutput::fallBack(const std::string& reason) {
+  // The clock takes over from the frames rendered so far; then the stream may go.
   voice_.usePositionClock(morse::wallClockFrames(voice_.sampleRate(), voice_.playedFrames()));
-  sinkThread_.reset();
-  std::fprintf(stderr, "tambril: %s; playing silently in real time\n", reason);
+  stream_.reset();
+  idle_.stop();
+  if (paused_) {
+    paused_ = false;
+    tell(SoundStatus::Resumed);
+  }
+  std::fprintf(stderr, "tambril: %s; playing silently in real time\n", reason.c_str());
+  tell(playedBefore_ ? SoundStatus::Lost : SoundStatus::NoServer);
+  retry_.start(kRetryEvery);
+}
+
+void AudioOutput::tryStream(std::chrono::milliseconds wait) {
+  if (trial_ && trial_->state() == StreamState::Connecting && Clock::now() - trialSince_ >= kRetryEvery)
+    trial_.reset();
+  if (!trial_) {
+    trial_ = connect();
+    trialSince_ = Clock::now();
+  }
+  if (wait > 0ms) trial_->waitSettled(Clock::now() + wait);
+  takeTrial();
+}
+
+void AudioOutput::takeTrial() {
+  if (!trial_) return;
+  switch (trial_->state()) {
+    case StreamState::Connecting:
+      return;
+    case StreamState::Lost:
+      trial_.reset();
+      return;
+    case StreamState::Playing:
+      // Never in the middle of a run or of its last notes: that would cut a tone.
+      if (open_ || voice_.untilQueueEnds() > 0ns) return;
+      break;
+  }
+  voice_.usePositionClock({});
+  stream_ = std::move(trial_);
+  retry_.stop();
+  corked_ = false;
+  std::fprintf(stderr, "tambril: the sound is back\n");
+  tell(SoundStatus::Back);
+  playedBefore_ = true;
+  suspendWhenPlayedOut();
 }
 
 std::unique_ptr<AudioOutput> startAudioOutput() { return std::make_unique<AudioOutput>(); }
-
-void exitAfterAudio(int status) {
-  std::fflush(nullptr);
-  std::_Exit(status);
-}
 
 }  // namespace tambril::qt

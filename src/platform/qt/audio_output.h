@@ -1,25 +1,36 @@
 #pragma once
-// The trainer's sound output, opened once at start-up and kept running (silent when idle): the
-// voice service rendered into the default sound device through a QAudioSink on its own thread.
-// When no device can be opened, or the device fails later, the sound goes on the null output:
-// the played position follows the wall clock, so playback keeps its timing and never stalls.
+// The trainer's sound output, opened at start-up and kept running (corked when idle): the voice
+// service played through the sound server's stream. Whenever there is no stream (no server, the
+// stream was killed, the server went away or stopped answering) the sound goes on the null output:
+// the played position follows the wall clock, so a run keeps its time and never stalls. A new
+// stream is tried in the background and taken at the next run, or at once when no run is playing.
 //
-// Threads: create, use sound() and destroy on the GUI thread (the core's thread).
+// Threads: create, use and destroy on the GUI thread (the core's thread).
 
-#include <QAudioDevice>
-#include <QAudioFormat>
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "morse/voice_service.h"
 
+namespace tambril::pulse {
+class PulseStream;
+}
+
 namespace tambril::qt {
 
-class AudioSinkThread;
+// What the user is told about the sound.
+enum class SoundStatus {
+  NoServer,  // none at start-up: playing silently
+  Lost,      // the stream was lost: playing silently
+  Paused,    // the sink is suspended: the run waits
+  Resumed,   // the suspension ended
+  Back,      // a stream again after NoServer or Lost
+};
 
-// The core's sound service: the voice service, with the stream corked while the sound is closed
-// and has played out, so that an idle trainer uses no CPU.
 class AudioOutput final : public QObject, public morse::SoundService {
  public:
   AudioOutput();
@@ -27,6 +38,8 @@ class AudioOutput final : public QObject, public morse::SoundService {
 
   // The voice service behind the sound, for players that keep the stream running.
   morse::VoiceService& sound() { return voice_; }
+  // Called with every change of status; at once with NoServer when there was no server.
+  void setStatusListener(std::function<void(SoundStatus)> listener);
 
   void openSound() override;
   void closeSound() override;
@@ -38,31 +51,35 @@ class AudioOutput final : public QObject, public morse::SoundService {
   }
   void setVoiceRest(int voice, std::chrono::milliseconds length) override { voice_.setVoiceRest(voice, length); }
   void startSound() override { voice_.startSound(); }
-  morse::NotesLeft notesLeft(int voice) override { return voice_.notesLeft(voice); }
+  morse::NotesLeft notesLeft(int voice) override;
   void stopSound() override { voice_.stopSound(); }
   // Through the stream, uncorked for it; false on the null output.
   bool beep() override;
 
  private:
-  void fallBack(const char* reason);
+  std::unique_ptr<pulse::PulseStream> connect();
+  void check();
+  void fallBack(const std::string& reason);
+  void tryStream(std::chrono::milliseconds wait);
+  void takeTrial();
   void suspendWhenPlayedOut();
+  void tell(SoundStatus status);
 
-  const QAudioDevice device_;
-  const QAudioFormat format_;
   morse::VoiceService voice_;
-  std::unique_ptr<AudioSinkThread> sinkThread_;  // stopped before voice_ goes
-  bool onClock_ = false;
-  bool open_ = false;  // between openSound and closeSound
-  QTimer idle_;  // corks the stream once the closed sound has played out
+  std::unique_ptr<pulse::PulseStream> stream_;  // the stream playing the voice, or none
+  std::unique_ptr<pulse::PulseStream> trial_;   // a new stream being tried while on the clock
+  std::chrono::steady_clock::time_point trialSince_;
+  bool open_ = false;     // between openSound and closeSound
+  bool corked_ = false;   // the stream is corked while idle
+  bool paused_ = false;   // the user was told of a suspended sink
+  bool playedBefore_ = false;
+  std::function<void(SoundStatus)> listener_;
+  std::optional<SoundStatus> untold_;  // a status from before the listener was set
+  QTimer idle_;   // corks the stream once the closed sound has played out
+  QTimer retry_;  // tries a new stream while on the clock
 };
 
 // Opens the output for the trainer; needs the Q(Core|Gui)Application to exist.
 std::unique_ptr<AudioOutput> startAudioOutput();
-
-// Ends the program, flushing stdio but skipping every destructor still due: Qt 6.4's PulseAudio
-// engine drops its server connection at exit without holding its lock, and a server event that
-// arrives meanwhile (closing our stream sends some) aborts the program. Call it last, when
-// nothing is left to save; the system takes back whatever is still open.
-[[noreturn]] void exitAfterAudio(int status);
 
 }  // namespace tambril::qt

@@ -1,0 +1,82 @@
+#include "platform/qt/sound_note.h"
+
+#include <QEvent>
+#include <QPointer>
+
+namespace tambril::qt {
+namespace {
+
+struct Said {
+  QString text;
+  bool stays;  // until the next status
+};
+
+Said saidFor(SoundStatus status) {
+  switch (status) {
+    case SoundStatus::NoServer:
+      return {QStringLiteral("音声出力が見つかりません。音なしで練習を続けます。"), true};
+    case SoundStatus::Lost:
+      return {QStringLiteral("音声出力が途切れました。音なしで練習を続けます。"), true};
+    case SoundStatus::Paused:
+      return {QStringLiteral("音声出力が一時停止しています。再開するまで練習は止まります。"), true};
+    case SoundStatus::Resumed:
+      return {QStringLiteral("音声出力が再開しました。"), false};
+    case SoundStatus::Back:
+      return {QStringLiteral("音声出力が戻りました。"), false};
+  }
+  return {};
+}
+
+}  // namespace
+
+SoundNote::SoundNote(QWidget& area, std::chrono::milliseconds passing) : QLabel(&area), passing_(passing) {
+  setObjectName(QStringLiteral("SoundNote"));
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+  setStyleSheet(QStringLiteral("background: #ffffe1; color: black; padding: 2px 6px;"));
+  hide();
+  hide_.setSingleShot(true);
+  connect(&hide_, &QTimer::timeout, this, &SoundNote::dismiss);
+  area.installEventFilter(this);
+}
+
+void SoundNote::say(SoundStatus status) {
+  const Said said = saidFor(status);
+  setText(said.text);
+  QWidget& top = *window();
+  if (isHidden() && !(top.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    grownBy_ = sizeHint().height();
+    top.resize(top.width(), top.height() + grownBy_);
+  }
+  place();
+  show();
+  if (said.stays) hide_.stop();
+  else hide_.start(passing_);
+}
+
+void SoundNote::dismiss() {
+  hide();
+  QWidget& top = *window();
+  if (grownBy_ > 0) top.resize(top.width(), top.height() - grownBy_);
+  grownBy_ = 0;
+}
+
+bool SoundNote::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize) place();
+  return false;
+}
+
+void SoundNote::place() {
+  const int height = sizeHint().height();
+  setGeometry(0, parentWidget()->height() - height, parentWidget()->width(), height);
+  raise();
+}
+
+void showSoundNotes(QWidget& area, AudioOutput& audio) {
+  QPointer<SoundNote> note = new SoundNote(area);
+  audio.setStatusListener([note](SoundStatus status) {
+    if (note) note->say(status);
+  });
+}
+
+}  // namespace tambril::qt
