@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QPointer>
 
+#include "platform/qt/window_geometry.h"
+
 namespace tambril::qt {
 namespace {
 
@@ -43,11 +45,8 @@ SoundNote::SoundNote(QWidget& area, std::chrono::milliseconds passing) : QLabel(
 void SoundNote::say(SoundStatus status) {
   const Said said = saidFor(status);
   setText(said.text);
-  QWidget& top = *window();
-  if (isHidden() && !(top.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-    grownBy_ = sizeHint().height();
-    top.resize(top.width(), top.height() + grownBy_);
-  }
+  // The restored window grows by the note, so that it covers no control.
+  setRestoredExtraHeight(*window(), sizeHint().height());
   place();
   show();
   if (said.stays) hide_.stop();
@@ -56,9 +55,7 @@ void SoundNote::say(SoundStatus status) {
 
 void SoundNote::dismiss() {
   hide();
-  QWidget& top = *window();
-  if (grownBy_ > 0) top.resize(top.width(), top.height() - grownBy_);
-  grownBy_ = 0;
+  setRestoredExtraHeight(*window(), 0);
 }
 
 bool SoundNote::eventFilter(QObject* watched, QEvent* event) {

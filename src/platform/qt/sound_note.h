@@ -30,7 +30,6 @@ class SoundNote final : public QLabel {
   void dismiss();
 
   std::chrono::milliseconds passing_;
-  int grownBy_ = 0;  // how much the window grew for the note
   QTimer hide_;
 };
 

@@ -19,6 +19,13 @@ class OuterGeometryKeeper final : public QObject {
     askSize(QSize(desc.width - 2 * kNominalBorder, desc.height - 2 * kNominalBorder - kNominalCaption));
   }
 
+  void setExtraHeight(int pixels) {
+    const bool kept = window_.size() == askedSize_;
+    const int change = pixels - extra_;
+    extra_ = pixels;
+    if (kept) askSize(askedSize_ + QSize(0, change));
+  }
+
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
       case QEvent::Show:
@@ -51,7 +58,7 @@ class OuterGeometryKeeper final : public QObject {
     const QRect client = window_.geometry(), frame = window_.frameGeometry();
     // A size the user gave the window is theirs; so is any size while it is being restored.
     if (client.size() != askedSize_) return;
-    const QSize wanted = (outer_.size() - (frame.size() - client.size())).expandedTo(least_);
+    const QSize wanted = (outer_.size() + QSize(0, extra_) - (frame.size() - client.size())).expandedTo(least_);
     if (wanted != askedSize_) askSize(wanted);
     // Likewise a place the user gave it.
     if (!placedClient_ || client.topLeft() == *placedClient_) {
@@ -64,6 +71,7 @@ class OuterGeometryKeeper final : public QObject {
   const QRect outer_;
   const QSize least_;
   QSize askedSize_;
+  int extra_ = 0;
   std::optional<QPoint> placedClient_;  // where the client area went when the frame was placed
   QWindow* watchedHandle_ = nullptr;
 };
@@ -72,6 +80,12 @@ class OuterGeometryKeeper final : public QObject {
 
 void setRestoredGeometry(QWidget& window, const layout::WindowDesc& desc, QSize leastClient) {
   new OuterGeometryKeeper(window, desc, leastClient);
+}
+
+void setRestoredExtraHeight(QWidget& window, int pixels) {
+  // The keeper has no meta-object of its own, so findChild<OuterGeometryKeeper*> would take any child.
+  for (QObject* child : window.children())
+    if (auto* keeper = dynamic_cast<OuterGeometryKeeper*>(child)) return keeper->setExtraHeight(pixels);
 }
 
 }  // namespace tambril::qt

@@ -17,4 +17,8 @@ inline constexpr int kClientMargin = 12;  // below the lowest control of the res
 // window manager draws, until the user resizes it. The client area stays at least `leastClient`.
 void setRestoredGeometry(QWidget& window, const layout::WindowDesc& desc, QSize leastClient = {});
 
+// Makes the restored window that much taller than the layout (0: as the layout), for a note shown
+// along its bottom; a size the user gave the window stays theirs.
+void setRestoredExtraHeight(QWidget& window, int pixels);
+
 }  // namespace tambril::qt
