@@ -30,12 +30,19 @@ const char* const kUsage =
 
 namespace {
 
+// An argument as a message shows it: a control character in it could break the message's line.
+std::string shown(std::string_view argument) {
+  std::string out;
+  for (const char c : argument) out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+  return out;
+}
+
 int wholeNumber(std::string_view option, std::string_view value, int low, int high) {
   int v = 0;
   auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
   if (value.empty() || ec != std::errc() || end != value.data() + value.size() || v < low || v > high)
     throw Error{std::string(option) + " must be a whole number from " + std::to_string(low) +
-                     " to " + std::to_string(high) + ", not '" + std::string(value) + "'"};
+                     " to " + std::to_string(high) + ", not '" + shown(value) + "'"};
   return v;
 }
 
@@ -47,7 +54,7 @@ std::optional<Arguments> parseArguments(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto value = [&]() -> std::string_view {
-      if (i + 1 >= argc) throw Error{"option " + std::string(arg) + " needs a value"};
+      if (i + 1 >= argc) throw Error{"option " + shown(arg) + " needs a value"};
       return argv[++i];
     };
     if (!optionsEnd && arg == "--help") return std::nullopt;
@@ -68,7 +75,7 @@ std::optional<Arguments> parseArguments(int argc, const char* const* argv) {
     } else if (!optionsEnd && arg == "-f") {
       a.file = value();
     } else if (!optionsEnd && arg.size() > 1 && arg[0] == '-') {
-      throw Error{"unknown option " + std::string(arg)};
+      throw Error{"unknown option " + shown(arg)};
     } else {
       if (a.text) throw Error{"only one TEXT may be given (quote a text with blanks)"};
       a.text = arg;

@@ -231,6 +231,8 @@ TEST_F(RenderTool, RefusesBadArgumentsWithOneLineAndStatusTwo) {
       "-o " + out("x.wav") + " -f " + out("missing.txt") + " A",
       "-o " + out("x.wav") + " -f " + out(""),  // a directory
       "--speed 3 -o " + out("x.wav") + " A",
+      "\"$(printf -- '--x\\ny')\" -o " + out("x.wav") + " A",  // a line break in an option
+      "--tempo \"$(printf '1\\n2')\" -o " + out("x.wav") + " A",
       "-o " + out("x.wav") + " A --tempo",
       "--tempo 0 -o " + out("x.wav") + " A",
       "--tempo 1001 -o " + out("x.wav") + " A",

@@ -125,7 +125,7 @@ void QtHost::finishPendingEvents() {
   if (help_ && !help_->isVisible()) help_.reset();
 }
 
-// An open menu holds the program until it closes, as a menu did on the original desktop:
+// An open menu holds the program until it closes, as a modal menu does:
 // opening "一時停止" is how the user pauses between characters.
 void QtHost::holdWhileMenuOpen() {
   while (QApplication::activePopupWidget() && !closing_)

@@ -19,6 +19,13 @@ std::optional<uint64_t> seedOf(const QString& text) {
   return seed;
 }
 
+// One line whatever the arguments held: a control character becomes "?".
+QString oneLine(QString text) {
+  for (QChar& c : text)
+    if (c.category() == QChar::Other_Control) c = u'?';
+  return text;
+}
+
 QCommandLineOption hidden(QCommandLineOption option) {
   option.setFlags(QCommandLineOption::HiddenFromHelp);
   return option;
@@ -43,7 +50,9 @@ QString usageText() {
 
 QString versionText() { return QStringLiteral("tambril 1.05\n"); }
 
-ParsedOptions parseOptions(const QStringList& arguments, const QString& seedVariable) {
+namespace {
+
+ParsedOptions parseArguments(const QStringList& arguments, const QString& seedVariable) {
   ParsedOptions parsed;
   QCommandLineParser parser;
   // Qt's options have one dash: "-platform offscreen" is one option, not seven letters.
@@ -79,6 +88,14 @@ ParsedOptions parseOptions(const QStringList& arguments, const QString& seedVari
   if (!parsed.options.seed)
     parsed.error = (fromCommandLine ? QStringLiteral("--seed") : QStringLiteral("TAMBRIL_SEED")) +
                    QStringLiteral(" needs a whole number from 0, not \"") + text + QStringLiteral("\"");
+  return parsed;
+}
+
+}  // namespace
+
+ParsedOptions parseOptions(const QStringList& arguments, const QString& seedVariable) {
+  ParsedOptions parsed = parseArguments(arguments, seedVariable);
+  parsed.error = oneLine(parsed.error);
   return parsed;
 }
 

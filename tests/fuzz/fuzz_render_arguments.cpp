@@ -1,0 +1,52 @@
+// tambril-render's command line: any arguments are refused with a message, or give settings in
+// the ranges the usage names, an output and exactly one text source.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "render/render_arguments.h"
+
+using namespace tambril;
+
+namespace {
+
+void require(bool ok) {
+  if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The arguments are the input's NUL-separated pieces.
+  std::vector<std::string> pieces{"tambril-render"};
+  std::string current;
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] == 0) {
+      pieces.push_back(std::move(current));
+      current.clear();
+    } else {
+      current += static_cast<char>(data[i]);
+    }
+  }
+  pieces.push_back(std::move(current));
+  std::vector<const char*> argv;
+  for (const std::string& p : pieces) argv.push_back(p.c_str());
+  argv.push_back(nullptr);
+
+  try {
+    const std::optional<render::Arguments> a = render::parseArguments(static_cast<int>(pieces.size()), argv.data());
+    if (!a) return 0;  // --help
+    const morse::RenderSettings& s = a->settings;
+    require(s.tempo >= 1 && s.tempo <= 1000);
+    require(s.toneNote >= 1 && s.toneNote <= 120);
+    require(s.language == 1 || s.language == 2);
+    require(s.sampleRate >= 8000 && s.sampleRate <= 192000);
+    require(!a->output.empty());
+    require(a->text.has_value() != a->file.has_value());
+  } catch (const render::Error& e) {
+    require(!e.message.empty() && e.message.find('\n') == std::string::npos);
+  }
+  return 0;
+}
