@@ -10,17 +10,15 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_check.h"
 #include "text/file_bytes.h"
 #include "ui/parameter_storage.h"
 #include "ui/sentence_encoding.h"
 
 using namespace tambril;
+using fuzz::require;
 
 namespace {
-
-void require(bool ok) {
-  if (!ok) std::abort();
-}
 
 const std::filesystem::path& scratchFile() {
   static const std::filesystem::path file =

@@ -9,16 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "morse/offline_render.h"
 #include "text/to_sjis.h"
 
 using namespace tambril;
+using fuzz::require;
 
 namespace {
-
-void require(bool ok) {
-  if (!ok) std::abort();
-}
 
 // Short texts at a fast speed keep each input quick.
 constexpr size_t kMaxTextBytes = 48;

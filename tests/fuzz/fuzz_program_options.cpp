@@ -5,17 +5,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz_check.h"
 #include "platform/qt/startup_options.h"
 
 using namespace tambril;
-
-namespace {
-
-void require(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The first piece is TAMBRIL_SEED, the others the arguments; pieces are NUL-separated UTF-8.

@@ -6,17 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "render/render_arguments.h"
 
 using namespace tambril;
-
-namespace {
-
-void require(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The arguments are the input's NUL-separated pieces.

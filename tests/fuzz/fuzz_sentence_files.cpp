@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "app/state.h"
 #include "text/encoding_detector.h"
 #include "text/lines.h"
@@ -17,12 +18,9 @@
 #include "ui/sentence_file.h"
 
 using namespace tambril;
+using fuzz::require;
 
 namespace {
-
-void require(bool ok) {
-  if (!ok) std::abort();
-}
 
 // A text cut into pieces at `cut` and at every multiple of it.
 template <class Feed>

@@ -14,18 +14,7 @@ repo=$(cd "$here/../.." && pwd)
 scratch=$(mktemp -d)
 started=()  # the processes this script started, the latest first; ended by pid at exit
 trap 'for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done; rm -rf "$scratch"' EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-poll() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.05
-  done
-}
+source "$(dirname "$0")/../e2e/trainer_steps.bash"
 
 echo "-- the package builds"
 deb=$("$repo/scripts/package" "$build" | tail -n 1)
