@@ -32,8 +32,9 @@ int main(int argc, char** argv) {
   if (parsed.action != tambril::qt::StartAction::Run) {
     const QString shown =
         parsed.action == tambril::qt::StartAction::ShowHelp ? tambril::qt::usageText() : tambril::qt::versionText();
-    std::fputs(qPrintable(shown), stdout);
-    return 0;
+    // Output that could not be written (a full disk) is a failure, not a silent success.
+    const bool written = std::fputs(qPrintable(shown), stdout) >= 0 && std::fflush(stdout) == 0;
+    return written ? 0 : 1;
   }
 
   // As given: QApplication takes its own options out of argv, and a restart needs them all.

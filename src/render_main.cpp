@@ -1,5 +1,8 @@
 // tambril-render: writes what a run would play for a text to a WAV file.
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -11,8 +14,8 @@
 #include <string_view>
 
 #include "morse/offline_render.h"
-#include "render/render_arguments.h"
 #include "morse/wav_writer.h"
+#include "render/render_arguments.h"
 #include "text/encoding_detector.h"
 #include "text/file_bytes.h"
 #include "text/lines.h"
@@ -24,6 +27,21 @@ namespace {
 namespace text = tambril::text;
 using tambril::render::Arguments;
 using tambril::render::Error;
+
+// The temporary file being written, for the handler of a signal that ends the program: an
+// interrupted render leaves nothing behind.
+std::atomic<const char*> pendingTemporary{nullptr};
+
+extern "C" void removeTemporaryAndEnd(int signal) {
+  if (const char* path = pendingTemporary.load()) ::unlink(path);
+  ::_exit(128 + signal);
+}
+
+// Keeps pendingTemporary on the writer's temporary file while it exists.
+struct TemporaryWatch {
+  explicit TemporaryWatch(const std::string& path) { pendingTemporary = path.empty() ? nullptr : path.c_str(); }
+  ~TemporaryWatch() { pendingTemporary = nullptr; }
+};
 
 // Where the text comes from, handed out in pieces as often as it is asked for: TEXT, a regular
 // file (read again each time), or another kind of file (read once into memory, within a limit).
@@ -130,6 +148,7 @@ void render(const Arguments& a) {
 
   WavWriter wav;
   if (!wav.open(a.output, a.settings.sampleRate)) throw Error{"cannot write " + a.output + ": " + wav.error()};
+  const TemporaryWatch watch(wav.temporaryPath());
   tambril::morse::TextRenderer renderer(
       a.settings, [&](const int16_t* samples, size_t count) { return wav.write(samples, count); });
   // A failed output keeps what was there: the writer removes only its own temporary file.
@@ -146,13 +165,14 @@ int main(int argc, char** argv) {
   try {
     const std::optional<Arguments> arguments = tambril::render::parseArguments(argc, argv);
     if (!arguments) {
-      std::fputs(tambril::render::kUsage, stdout);
-      return 0;
+      const bool written = std::fputs(tambril::render::kUsage, stdout) >= 0 && std::fflush(stdout) == 0;
+      return written ? 0 : 2;
     }
     // A closed pipe or a file size limit is a write error to report, not a signal that ends the
     // program unheard with its temporary file left behind.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
+    for (const int ending : {SIGINT, SIGTERM, SIGHUP}) std::signal(ending, removeTemporaryAndEnd);
     render(*arguments);
     return 0;
   } catch (const Error& e) {

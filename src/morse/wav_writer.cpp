@@ -39,6 +39,18 @@ bool rewritable(int fd) {
   return fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flags != -1 && !(flags & O_APPEND);
 }
 
+// The file a path names, through any chain of symbolic links, even when the last one dangles.
+std::filesystem::path linkTarget(std::filesystem::path path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  for (int hops = 0; hops < 40 && fs::is_symlink(path, error); ++hops) {
+    const fs::path link = fs::read_symlink(path, error);
+    if (error) break;
+    path = link.is_absolute() ? link : path.parent_path() / link;
+  }
+  return path;
+}
+
 mode_t newFileMode() {
   const mode_t mask = umask(0);
   umask(mask);
@@ -62,19 +74,21 @@ bool WavWriter::fail(std::string what) {
 }
 
 bool WavWriter::openTemporary(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  fs::path target = path;
-  if (fs::is_symlink(target, error) && fs::exists(target, error)) target = fs::canonical(target, error);
+  const std::filesystem::path target = linkTarget(path);
   struct stat existing;
   const bool replaces = ::stat(target.c_str(), &existing) == 0;
+  // Refused where a shell's redirection would be: a file the user may not write.
+  if (replaces && ::access(target.c_str(), W_OK) != 0) return fail(std::strerror(errno));
   std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   if (target.parent_path().empty()) pattern = "." + target.filename().string() + ".XXXXXX";
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) return fail(std::strerror(errno));
   temporary_ = pattern;
   target_ = target.string();
-  if (::fchmod(fd, replaces ? existing.st_mode & 07777 : newFileMode()) != 0 || !(file_ = ::fdopen(fd, "wb"))) {
+  // The file keeps its mode, and its owner where we may give it (as root).
+  const bool owned = !replaces || ::geteuid() != 0 || ::fchown(fd, existing.st_uid, existing.st_gid) == 0;
+  if (!owned || ::fchmod(fd, replaces ? existing.st_mode & 07777 : newFileMode()) != 0 ||
+      !(file_ = ::fdopen(fd, "wb"))) {
     const int e = errno;
     ::close(fd);
     close();

@@ -3,7 +3,8 @@
 //
 // A regular file (or a new one) is written to a temporary file in its directory and renamed
 // into place by finish(), so a failed write leaves the old file as it was and nothing else is
-// ever removed; through a symbolic link, the file it names is replaced. Standard output ("-"),
+// ever removed; through a symbolic link, the file it names is replaced (keeping its mode, and
+// its owner when run as root); a file the user may not write is refused. Standard output ("-"),
 // a pipe or a device is written as it is, with a streamed header: its sizes are those of the
 // longest file (0xFFFFFFFF), as readers of streams expect, unless it can be patched in place.
 
@@ -35,6 +36,8 @@ class WavWriter {
   bool finish();
 
   uint64_t samplesWritten() const { return dataBytes_ / 2; }
+  // The temporary file being written, "" when there is none: what a signal handler removes.
+  const std::string& temporaryPath() const { return temporary_; }
   const std::string& error() const { return error_; }
 
  private:

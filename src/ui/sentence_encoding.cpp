@@ -12,10 +12,10 @@ using text::FileEncoding;
 
 std::string refusalOf(FileEncoding encoding) {
   switch (encoding) {
-    case FileEncoding::Utf16: return text::sjis("UTF-16 のファイルは読めません。UTF-8 かシフトJISで保存してください");
-    case FileEncoding::Utf32: return text::sjis("UTF-32 のファイルは読めません。UTF-8 かシフトJISで保存してください");
+    case FileEncoding::Utf16: return text::sjis("UTF-16 のファイルは読めません。\rUTF-8 かシフトJISで保存してください");
+    case FileEncoding::Utf32: return text::sjis("UTF-32 のファイルは読めません。\rUTF-8 かシフトJISで保存してください");
     case FileEncoding::Mixed:
-      return text::sjis("UTF-8 の行とシフトJISの行が混じっています。どちらか一つで保存してください");
+      return text::sjis("UTF-8 の行とシフトJISの行が混じっています。\rどちらか一つで保存してください");
     case FileEncoding::Unknown: return text::sjis("UTF-8 としてもシフトJISとしても読めない文字があります");
     case FileEncoding::Binary:
     case FileEncoding::ShiftJis:

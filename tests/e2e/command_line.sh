@@ -45,4 +45,12 @@ check "a display nobody serves" 1 "" "tambril: cannot open the window: could not
   DISPLAY=:199 --
 check "no such platform" 1 "" "tambril: cannot open the window: *nosuch*" 1 QT_QPA_PLATFORM=nosuch --
 
+# Help that cannot be written (a full disk) is no success.
+if env -u DISPLAY "$trainer" --help >/dev/full 2>/dev/null; then
+  echo "FAIL --help into a full device ended with status 0"
+  failures=$((failures + 1))
+else
+  echo "ok   --help into a full device"
+fi
+
 ((failures == 0)) && echo "command line: all passed" || exit 1

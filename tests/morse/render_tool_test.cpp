@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -219,6 +220,40 @@ TEST_F(RenderTool, ReplacesAFileWholeAndWritesThroughALink) {
   EXPECT_EQ(readWav(dir / "target.wav").samples, testing::renderToVector("E", RenderSettings{}));
   EXPECT_EQ(fs::status(dir / "target.wav").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  // A link whose file does not exist yet makes that file, and stays a link.
+  fs::create_symlink("new.wav", dir / "dangling.wav");
+  ASSERT_EQ(run("-o " + out("dangling.wav") + " 'E'").status, 0);
+  EXPECT_TRUE(fs::is_symlink(dir / "dangling.wav"));
+  EXPECT_TRUE(fs::is_regular_file(dir / "new.wav"));
+}
+
+TEST_F(RenderTool, KeepsAFilesOwnerAndProtectionAndLeavesNothingWhenInterrupted) {
+  const std::string hidden = "ls -A " + out("") + " | grep -q '^[.]'";
+  // Interrupted while writing: the temporary file goes with the program.
+  Result r = shell(program() + " --rate 8000 --tempo 20 -o " + out("long.wav") + " " + std::string(3000, '0') +
+                   " & pid=$!; until " + hidden + "; do sleep 0.01; done; kill -TERM $pid; wait $pid");
+  EXPECT_EQ(r.status, 128 + SIGTERM);
+  EXPECT_NE(shell(hidden).status, 0) << "a temporary file was left behind";
+  EXPECT_FALSE(fs::exists(dir / "long.wav"));
+
+  if (::geteuid() != 0) GTEST_SKIP() << "the owner and the protection need root to set up";
+  // Replaced by root, a user's file stays theirs.
+  std::ofstream(dir / "theirs.wav", std::ios::binary) << "OLD";
+  ASSERT_EQ(::chown((dir / "theirs.wav").c_str(), 65534, 65534), 0);
+  ASSERT_EQ(run("-o " + out("theirs.wav") + " 'E'").status, 0);
+  struct stat st;
+  ASSERT_EQ(::stat((dir / "theirs.wav").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  // A file its user may not write is refused, as a shell's redirection refuses it.
+  fs::permissions(dir, fs::perms::all);
+  std::ofstream(dir / "kept.wav", std::ios::binary) << "OLD";
+  ASSERT_EQ(::chown((dir / "kept.wav").c_str(), 65534, 65534), 0);
+  fs::permissions(dir / "kept.wav", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  r = shell("setpriv --reuid=65534 --regid=65534 --clear-groups " + program() + " -o " + out("kept.wav") + " 'E'");
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_NE(r.err.find("Permission denied"), std::string::npos) << r.err;
+  EXPECT_TRUE(readBytes(dir / "kept.wav") == "OLD");
 }
 
 TEST_F(RenderTool, RefusesBadArgumentsWithOneLineAndStatusTwo) {
@@ -270,6 +305,8 @@ TEST_F(RenderTool, HelpGoesToStandardOutput) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.rfind("usage: tambril-render", 0), 0u);
   EXPECT_TRUE(r.err.empty());
+  // Help that could not be written is no success (the redirection only writes into the device).
+  EXPECT_NE(shell(program() + " --help >/dev/full").status, 0);
 }
 
 TEST(WavWriter, WritesLittleEndianSamplesAndPatchesTheSizes) {

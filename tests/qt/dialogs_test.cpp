@@ -151,6 +151,18 @@ TEST_F(DialogsTest, InputDialogGivesTheTextTypedOrEscOnCancel) {
   EXPECT_EQ(host.inputDialog("t", "p", "x"), "");
 }
 
+TEST_F(DialogsTest, APromptLineIsNotWrapped) {
+  int lines = 0;
+  whenDialogOpens<QDialog>([&](QDialog* dialog) {
+    auto* label = dialog->findChild<QLabel*>();
+    ASSERT_TRUE(label);
+    lines = label->height() / label->fontMetrics().lineSpacing();
+    partsOf(dialog).cancel->click();
+  });
+  host.inputDialog(text::sjis("練習レベル"), text::sjis("始める練習レベル(1～7)を入力してください"), "1");
+  EXPECT_EQ(lines, 1);
+}
+
 TEST(OpenDialogFilter, TheDescriptionNamesThePatternForQt) {
   EXPECT_EQ(nameFilter("text (*.DAT) ", "*.DAT"), "text (*.DAT)");
   EXPECT_EQ(nameFilter("text", "*.DAT"), "text (*.DAT)");

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,9 @@ int showMessageBox(QWidget* parent, const QString& caption, const QString& text,
   return kAnswerCancel;
 }
 
+// Beyond this a prompt line wraps.
+constexpr int kInputPromptMaxWidth = 560;
+
 std::optional<QString> askText(QWidget* parent, const QString& title, const QString& prompt,
                                const QString& defaultText) {
   QDialog dialog(parent);
@@ -82,6 +86,10 @@ std::optional<QString> askText(QWidget* parent, const QString& title, const QStr
   auto* label = new QLabel(prompt, &dialog);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
+  // A wrapped label would take the narrowest width: a prompt line that fits the screen stays whole.
+  int widest = 0;
+  for (const QString& line : prompt.split(QLatin1Char('\n'))) widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+  label->setMinimumWidth(std::min(widest + 2, kInputPromptMaxWidth));
   auto* edit = new QLineEdit(defaultText.left(kInputMaxLength), &dialog);
   edit->setMaxLength(kInputMaxLength);
   edit->selectAll();
