@@ -97,14 +97,11 @@ const std::vector<std::string>& Trainer::handlerNames() {
 bool Trainer::dispatch(const std::string& handler) {
   auto it = handlers.find(handler);
   if (it == handlers.end()) return false;
-  // A file that cannot be read, or a failed print, ends only the command that needed it, even
-  // inside a mode.
+  // A file that cannot be read ends only the command that needed it, even inside a mode.
   try {
     it->second();
   } catch (const FileUnreadable& e) {
     reportUnreadable(e.file.string());
-  } catch (const PrintFailed& e) {
-    reportPrintFailure(e.reason);
   }
   return true;
 }

@@ -10,22 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "app/host.h"
+#include "app/options.h"
 #include "app/preferences.h"
 #include "app/runtime.h"
 #include "app/state.h"
 #include "morse/random.h"
 #include "morse/sound_service.h"
-#include "platform/host.h"
 
 namespace tambril {
-
-struct Options {
-  std::optional<uint64_t> seed;  // repeatable draws; a random seed otherwise
-  std::string programDir;        // where the installed program and its TMB.DOC live
-  int sampleRate = 48000;        // of the sound output: it bounds the tones that can sound
-  // The settings dialog's current choices, read when they matter.
-  std::function<Preferences()> preferences = [] { return Preferences{}; };
-};
 
 class Trainer {
  public:

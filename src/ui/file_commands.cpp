@@ -33,7 +33,9 @@ void Trainer::DSP_ON() {
 
 void Trainer::PRN_ON() {
   static const FontChoice listingFont{.face = "ＭＳ ゴシック", .pointSize = 11};
-  host.print("DADORA_dat", listingFont, printListing(s.sentenceTable, host.localDateTime()));
+  const PrintResult printed =
+      host.print("DADORA_dat", listingFont, printListing(s.sentenceTable, host.localDateTime()));
+  if (printed.outcome == PrintResult::Failed) reportPrintFailure(printed.reason);
 }
 
 }  // namespace tambril

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/state.h"
-#include "platform/host.h"
+#include "app/host.h"
 
 namespace tambril {
 

@@ -160,9 +160,10 @@ TEST(PrintListingTest, TheEmptyLineStandsBeforeAFilledEntry99AndTheHeaderPadsWit
 }
 
 TEST_F(FileCommandsTest, PrintHandsTheListingToThePrinterInElevenPointGothic) {
-  host.answerPrintDialogs({false, true});
-  trainer.PRN_ON();  // cancelled
+  host.answerPrintDialogs({{PrintResult::Cancelled}, {PrintResult::Printed}});
+  trainer.PRN_ON();  // cancelled: nothing printed, nothing to tell
   EXPECT_TRUE(host.printJobs().empty());
+  EXPECT_TRUE(host.boxes().empty());
 
   trainer.PRN_ON();
   ASSERT_EQ(host.printJobs().size(), 1u);

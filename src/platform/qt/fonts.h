@@ -5,7 +5,7 @@
 #include <QFont>
 #include <QStringList>
 
-#include "platform/host.h"
+#include "app/host.h"
 #include "ui/window_layout.h"
 
 namespace tambril::qt {

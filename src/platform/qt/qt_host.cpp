@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/errors.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_text.h"
@@ -195,15 +194,16 @@ std::optional<FontChoice> QtHost::fontDialog() {
   return choiceOf(*font);
 }
 
-bool QtHost::print(const std::string& documentName, const FontChoice& font, const std::vector<std::string>& lines) {
-  if (closing_) return false;
+PrintResult QtHost::print(const std::string& documentName, const FontChoice& font,
+                          const std::vector<std::string>& lines) {
+  if (closing_) return {PrintResult::Cancelled};
   std::unique_ptr<QPrinter> printer = choosePrinter_();
-  if (!printer) return false;
+  if (!printer) return {PrintResult::Cancelled};
   QStringList shown;
   for (const std::string& line : lines) shown << fromSjis(line);
   if (std::optional<QString> failed = printLines(*printer, fromSjis(documentName), fontFor(font), shown))
-    throw PrintFailed(toSjis(*failed));
-  return true;
+    return PrintResult::failed(toSjis(*failed));
+  return {PrintResult::Printed};
 }
 
 void QtHost::openHelpWindow(const std::vector<std::string>& lines) {

@@ -56,8 +56,8 @@ void ScriptedHost::answerOpenDialogs(std::vector<std::string> paths) {
 void ScriptedHost::answerFontDialogs(std::vector<std::optional<FontChoice>> fonts) {
   fontAnswers_.insert(fontAnswers_.end(), fonts.begin(), fonts.end());
 }
-void ScriptedHost::answerPrintDialogs(std::vector<bool> confirm) {
-  printAnswers_.insert(printAnswers_.end(), confirm.begin(), confirm.end());
+void ScriptedHost::answerPrintDialogs(std::vector<PrintResult> answers) {
+  printAnswers_.insert(printAnswers_.end(), answers.begin(), answers.end());
 }
 
 int64_t ScriptedHost::elapsedFrames(int sampleRate) const {
@@ -170,10 +170,12 @@ std::string ScriptedHost::openDialog(const std::string&, const std::string&, con
 
 std::optional<FontChoice> ScriptedHost::fontDialog() { return takeOr(fontAnswers_, std::optional<FontChoice>()); }
 
-bool ScriptedHost::print(const std::string& documentName, const FontChoice& font, const std::vector<std::string>& lines) {
-  if (!takeOr(printAnswers_, true)) return false;
+PrintResult ScriptedHost::print(const std::string& documentName, const FontChoice& font,
+                                const std::vector<std::string>& lines) {
+  const PrintResult answer = takeOr(printAnswers_, PrintResult{});
+  if (answer.outcome != PrintResult::Printed) return answer;
   prints_.push_back({documentName, font, lines});
-  return true;
+  return answer;
 }
 
 void ScriptedHost::openHelpWindow(const std::vector<std::string>& lines) {

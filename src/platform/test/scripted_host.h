@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "morse/sound_service.h"
-#include "platform/host.h"
+#include "app/host.h"
 
 namespace tambril::testing {
 
@@ -54,7 +54,7 @@ class ScriptedHost final : public Host {
   void answerInputs(std::vector<std::string> answers);  // default: cancel
   void answerOpenDialogs(std::vector<std::string> paths);  // default: cancel
   void answerFontDialogs(std::vector<std::optional<FontChoice>> fonts);  // default: cancel
-  void answerPrintDialogs(std::vector<bool> confirm);  // default: confirm
+  void answerPrintDialogs(std::vector<PrintResult> answers);  // default: printed
   // Beeps go on this sound as well, as the real host sounds them; without one they are only noted.
   void soundBeepsOn(morse::SoundService& sound) { beepSound_ = &sound; }
 
@@ -109,7 +109,7 @@ class ScriptedHost final : public Host {
   std::string openDialog(const std::string& title, const std::string& initialName,
                          const std::string& filterDescription, const std::string& pattern) override;
   std::optional<FontChoice> fontDialog() override;
-  bool print(const std::string& documentName, const FontChoice& font, const std::vector<std::string>& lines) override;
+  PrintResult print(const std::string& documentName, const FontChoice& font, const std::vector<std::string>& lines) override;
   void openHelpWindow(const std::vector<std::string>& lines) override;
   bool helpWindowOpen() override { return helpOpen_; }
   void raiseHelpWindow() override { ++helpRaised_; }
@@ -136,7 +136,7 @@ class ScriptedHost final : public Host {
   std::deque<int> boxAnswers_;
   std::deque<std::string> inputAnswers_, openAnswers_;
   std::deque<std::optional<FontChoice>> fontAnswers_;
-  std::deque<bool> printAnswers_;
+  std::deque<PrintResult> printAnswers_;
 
   std::string title_, focus_;
   std::map<std::string, std::vector<std::string>, std::less<>> texts_;

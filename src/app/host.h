@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tambril {
@@ -29,6 +30,15 @@ struct FontChoice {
   bool underline = false;
   bool strikeout = false;
   bool operator==(const FontChoice&) const = default;
+};
+
+// How a print ended. The reason of a failure is Shift-JIS and names the file or printer.
+struct PrintResult {
+  enum Outcome { Printed, Cancelled, Failed };
+  Outcome outcome = Printed;
+  std::string reason;
+  static PrintResult failed(std::string why) { return {Failed, std::move(why)}; }
+  bool operator==(const PrintResult&) const = default;
 };
 
 struct DateTime {
@@ -94,9 +104,9 @@ class Host {
   virtual std::optional<FontChoice> fontDialog() = 0;
   // Shows the Print dialog and prints the lines in the font, one line height apart, from the top
   // left of the printable area, going on to a new page when a page is full.
-  // False when the dialog was cancelled; throws PrintFailed (app/errors.h) when the printer did
-  // not start or the document was not written whole.
-  virtual bool print(const std::string& documentName, const FontChoice& font,
+  // Cancelled when the dialog was; Failed when the printer did not start or the document was not
+  // written whole.
+  virtual PrintResult print(const std::string& documentName, const FontChoice& font,
                      const std::vector<std::string>& lines) = 0;
 
   // --- help window Form2 (at most one)
