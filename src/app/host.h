@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "formats/date_time.h"
+
 namespace tambril {
 
 using Clock = std::chrono::steady_clock;
@@ -39,10 +41,6 @@ struct PrintResult {
   std::string reason;
   static PrintResult failed(std::string why) { return {Failed, std::move(why)}; }
   bool operator==(const PrintResult&) const = default;
-};
-
-struct DateTime {
-  int year, month, day, hour, minute, second;
 };
 
 // Where the host delivers what the user does. The host calls these while it handles events,

@@ -12,7 +12,7 @@ constexpr size_t kMostChosen = 20;
 bool accepted(const State& s, unsigned char key) {
   if (s.language == 1) return key <= kHighestLatin;
   // Japanese code: only the kana and whatever digits and symbols the generator last used.
-  const std::string known = s.sentenceTable[100] + s.symbolSet + s.digitSet;
+  const std::string known = s.sentences.entries[100] + s.symbolSet + s.digitSet;
   return known.find(static_cast<char>(key)) != std::string::npos;
 }
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-namespace tambril {
+#include "formats/sentence_table.h"
 
-inline constexpr int kSentenceTableSize = 200;
+namespace tambril {
 
 struct State {
   // Settings
@@ -34,9 +34,7 @@ struct State {
   float dialogAnswer = 0;
 
   // Sentences
-  std::array<std::string, kSentenceTableSize> sentenceTable{};
-  int16_t europeanSentenceCount = 0;
-  int16_t japaneseSentenceCount = 0;
+  SentenceTable sentences;
   float skipBuiltInSentences = 0;
 
   // Text generator

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "text/file_bytes.h"
-#include "ui/parameter_storage.h"
-#include "ui/sentence_encoding.h"
+#include "formats/parameter_storage.h"
+#include "formats/sentence_encoding.h"
 
 using namespace tambril;
 

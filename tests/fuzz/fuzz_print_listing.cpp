@@ -8,7 +8,7 @@
 
 #include "text/lines.h"
 #include "text/sjis.h"
-#include "ui/print_listing.h"
+#include "formats/print_listing.h"
 
 using namespace tambril;
 

@@ -6,7 +6,7 @@
 
 #include "qt_test_support.h"
 #include "ui/routing.h"
-#include "ui/window_layout.h"
+#include "formats/window_layout.h"
 
 namespace tambril::qt::testing {
 namespace {

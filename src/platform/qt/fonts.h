@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "app/host.h"
-#include "ui/window_layout.h"
+#include "formats/window_layout.h"
 
 namespace tambril::qt {
 
