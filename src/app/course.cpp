@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/trainer.h"
+#include "formats/control_names.h"
 #include "text/number_text.h"
 #include "text/sjis.h"
 
@@ -55,7 +56,7 @@ void Trainer::course() {
       return;
     }
     const double typed = text::leadingNumber(typedKey);
-    host.setText("Text9", typedKey + text::valueText(typed));
+    host.setText(control::kText9, typedKey + text::valueText(typed));
     // Only whole levels: a fraction would make parts and groups of fractional size.
     if (typed >= 1 && typed <= 7 && typed == std::floor(typed)) {
       courseStartLevel = static_cast<int>(typed);
@@ -80,8 +81,9 @@ void Trainer::course() {
     const int parts = (orderLength + partSize - 1) / partSize;
     for (int partStart = 1; partStart <= orderLength; partStart += partSize) {
       const int part = partStart / partSize + 1;
-      host.setText("Text9", texts.level + text::numberText(courseLevel) + "/" + text::numberText(courseTopLevel) +
-                                texts.part + text::numberText(part) + "/" + text::numberText(parts));
+      host.setText(control::kText9, texts.level + text::numberText(courseLevel) + "/" +
+                                        text::numberText(courseTopLevel) + texts.part + text::numberText(part) +
+                                        "/" + text::numberText(parts));
       const std::string workText = courseOrder.substr(partStart - 1, partSize);
       s.practiceText = workText;
       CWMAKE();

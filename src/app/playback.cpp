@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "app/trainer.h"
+#include "formats/control_names.h"
 #include "morse/code_table.h"
 #include "text/characters.h"
 #include "text/kana.h"
@@ -54,7 +55,7 @@ void Trainer::CWSOUND() {
   // Nothing to play: no sound, no display, no pause.
   if (s.practiceText.empty()) return;
 
-  host.setText("Text10", " ");
+  host.setText(control::kText10, " ");
   sound.openSound();
   sound.setVoiceAccent(1, s.speedTempo, 255, 1, 200);
   CWSTART();
@@ -64,7 +65,7 @@ void Trainer::CWSOUND() {
   const Clock::time_point start = host.now();
   auto showElapsed = [&] {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(host.now() - start).count();
-    host.setText("Text2", text::numberText(static_cast<long>(seconds)));
+    host.setText(control::kText2, text::numberText(static_cast<long>(seconds)));
   };
 
   // A command nested in a keyboard-driven mode may change practiceText; this run keeps its text.
@@ -83,13 +84,13 @@ void Trainer::CWSOUND() {
       host.setBigTextFontSize(120);
       s.shownText = "    " + s.shownText;
     }
-    host.setText("Text10", s.shownText);
+    host.setText(control::kText10, s.shownText);
     if (s.practiceMode == 3) {
       sound.setVoiceRest(1, kLearningPause);
       playQueued(sound, rt, host, false);
     }
 
-    host.setFocus("MainForm");
+    host.setFocus(control::kMainForm);
     if (!rt.pollKey().empty()) PAUSE();
   }
 

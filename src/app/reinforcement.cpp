@@ -1,6 +1,7 @@
 // Reinforcement practice: the user picks up to 20 characters, hears random groups made of just
 // those, and picks again, until Esc.
 #include "app/trainer.h"
+#include "formats/control_names.h"
 #include "text/sjis.h"
 
 namespace tambril {
@@ -23,8 +24,8 @@ void Trainer::reinforcement() {
                            hint = text::sjis(" ２０文字までです!    [ﾘﾀｰﾝ(ｴﾝﾀｰ)]ｷｰで始まります  [ESC]で終了します");
   for (;;) {
     OFBTN();
-    host.setText("Text10", prompt);
-    host.setText("Text9", hint);
+    host.setText(control::kText10, prompt);
+    host.setText(control::kText9, hint);
     std::string workText;
 
     for (;;) {
@@ -43,7 +44,7 @@ void Trainer::reinforcement() {
       }
       if (key > kBlank && workText.find(typedKey) == std::string::npos) workText += typedKey;
       if (workText.size() == kMostChosen) break;
-      host.setText("Text10", workText);
+      host.setText(control::kText10, workText);
     }
 
     s.practiceText = workText;

@@ -7,6 +7,7 @@
 
 #include "app/errors.h"
 #include "app/trainer.h"
+#include "formats/control_names.h"
 #include "text/number_text.h"
 #include "text/sjis.h"
 
@@ -99,7 +100,7 @@ void Trainer::rejoin() { host.setBigTextFontSize(s.bigTextFontSize); }
 void Trainer::mainLoop() {
   for (;;) {
     refreshWindow();
-    host.setMenuEnabled("DUMMY2", s.practiceMode == 3);
+    host.setMenuEnabled(control::kPauseMenu, s.practiceMode == 3);
     switch (s.practiceMode) {
       case 4:
         LBK_ON();
@@ -113,13 +114,13 @@ void Trainer::mainLoop() {
         continue;
       case 6:
         KYOUKA_ON();
-        host.setMenuEnabled("DUMMY2", true);
+        host.setMenuEnabled(control::kPauseMenu, true);
         reinforcement();
         rejoin();
         continue;
       case 7:
         SOUGOU_ON();
-        host.setMenuEnabled("DUMMY2", true);
+        host.setMenuEnabled(control::kPauseMenu, true);
         course();
         rejoin();
         continue;
@@ -131,23 +132,23 @@ void Trainer::mainLoop() {
 
 void Trainer::refreshWindow() {
   if (s.runMode == 1 || s.runMode == 2) {
-    host.setChecked("Radio3", s.runMode == 1);
-    host.setChecked("Radio4", s.runMode == 2);
+    host.setChecked(control::kRadio3, s.runMode == 1);
+    host.setChecked(control::kRadio4, s.runMode == 2);
   }
   if (s.language == 1 || s.language == 2) {
-    host.setChecked("Radio1", s.language == 1);
-    host.setChecked("Radio2", s.language == 2);
+    host.setChecked(control::kRadio1, s.language == 1);
+    host.setChecked(control::kRadio2, s.language == 2);
   }
-  host.setChecked("Check1", s.letterRatio > 0);
-  host.setChecked("Check2", s.digitRatio > 0);
-  host.setChecked("Check3", s.symbolRatio > 0);
-  host.setText("Text5", text::numberText(s.letterRatio));
-  host.setText("Text6", text::numberText(s.digitRatio));
-  host.setText("Text7", text::numberText(s.symbolRatio));
-  host.setText("Text8", s.spacingText);
-  host.setText("Text9", " ");
-  host.setText("Text10", " ");
-  host.setText("Text2", " ");
+  host.setChecked(control::kCheck1, s.letterRatio > 0);
+  host.setChecked(control::kCheck2, s.digitRatio > 0);
+  host.setChecked(control::kCheck3, s.symbolRatio > 0);
+  host.setText(control::kText5, text::numberText(s.letterRatio));
+  host.setText(control::kText6, text::numberText(s.digitRatio));
+  host.setText(control::kText7, text::numberText(s.symbolRatio));
+  host.setText(control::kText8, s.spacingText);
+  host.setText(control::kText9, " ");
+  host.setText(control::kText10, " ");
+  host.setText(control::kText2, " ");
 }
 
 // The Start-driven modes: one command at a time. The sound is closed already, so the end signal
@@ -155,11 +156,11 @@ void Trainer::refreshWindow() {
 void Trainer::waitIdle() {
   CWEND();
   sound.closeSound();
-  host.setFocus("Button1");
+  host.setFocus(control::kButton1);
   rt.waitForCommand();
   CWEND();
   sound.closeSound();
-  host.setText("Text10", " ");
+  host.setText(control::kText10, " ");
 }
 
 void Trainer::reportUnreadable(const std::string& file) {
@@ -185,9 +186,9 @@ int Trainer::endWithReport(int errorNumber, int errorLine) {
     if (!windowShown) host.showMaximized();
     windowShown = true;
     for (int i = 0; i < 3; ++i) host.beep();
-    host.setText("Text10", report + numbers);
+    host.setText(control::kText10, report + numbers);
     // Any key ends the report: with the focus on a push button, Space or Return would press it.
-    host.setFocus("MainForm");
+    host.setFocus(control::kMainForm);
     rt.readKey();
   } catch (...) {
     // The window closed meanwhile, or the report itself failed: the program ends all the same.

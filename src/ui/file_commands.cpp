@@ -1,11 +1,12 @@
 // The file menu's commands on the sentence table: load a sentence file, show the table entry by
 // entry, print it.
 #include "app/trainer.h"
-#include "text/number_text.h"
-#include "text/sjis.h"
+#include "formats/control_names.h"
 #include "formats/print_listing.h"
 #include "formats/sentence_encoding.h"
 #include "formats/sentence_file.h"
+#include "text/number_text.h"
+#include "text/sjis.h"
 
 namespace tambril {
 void Trainer::OP_ON() {
@@ -20,13 +21,14 @@ void Trainer::OP_ON() {
   }
 
   appendSentences(s.sentences, *file.sjis);
-  host.setText("Text10", text::numberText(s.sentences.europeanCount) + text::numberText(s.sentences.japaneseCount));
+  host.setText(control::kText10,
+               text::numberText(s.sentences.europeanCount) + text::numberText(s.sentences.japaneseCount));
 }
 
 void Trainer::DSP_ON() {
   for (int i = 0; i < kSentenceTableSize; ++i) {
     if (s.sentences.entries[i].empty()) continue;
-    host.setText("Text10", text::numberText(i) + ":" + s.sentences.entries[i]);
+    host.setText(control::kText10, text::numberText(i) + ":" + s.sentences.entries[i]);
     rt.timedWait(20);
   }
 }

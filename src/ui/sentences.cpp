@@ -1,8 +1,9 @@
 // The sentence table: its built-in content and the choice whether the built-in sentences are used.
 #include "app/trainer.h"
+#include "formats/builtin_sentences.h"
+#include "formats/control_names.h"
 #include "text/number_text.h"
 #include "text/sjis.h"
-#include "formats/builtin_sentences.h"
 
 namespace tambril {
 
@@ -24,9 +25,9 @@ void Trainer::BUN_ON() {
                            notUsed = text::sjis("デフォルト文は使用しません"),
                            noneLoaded = text::sjis("使用文が読み込まれていません");
   const std::string counters = text::numberText(s.sentences.europeanCount) + text::numberText(s.sentences.japaneseCount);
-  host.setText("Text10", counters);
+  host.setText(control::kText10, counters);
   const int answer = rt.messageBox(caption, question, ButtonSet::YesNoCancel, BoxIcon::Question);
-  host.setText("Text10", text::numberText(answer) + counters);
+  host.setText(control::kText10, text::numberText(answer) + counters);
 
   const bool fileSentencesHeld = s.sentences.europeanCount > morse::kBuiltInSentenceCount ||
                                  s.sentences.japaneseCount > morse::kBuiltInSentenceCount;

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "formats/control_names.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_text.h"
@@ -20,8 +21,8 @@
 namespace tambril::qt {
 namespace {
 
-constexpr std::string_view kBigText = "Text10";
-constexpr std::string_view kWindowItself = "MainForm";
+constexpr std::string_view kBigText = control::kText10;
+constexpr std::string_view kWindowItself = control::kMainForm;
 // A wake-up timer further ahead than this is cut short; the core just waits again.
 constexpr std::chrono::milliseconds kLongestTimer{std::chrono::hours(1)};
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formats/control_names.h"
 #include "ui/routing.h"
 
 namespace tambril::testing {
@@ -152,7 +153,7 @@ void ScriptedHost::waitEvents(Clock::time_point until) {
 }
 
 int ScriptedHost::messageBox(const std::string& caption, const std::string& text, ButtonSet buttons, BoxIcon icon) {
-  boxes_.push_back({caption, text, buttons, icon, elapsed(), textOf("Text10")});
+  boxes_.push_back({caption, text, buttons, icon, elapsed(), textOf(control::kText10)});
   int answer = onBox ? onBox(boxes_.back()) : -1;
   if (answer < 0) answer = takeOr(boxAnswers_, firstButton(buttons));
   return answer;
