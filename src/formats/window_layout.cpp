@@ -1,5 +1,6 @@
 #include "formats/window_layout.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tambril::layout {
@@ -161,6 +162,15 @@ std::span<const ControlDesc> mainFormControls() { return kControls; }
 const std::vector<MenuEntry>& mainMenu() {
   static const std::vector<MenuEntry> menu = buildMenu();
   return menu;
+}
+
+bool hasMainFormControl(std::string_view name) {
+  return name == kMainForm.name ||
+         std::ranges::any_of(kControls, [&](const ControlDesc& c) { return c.name == name; });
+}
+
+bool hasMenuEntry(std::string_view name) {
+  return std::ranges::any_of(mainMenu(), [&](const MenuEntry& e) { return e.name == name; });
 }
 
 }  // namespace tambril::layout

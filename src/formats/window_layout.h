@@ -79,4 +79,9 @@ inline constexpr std::string_view kSettingsItem = "SETTINGS";
 // The menu bar FORMMENU, depth first: a popup is followed by its entries one level deeper.
 const std::vector<MenuEntry>& mainMenu();
 
+// Whether MainForm has a control of this exact name (or is itself so named); whether the menu
+// bar has an entry of this exact name.
+bool hasMainFormControl(std::string_view name);
+bool hasMenuEntry(std::string_view name);
+
 }  // namespace tambril::layout

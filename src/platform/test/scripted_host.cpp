@@ -1,8 +1,11 @@
 #include "platform/test/scripted_host.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "formats/control_names.h"
+#include "formats/window_layout.h"
 #include "ui/routing.h"
 
 namespace tambril::testing {
@@ -26,6 +29,21 @@ T takeOr(std::deque<T>& answers, T fallback) {
   T v = std::move(answers.front());
   answers.pop_front();
   return v;
+}
+
+// A name the window lacks is a fault in the core or the test: the test stops loudly, naming it.
+[[noreturn]] void noSuch(const char* what, std::string_view name) {
+  std::fprintf(stderr, "ScriptedHost: the window has no %s named \"%.*s\"\n", what, static_cast<int>(name.size()),
+               name.data());
+  std::abort();
+}
+
+void requireControl(std::string_view name) {
+  if (!layout::hasMainFormControl(name)) noSuch("control", name);
+}
+
+void requireMenuEntry(std::string_view name) {
+  if (!layout::hasMenuEntry(name)) noSuch("menu entry", name);
 }
 
 }  // namespace
@@ -66,33 +84,59 @@ int64_t ScriptedHost::elapsedFrames(int sampleRate) const {
 }
 
 std::string ScriptedHost::textOf(std::string_view control) const {
+  requireControl(control);
   auto it = texts_.find(control);
   return it == texts_.end() || it->second.empty() ? std::string() : it->second.back();
 }
 
 const std::vector<std::string>& ScriptedHost::textHistory(std::string_view control) const {
   static const std::vector<std::string> kNone;
+  requireControl(control);
   auto it = texts_.find(control);
   return it == texts_.end() ? kNone : it->second;
 }
 
 bool ScriptedHost::checked(std::string_view control) const {
+  requireControl(control);
   auto it = checked_.find(control);
   return it != checked_.end() && it->second;
 }
 
 bool ScriptedHost::enabled(std::string_view control) const {
+  requireControl(control);
   auto it = enabled_.find(control);
   return it == enabled_.end() || it->second;
 }
 
 bool ScriptedHost::menuEnabled(std::string_view entry) const {
+  requireMenuEntry(entry);
   auto it = menuEnabled_.find(entry);
   return it == menuEnabled_.end() || it->second;
 }
 
 void ScriptedHost::setText(std::string_view control, const std::string& text) {
+  requireControl(control);
   texts_[std::string(control)].push_back(text);
+}
+
+void ScriptedHost::setChecked(std::string_view control, bool on) {
+  requireControl(control);
+  checked_[std::string(control)] = on;
+}
+
+void ScriptedHost::setEnabled(std::string_view control, bool on) {
+  requireControl(control);
+  enabled_[std::string(control)] = on;
+}
+
+void ScriptedHost::setMenuEnabled(std::string_view entry, bool on) {
+  requireMenuEntry(entry);
+  menuEnabled_[std::string(entry)] = on;
+}
+
+void ScriptedHost::setFocus(std::string_view control) {
+  requireControl(control);
+  focus_ = control;
 }
 
 void ScriptedHost::setBigTextFont(const FontChoice& font) {

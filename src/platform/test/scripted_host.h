@@ -2,7 +2,8 @@
 // A host for tests: replays a script of commands, keys and dialog answers against a virtual
 // clock and records everything the core shows. A whole practice scenario runs in milliseconds.
 // When the script is used up and the core waits for input, the window is closed, which ends
-// the program.
+// the program. A control or menu name the window description does not have, whether the core or
+// the test uses it, stops the test at once with the name on stderr.
 
 #include <cstdint>
 #include <deque>
@@ -90,10 +91,10 @@ class ScriptedHost final : public Host {
   }
   void setText(std::string_view control, const std::string& text) override;
   std::string text(std::string_view control) override { return textOf(control); }
-  void setChecked(std::string_view control, bool on) override { checked_[std::string(control)] = on; }
-  void setEnabled(std::string_view control, bool on) override { enabled_[std::string(control)] = on; }
-  void setMenuEnabled(std::string_view entry, bool on) override { menuEnabled_[std::string(entry)] = on; }
-  void setFocus(std::string_view control) override { focus_ = control; }
+  void setChecked(std::string_view control, bool on) override;
+  void setEnabled(std::string_view control, bool on) override;
+  void setMenuEnabled(std::string_view entry, bool on) override;
+  void setFocus(std::string_view control) override;
   void activateMainWindow() override { ++activations_; }
   void showMaximized() override { maximized_ = true; }
   int bigTextFontSize() override { return fontSize_; }
