@@ -4,6 +4,7 @@
 
 #include "app/trainer.h"
 #include "formats/control_names.h"
+#include "morse/language.h"
 #include "text/number_text.h"
 #include "text/sjis.h"
 
@@ -31,7 +32,7 @@ const CourseTexts& courseTexts() {
 }  // namespace
 
 const std::string& Trainer::learningOrder(int16_t language) {
-  return language == 1 ? courseTexts().europeanOrder : courseTexts().japaneseOrder;
+  return language == morse::kEuropean ? courseTexts().europeanOrder : courseTexts().japaneseOrder;
 }
 
 int16_t Trainer::speedToSave() const { return savedSpeedTempo.value_or(s.speedTempo); }
@@ -64,11 +65,11 @@ void Trainer::course() {
     }
     host.beep();
   }
-  if (courseStartLevel == kJapaneseTop && s.language == 1) courseStartLevel = kEuropeanTop;
+  if (courseStartLevel == kJapaneseTop && s.language == morse::kEuropean) courseStartLevel = kEuropeanTop;
 
   // Fixed for the whole course, whatever the menu changes meanwhile.
   const std::string& courseOrder = learningOrder(s.language);
-  const int courseTopLevel = s.language == 1 ? kEuropeanTop : kJapaneseTop;
+  const int courseTopLevel = s.language == morse::kEuropean ? kEuropeanTop : kJapaneseTop;
   savedSpeedTempo = s.speedTempo;
   s.speedTempo = kCourseTempo;
   SPEED();
@@ -88,7 +89,7 @@ void Trainer::course() {
       s.practiceText = workText;
       CWMAKE();
       CWSOUND();
-      if (!goOn(s.runMode == 2, texts.nextPart)) break;
+      if (!goOn(s.runMode == kStopAfterEachText, texts.nextPart)) break;
     }
     if (!goOn(courseLevel < courseTopLevel, texts.nextLevel)) break;
   }

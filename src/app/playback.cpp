@@ -4,6 +4,8 @@
 #include "app/trainer.h"
 #include "formats/control_names.h"
 #include "morse/code_table.h"
+#include "morse/language.h"
+#include "morse/practice_mode.h"
 #include "text/characters.h"
 #include "text/kana.h"
 #include "text/number_text.h"
@@ -13,7 +15,9 @@ namespace tambril {
 namespace {
 
 // Only the reception modes frame their text with the signals of radio traffic.
-bool signalsFramed(int16_t practiceMode) { return practiceMode == 1 || practiceMode == 2; }
+bool signalsFramed(int16_t practiceMode) {
+  return practiceMode == morse::mode::kSentences || practiceMode == morse::mode::kRandomGroups;
+}
 
 // Character learning's pause after every character, played as a rest on the sound's own timeline.
 constexpr std::chrono::milliseconds kLearningPause{800};
@@ -77,15 +81,15 @@ void Trainer::CWSOUND() {
     const std::string character = text::nextCharacter(played, i);
     s.currentChar = character;
     CWCODE();
-    if (s.practiceMode == 5) break;
+    if (s.practiceMode == morse::mode::kAnswering) break;
 
-    s.shownText += character.size() == 2 ? character : text::displayForm(character[0], s.language == 2);
-    if (s.practiceMode == 4) {
+    s.shownText += character.size() == 2 ? character : text::displayForm(character[0], s.language == morse::kJapanese);
+    if (s.practiceMode == morse::mode::kKeyLearning) {
       host.setBigTextFontSize(120);
       s.shownText = "    " + s.shownText;
     }
     host.setText(control::kText10, s.shownText);
-    if (s.practiceMode == 3) {
+    if (s.practiceMode == morse::mode::kLetters) {
       sound.setVoiceRest(1, kLearningPause);
       playQueued(sound, rt, host, false);
     }
@@ -97,7 +101,9 @@ void Trainer::CWSOUND() {
   showElapsed();
   CWEND();
   sound.closeSound();
-  if ((s.runMode == 2 || s.practiceMode == 9) && s.practiceMode != 7) PAUSE();
+  if ((s.runMode == kStopAfterEachText || s.practiceMode == morse::mode::kSpeedTest) &&
+      s.practiceMode != morse::mode::kCourse)
+    PAUSE();
 }
 
 }  // namespace tambril

@@ -2,6 +2,7 @@
 // those, and picks again, until Esc.
 #include "app/trainer.h"
 #include "formats/control_names.h"
+#include "morse/language.h"
 #include "text/sjis.h"
 
 namespace tambril {
@@ -11,9 +12,9 @@ constexpr unsigned char kEnter = 13, kEsc = 27, kBlank = 32, kHighestLatin = 160
 constexpr size_t kMostChosen = 20;
 
 bool accepted(const State& s, unsigned char key) {
-  if (s.language == 1) return key <= kHighestLatin;
+  if (s.language == morse::kEuropean) return key <= kHighestLatin;
   // Japanese code: only the kana and whatever digits and symbols the generator last used.
-  const std::string known = s.sentences.entries[100] + s.symbolSet + s.digitSet;
+  const std::string known = s.sentences.entries[kJapaneseLetterSetEntry] + s.symbolSet + s.digitSet;
   return known.find(static_cast<char>(key)) != std::string::npos;
 }
 

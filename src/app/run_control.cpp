@@ -26,7 +26,7 @@ void Trainer::focusForRun() { host.setFocus(control::kMainForm); }
 void Trainer::BUTTON1_ON() {
   focusForRun();
   // The speed test is always played in European code.
-  if (s.practiceMode == 9) {
+  if (s.practiceMode == morse::mode::kSpeedTest) {
     ENG_ON();
     host.setChecked(control::kRadio1, true);
     host.setChecked(control::kRadio2, false);

@@ -8,6 +8,9 @@
 #include "app/errors.h"
 #include "app/trainer.h"
 #include "formats/control_names.h"
+#include "morse/language.h"
+#include "morse/practice_mode.h"
+#include "morse/timing.h"
 #include "text/number_text.h"
 #include "text/sjis.h"
 
@@ -73,12 +76,12 @@ void Trainer::startUp() {
   s.appTitle = " TAMBRIL for Windows ";
   s.farewellText = text::sjis("ありがとうございました!") + "\r\r" + "  CU AGN 73! de QQ9ZZZ";
 
-  s.speedTempo = 140;
-  s.toneNote = 33;
-  s.language = 1;
+  s.speedTempo = morse::kDefaultTempo;
+  s.toneNote = morse::kDefaultToneNote;
+  s.language = morse::kEuropean;
   s.letterRatio = 10;
-  s.practiceMode = 1;
-  s.runMode = 1;
+  s.practiceMode = morse::mode::kSentences;
+  s.runMode = kContinuousRuns;
   s.spacing = 5.0f;
   s.spacingText = "5";
 
@@ -100,7 +103,7 @@ void Trainer::rejoin() { host.setBigTextFontSize(s.bigTextFontSize); }
 void Trainer::mainLoop() {
   for (;;) {
     refreshWindow();
-    host.setMenuEnabled(control::kPauseMenu, s.practiceMode == 3);
+    host.setMenuEnabled(control::kPauseMenu, s.practiceMode == morse::mode::kLetters);
     switch (s.practiceMode) {
       case 4:
         LBK_ON();
@@ -131,13 +134,13 @@ void Trainer::mainLoop() {
 }
 
 void Trainer::refreshWindow() {
-  if (s.runMode == 1 || s.runMode == 2) {
-    host.setChecked(control::kRadio3, s.runMode == 1);
-    host.setChecked(control::kRadio4, s.runMode == 2);
+  if (s.runMode == kContinuousRuns || s.runMode == kStopAfterEachText) {
+    host.setChecked(control::kRadio3, s.runMode == kContinuousRuns);
+    host.setChecked(control::kRadio4, s.runMode == kStopAfterEachText);
   }
-  if (s.language == 1 || s.language == 2) {
-    host.setChecked(control::kRadio1, s.language == 1);
-    host.setChecked(control::kRadio2, s.language == 2);
+  if (s.language == morse::kEuropean || s.language == morse::kJapanese) {
+    host.setChecked(control::kRadio1, s.language == morse::kEuropean);
+    host.setChecked(control::kRadio2, s.language == morse::kJapanese);
   }
   host.setChecked(control::kCheck1, s.letterRatio > 0);
   host.setChecked(control::kCheck2, s.digitRatio > 0);

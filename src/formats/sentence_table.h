@@ -9,8 +9,10 @@
 namespace tambril {
 
 inline constexpr int kSentenceTableSize = 200;
-// Japanese entry n is at kJapaneseSentenceBase + n; the letter set of Japanese groups at the base.
+// Japanese sentence n is entry kJapaneseSentenceBase + n.
 inline constexpr int kJapaneseSentenceBase = 100;
+inline constexpr int kEuropeanLetterSetEntry = 0;
+inline constexpr int kJapaneseLetterSetEntry = kJapaneseSentenceBase;
 
 struct SentenceTable {
   std::array<std::string, kSentenceTableSize> entries{};

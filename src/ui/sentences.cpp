@@ -11,12 +11,13 @@ void Trainer::DATALOAD() {
   int16_t stored = 0;
   for (std::string_view sentence : kEuropeanSentences) s.sentences.entries[++stored] = text::sjis(sentence);
   s.sentences.europeanCount = stored;
-  s.sentences.entries[0] = text::sjis(kEuropeanLetterSet);
+  s.sentences.entries[kEuropeanLetterSetEntry] = text::sjis(kEuropeanLetterSet);
 
   stored = 0;
-  for (std::string_view sentence : kJapaneseSentences) s.sentences.entries[100 + ++stored] = text::sjis(sentence);
+  for (std::string_view sentence : kJapaneseSentences)
+    s.sentences.entries[kJapaneseSentenceBase + ++stored] = text::sjis(sentence);
   s.sentences.japaneseCount = stored;
-  s.sentences.entries[100] = text::sjis(kJapaneseLetterSet);
+  s.sentences.entries[kJapaneseLetterSetEntry] = text::sjis(kJapaneseLetterSet);
 }
 
 void Trainer::BUN_ON() {
