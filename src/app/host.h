@@ -39,6 +39,8 @@ struct PrintResult {
   enum Outcome { Printed, Cancelled, Failed };
   Outcome outcome = Printed;
   std::string reason;
+  static PrintResult printed() { return {Printed, {}}; }
+  static PrintResult cancelled() { return {Cancelled, {}}; }
   static PrintResult failed(std::string why) { return {Failed, std::move(why)}; }
   bool operator==(const PrintResult&) const = default;
 };

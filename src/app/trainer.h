@@ -13,6 +13,7 @@
 #include "app/host.h"
 #include "app/options.h"
 #include "app/preferences.h"
+#include "app/routing.h"
 #include "app/runtime.h"
 #include "app/state.h"
 #include "morse/random.h"
@@ -27,10 +28,8 @@ class Trainer {
   // Program entry: start-up, then the main loop; returns the exit status when the program ends.
   int run();
 
-  // The handler routed to a name such as "BUTTON1_ON"; false when there is none.
+  // The handler routed to a name such as "BUTTON1_ON" (app/routing.h); false when there is none.
   bool dispatch(const std::string& handler);
-  // Names of every handler, upper case.
-  static const std::vector<std::string>& handlerNames();
 
   State& state() { return s; }
   Runtime& runtime() { return rt; }
@@ -124,15 +123,13 @@ class Trainer {
   void FONTS_ON();
 
  private:
-  void buildHandlerTable();
-
   Host& host;
   morse::SoundService& sound;
   Options options;
   State s;
   Runtime rt;
   morse::Random random;
-  std::map<std::string, std::function<void()>, std::less<>> handlers;
+  HandlerMap handlers;
 
   // Working state of the subsystems; each adds its own members below its marker.
   // -- startup

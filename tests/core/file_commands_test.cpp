@@ -119,7 +119,7 @@ TEST_F(FileCommandsTest, DisplayShowsEveryFilledEntryForAFifthOfASecondAndKeepsC
 }
 
 TEST_F(FileCommandsTest, PrintHandsTheListingToThePrinterInElevenPointGothic) {
-  host.answerPrintDialogs({{PrintResult::Cancelled}, {PrintResult::Printed}});
+  host.answerPrintDialogs({PrintResult::cancelled(), PrintResult::printed()});
   trainer.PRN_ON();  // cancelled: nothing printed, nothing to tell
   EXPECT_TRUE(host.printJobs().empty());
   EXPECT_TRUE(host.boxes().empty());

@@ -5,7 +5,7 @@
 #include <QMenuBar>
 
 #include "qt_test_support.h"
-#include "ui/routing.h"
+#include "app/routing.h"
 #include "formats/window_layout.h"
 
 namespace tambril::qt::testing {

@@ -16,7 +16,7 @@
 #include "platform/qt/dialogs.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_text.h"
-#include "ui/routing.h"
+#include "app/routing.h"
 
 namespace tambril::qt {
 namespace {
@@ -197,14 +197,14 @@ std::optional<FontChoice> QtHost::fontDialog() {
 
 PrintResult QtHost::print(const std::string& documentName, const FontChoice& font,
                           const std::vector<std::string>& lines) {
-  if (closing_) return {PrintResult::Cancelled};
+  if (closing_) return PrintResult::cancelled();
   std::unique_ptr<QPrinter> printer = choosePrinter_();
-  if (!printer) return {PrintResult::Cancelled};
+  if (!printer) return PrintResult::cancelled();
   QStringList shown;
   for (const std::string& line : lines) shown << fromSjis(line);
   if (std::optional<QString> failed = printLines(*printer, fromSjis(documentName), fontFor(font), shown))
     return PrintResult::failed(toSjis(*failed));
-  return {PrintResult::Printed};
+  return PrintResult::printed();
 }
 
 void QtHost::openHelpWindow(const std::vector<std::string>& lines) {

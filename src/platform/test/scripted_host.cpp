@@ -6,7 +6,7 @@
 
 #include "formats/control_names.h"
 #include "formats/window_layout.h"
-#include "ui/routing.h"
+#include "app/routing.h"
 
 namespace tambril::testing {
 namespace {
@@ -217,7 +217,7 @@ std::optional<FontChoice> ScriptedHost::fontDialog() { return takeOr(fontAnswers
 
 PrintResult ScriptedHost::print(const std::string& documentName, const FontChoice& font,
                                 const std::vector<std::string>& lines) {
-  const PrintResult answer = takeOr(printAnswers_, PrintResult{});
+  const PrintResult answer = takeOr(printAnswers_, PrintResult::printed());
   if (answer.outcome != PrintResult::Printed) return answer;
   prints_.push_back({documentName, font, lines});
   return answer;
