@@ -1,7 +1,7 @@
 #pragma once
 // The trainer: the program state, the handlers of every control and menu item, and the
 // procedures of the practice modes. Handlers and procedures keep the names the window routes to;
-// their bodies live in the file of their subsystem (app/, ui/).
+// their bodies live in the file of their subsystem (app/).
 
 #include <cstdint>
 #include <functional>
@@ -88,7 +88,7 @@ class Trainer {
   void SET();
   void CWMAKE();
 
-  // --- settings (ui/settings_handlers.cpp)
+  // --- settings (app/settings_handlers.cpp)
   void LEX_ON(int ratio);
   void NUX_ON(int ratio);
   void SYX_ON(int ratio);
@@ -102,21 +102,21 @@ class Trainer {
   void CHECK2_ON();
   void CHECK3_ON();
 
-  // --- sentence table (ui/sentences.cpp)
+  // --- sentence table (app/sentences.cpp)
   void DATALOAD();
   void BUN_ON();
 
-  // --- parameter file (ui/parameters.cpp)
+  // --- parameter file (app/parameters.cpp)
   void readParameters();
   // False when the file could not be written.
   bool writeParameters();
 
-  // --- open, display, print (ui/file_commands.cpp)
+  // --- open, display, print (app/file_commands.cpp)
   void OP_ON();
   void DSP_ON();
   void PRN_ON();
 
-  // --- help, about, fonts (ui/help_about_fonts.cpp)
+  // --- help, about, fonts (app/help_about_fonts.cpp)
   void HLP_ON();
   void BUTTON10_ON();
   void CW_ON();

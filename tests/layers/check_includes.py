@@ -4,7 +4,7 @@
   check_includes.py ROOT     checks ROOT/src and ROOT/tests; prints each forbidden edge
   check_includes.py --self-test
 
-Dependencies point down: text <- morse <- formats <- core (app, ui) <- platform/qt <- tambril.
+Dependencies point down: text <- morse <- formats <- core (app) <- platform/qt <- tambril.
 Only platform/qt (and the program around it) includes Qt; only platform/pulse the sound server's
 client library. A quoted include without a folder is the including folder's own (or the tests'
 support folder) and always allowed.
@@ -16,7 +16,7 @@ from pathlib import Path
 
 ENGINE = {"text", "morse"}
 FORMATS = ENGINE | {"formats"}
-CORE = FORMATS | {"app", "ui"}
+CORE = FORMATS | {"app"}
 QT_HOST = CORE | {"platform/qt", "platform/pulse"}
 
 # Where a file lives (its folder, or the file itself for the two programs) -> what it may include.
@@ -25,7 +25,6 @@ ALLOWED = {
     "src/morse": ENGINE,
     "src/formats": FORMATS,
     "src/app": CORE,
-    "src/ui": CORE,
     "src/platform/test": CORE | {"platform/test"},
     "src/platform/pulse": ENGINE | {"platform/pulse"},
     "src/platform/qt": QT_HOST,
@@ -110,7 +109,7 @@ def self_test():
         "src/formats/c.h": ('#include "app/state.h"', "formats may not include app"),
         "src/formats/d.cpp": ("#include <QString>", "may not include Qt"),
         "src/app/e.cpp": ('#include "platform/qt/fonts.h"', "app may not include platform/qt"),
-        "src/ui/f.cpp": ("#include <QtCore/qglobal.h>", "may not include Qt"),
+        "src/app/f.cpp": ("#include <QtCore/qglobal.h>", "may not include Qt"),
         "src/platform/qt/g.cpp": ('#include "app/trainer.h"', "may not include app/trainer.h"),
         "src/platform/qt/h.cpp": ('#include "app/errors.h"', "may not include app/errors.h"),
         "src/morse/i.cpp": ("#include <pulse/pulseaudio.h>", "may not include PulseAudio"),
