@@ -107,7 +107,7 @@ class Host {
   // Cancelled when the dialog was; Failed when the printer did not start or the document was not
   // written whole.
   virtual PrintResult print(const std::string& documentName, const FontChoice& font,
-                     const std::vector<std::string>& lines) = 0;
+                            const std::vector<std::string>& lines) = 0;
 
   // --- help window Form2 (at most one)
   virtual void openHelpWindow(const std::vector<std::string>& lines) = 0;
