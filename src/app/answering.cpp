@@ -1,6 +1,7 @@
 // Answering with the keys: one character of a random series is played at a time, the key typed
 // is judged, and the score is shown after the series.
 #include "app/trainer.h"
+#include "formats/control_names.h"
 #include "text/number_text.h"
 #include "text/sjis.h"
 
@@ -34,7 +35,7 @@ void Trainer::answering() {
     const std::string workText = s.practiceText;
     size_t questionPos = 0;
     int correctCount = 0;
-    host.setText("Text9", texts.hint + s.endHint);
+    host.setText(control::kText9, texts.hint + s.endHint);
 
     while (questionPos < workText.size()) {
       s.currentChar = workText.substr(questionPos, 1);
@@ -44,7 +45,7 @@ void Trainer::answering() {
       CWEND();
       sound.closeSound();
 
-      host.setText("Text10", "  ");
+      host.setText(control::kText10, "  ");
       std::string typedKey = readModeKey();
       const unsigned char keyCode = typedKey.empty() ? 0 : static_cast<unsigned char>(typedKey[0]);
       if (keyCode == kEnter) {
@@ -65,28 +66,28 @@ void Trainer::answering() {
       const std::string shown = texts.arrow + typedKey;
       switch (verdict) {
         case kCorrect:
-          host.setText("Text10", shown + texts.correct + s.currentChar);
+          host.setText(control::kText10, shown + texts.correct + s.currentChar);
           ++correctCount;
           ++questionPos;
           break;
         case kWrong:
           host.beep();
           host.beep();
-          host.setText("Text10", shown + texts.wrong + s.currentChar);
+          host.setText(control::kText10, shown + texts.wrong + s.currentChar);
           ++questionPos;
           break;
         case kKanaKeyNeeded:
           host.beep();
-          host.setText("Text10", shown + texts.kanaNeeded);
+          host.setText(control::kText10, shown + texts.kanaNeeded);
           break;
         case kKanaKeyToRelease:
           host.beep();
-          host.setText("Text10", shown + texts.kanaToRelease);
+          host.setText(control::kText10, shown + texts.kanaToRelease);
           break;
       }
     }
 
-    host.setText("Text10", text::numberText(static_cast<long>(workText.size())) + texts.outOf +
+    host.setText(control::kText10, text::numberText(static_cast<long>(workText.size())) + texts.outOf +
                                text::numberText(correctCount) + texts.rightCount);
     const std::string key = readModeKey();
     if (key == std::string(1, kEsc) || key == std::string(1, kEnter)) {

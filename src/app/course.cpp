@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "app/trainer.h"
+#include "formats/control_names.h"
+#include "morse/language.h"
 #include "text/number_text.h"
 #include "text/sjis.h"
 
@@ -30,7 +32,7 @@ const CourseTexts& courseTexts() {
 }  // namespace
 
 const std::string& Trainer::learningOrder(int16_t language) {
-  return language == 1 ? courseTexts().europeanOrder : courseTexts().japaneseOrder;
+  return language == morse::kEuropean ? courseTexts().europeanOrder : courseTexts().japaneseOrder;
 }
 
 int16_t Trainer::speedToSave() const { return savedSpeedTempo.value_or(s.speedTempo); }
@@ -55,7 +57,7 @@ void Trainer::course() {
       return;
     }
     const double typed = text::leadingNumber(typedKey);
-    host.setText("Text9", typedKey + text::valueText(typed));
+    host.setText(control::kText9, typedKey + text::valueText(typed));
     // Only whole levels: a fraction would make parts and groups of fractional size.
     if (typed >= 1 && typed <= 7 && typed == std::floor(typed)) {
       courseStartLevel = static_cast<int>(typed);
@@ -63,11 +65,11 @@ void Trainer::course() {
     }
     host.beep();
   }
-  if (courseStartLevel == kJapaneseTop && s.language == 1) courseStartLevel = kEuropeanTop;
+  if (courseStartLevel == kJapaneseTop && s.language == morse::kEuropean) courseStartLevel = kEuropeanTop;
 
   // Fixed for the whole course, whatever the menu changes meanwhile.
   const std::string& courseOrder = learningOrder(s.language);
-  const int courseTopLevel = s.language == 1 ? kEuropeanTop : kJapaneseTop;
+  const int courseTopLevel = s.language == morse::kEuropean ? kEuropeanTop : kJapaneseTop;
   savedSpeedTempo = s.speedTempo;
   s.speedTempo = kCourseTempo;
   SPEED();
@@ -80,13 +82,14 @@ void Trainer::course() {
     const int parts = (orderLength + partSize - 1) / partSize;
     for (int partStart = 1; partStart <= orderLength; partStart += partSize) {
       const int part = partStart / partSize + 1;
-      host.setText("Text9", texts.level + text::numberText(courseLevel) + "/" + text::numberText(courseTopLevel) +
-                                texts.part + text::numberText(part) + "/" + text::numberText(parts));
+      host.setText(control::kText9, texts.level + text::numberText(courseLevel) + "/" +
+                                        text::numberText(courseTopLevel) + texts.part + text::numberText(part) +
+                                        "/" + text::numberText(parts));
       const std::string workText = courseOrder.substr(partStart - 1, partSize);
       s.practiceText = workText;
       CWMAKE();
       CWSOUND();
-      if (!goOn(s.runMode == 2, texts.nextPart)) break;
+      if (!goOn(s.runMode == kStopAfterEachText, texts.nextPart)) break;
     }
     if (!goOn(courseLevel < courseTopLevel, texts.nextLevel)) break;
   }

@@ -1,6 +1,6 @@
 #pragma once
 // The failures a handler may throw. The program-wide handler (app/startup.cpp) tells them apart:
-// a file that cannot be read or a failed print ends only its command; everything else ends the program with a
+// a file that cannot be read ends only its command; everything else ends the program with a
 // report the user can pass on.
 
 #include <filesystem>
@@ -16,13 +16,6 @@ struct FileUnreadable : std::runtime_error {
   explicit FileUnreadable(std::filesystem::path file_)
       : std::runtime_error("cannot read " + file_.string()), file(std::move(file_)) {}
   std::filesystem::path file;
-};
-
-// A print that failed: the printer did not start, or the document was not written whole. The
-// command ends with a box saying why; nothing else is lost.
-struct PrintFailed : std::runtime_error {
-  explicit PrintFailed(std::string reason_) : std::runtime_error("print failed"), reason(std::move(reason_)) {}
-  std::string reason;  // Shift-JIS
 };
 
 // An error the program cannot go on from, with the number and source line of its report.

@@ -1,10 +1,11 @@
 // Key learning: every key typed is played and shown large, until Enter.
 #include "app/trainer.h"
+#include "formats/control_names.h"
 
 namespace tambril {
 
 std::string Trainer::readModeKey() {
-  host.setFocus("MainForm");
+  host.setFocus(control::kMainForm);
   std::string key = rt.readKey();
   rt.step();
   return key;
@@ -13,10 +14,10 @@ std::string Trainer::readModeKey() {
 void Trainer::keyLearning() {
   for (;;) {
     // The code of each key follows from the key itself, not from the language buttons.
-    host.setChecked("Radio1", false);
-    host.setChecked("Radio2", false);
+    host.setChecked(control::kRadio1, false);
+    host.setChecked(control::kRadio2, false);
     OFBTN();
-    host.setText("Text9", s.endHint);
+    host.setText(control::kText9, s.endHint);
 
     std::string key = readModeKey();
     while (key.empty()) {

@@ -1,5 +1,6 @@
 // The practice mode menu: each item records the mode and shows its title.
 #include "app/trainer.h"
+#include "formats/control_names.h"
 #include "text/sjis.h"
 
 namespace tambril {
@@ -19,7 +20,7 @@ const ModeTitles& titles() {
 
 void selectMode(State& s, Host& host, int16_t mode, const std::string& title) {
   s.practiceMode = mode;
-  host.setText("Text1", title);
+  host.setText(control::kText1, title);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 #include <chrono>
 
 #include "app/trainer.h"
+#include "formats/control_names.h"
 #include "morse/code_table.h"
+#include "morse/language.h"
+#include "morse/practice_mode.h"
 #include "text/characters.h"
 #include "text/kana.h"
 #include "text/number_text.h"
@@ -12,7 +15,9 @@ namespace tambril {
 namespace {
 
 // Only the reception modes frame their text with the signals of radio traffic.
-bool signalsFramed(int16_t practiceMode) { return practiceMode == 1 || practiceMode == 2; }
+bool signalsFramed(int16_t practiceMode) {
+  return practiceMode == morse::mode::kSentences || practiceMode == morse::mode::kRandomGroups;
+}
 
 // Character learning's pause after every character, played as a rest on the sound's own timeline.
 constexpr std::chrono::milliseconds kLearningPause{800};
@@ -54,7 +59,7 @@ void Trainer::CWSOUND() {
   // Nothing to play: no sound, no display, no pause.
   if (s.practiceText.empty()) return;
 
-  host.setText("Text10", " ");
+  host.setText(control::kText10, " ");
   sound.openSound();
   sound.setVoiceAccent(1, s.speedTempo, 255, 1, 200);
   CWSTART();
@@ -64,7 +69,7 @@ void Trainer::CWSOUND() {
   const Clock::time_point start = host.now();
   auto showElapsed = [&] {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(host.now() - start).count();
-    host.setText("Text2", text::numberText(static_cast<long>(seconds)));
+    host.setText(control::kText2, text::numberText(static_cast<long>(seconds)));
   };
 
   // A command nested in a keyboard-driven mode may change practiceText; this run keeps its text.
@@ -76,27 +81,29 @@ void Trainer::CWSOUND() {
     const std::string character = text::nextCharacter(played, i);
     s.currentChar = character;
     CWCODE();
-    if (s.practiceMode == 5) break;
+    if (s.practiceMode == morse::mode::kAnswering) break;
 
-    s.shownText += character.size() == 2 ? character : text::displayForm(character[0], s.language == 2);
-    if (s.practiceMode == 4) {
+    s.shownText += character.size() == 2 ? character : text::displayForm(character[0], s.language == morse::kJapanese);
+    if (s.practiceMode == morse::mode::kKeyLearning) {
       host.setBigTextFontSize(120);
       s.shownText = "    " + s.shownText;
     }
-    host.setText("Text10", s.shownText);
-    if (s.practiceMode == 3) {
+    host.setText(control::kText10, s.shownText);
+    if (s.practiceMode == morse::mode::kLetters) {
       sound.setVoiceRest(1, kLearningPause);
       playQueued(sound, rt, host, false);
     }
 
-    host.setFocus("MainForm");
+    host.setFocus(control::kMainForm);
     if (!rt.pollKey().empty()) PAUSE();
   }
 
   showElapsed();
   CWEND();
   sound.closeSound();
-  if ((s.runMode == 2 || s.practiceMode == 9) && s.practiceMode != 7) PAUSE();
+  if ((s.runMode == kStopAfterEachText || s.practiceMode == morse::mode::kSpeedTest) &&
+      s.practiceMode != morse::mode::kCourse)
+    PAUSE();
 }
 
 }  // namespace tambril

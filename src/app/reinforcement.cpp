@@ -1,6 +1,8 @@
 // Reinforcement practice: the user picks up to 20 characters, hears random groups made of just
 // those, and picks again, until Esc.
 #include "app/trainer.h"
+#include "formats/control_names.h"
+#include "morse/language.h"
 #include "text/sjis.h"
 
 namespace tambril {
@@ -10,9 +12,9 @@ constexpr unsigned char kEnter = 13, kEsc = 27, kBlank = 32, kHighestLatin = 160
 constexpr size_t kMostChosen = 20;
 
 bool accepted(const State& s, unsigned char key) {
-  if (s.language == 1) return key <= kHighestLatin;
+  if (s.language == morse::kEuropean) return key <= kHighestLatin;
   // Japanese code: only the kana and whatever digits and symbols the generator last used.
-  const std::string known = s.sentenceTable[100] + s.symbolSet + s.digitSet;
+  const std::string known = s.sentences.entries[kJapaneseLetterSetEntry] + s.symbolSet + s.digitSet;
   return known.find(static_cast<char>(key)) != std::string::npos;
 }
 
@@ -23,8 +25,8 @@ void Trainer::reinforcement() {
                            hint = text::sjis(" ２０文字までです!    [ﾘﾀｰﾝ(ｴﾝﾀｰ)]ｷｰで始まります  [ESC]で終了します");
   for (;;) {
     OFBTN();
-    host.setText("Text10", prompt);
-    host.setText("Text9", hint);
+    host.setText(control::kText10, prompt);
+    host.setText(control::kText9, hint);
     std::string workText;
 
     for (;;) {
@@ -43,7 +45,7 @@ void Trainer::reinforcement() {
       }
       if (key > kBlank && workText.find(typedKey) == std::string::npos) workText += typedKey;
       if (workText.size() == kMostChosen) break;
-      host.setText("Text10", workText);
+      host.setText(control::kText10, workText);
     }
 
     s.practiceText = workText;

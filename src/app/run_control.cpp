@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/trainer.h"
+#include "formats/control_names.h"
 #include "text/sjis.h"
 
 namespace tambril {
@@ -11,22 +12,24 @@ namespace {
 
 // Switched off while a keyboard-driven mode runs, in this order.
 constexpr std::string_view kModeControls[] = {
-    "Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7", "Button8", "Button9",
-    "Radio1",  "Radio2",  "Radio3",  "Radio4",  "Check1",  "Check2",  "Check3",  "Edit1",   "Edit2"};
+    control::kButton1, control::kButton2, control::kButton3, control::kButton4, control::kButton5,
+    control::kButton6, control::kButton7, control::kButton8, control::kButton9, control::kRadio1,
+    control::kRadio2,  control::kRadio3,  control::kRadio4,  control::kCheck1,  control::kCheck2,
+    control::kCheck3,  control::kEdit1,   control::kEdit2};
 
 }  // namespace
 
 // A run takes the focus from Start, so Space or Return during it opens the pause box instead of
 // pressing Start again.
-void Trainer::focusForRun() { host.setFocus("MainForm"); }
+void Trainer::focusForRun() { host.setFocus(control::kMainForm); }
 
 void Trainer::BUTTON1_ON() {
   focusForRun();
   // The speed test is always played in European code.
-  if (s.practiceMode == 9) {
+  if (s.practiceMode == morse::mode::kSpeedTest) {
     ENG_ON();
-    host.setChecked("Radio1", true);
-    host.setChecked("Radio2", false);
+    host.setChecked(control::kRadio1, true);
+    host.setChecked(control::kRadio2, false);
   }
   SET();
   CWSOUND();

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/host.h"
+#include "app/host.h"
 
 namespace tambril {
 

@@ -1,5 +1,6 @@
 // Speed and tone: the two settings that shape every note, their displays and their buttons.
 #include "app/trainer.h"
+#include "formats/control_names.h"
 #include "morse/timing.h"
 #include "text/number_text.h"
 
@@ -8,20 +9,20 @@ namespace tambril {
 void Trainer::SPEED() {
   if (s.speedTempo == 0) s.speedTempo = morse::kDefaultTempo;
   s.speedCpm = morse::speedCpmFor(s.speedTempo);
-  host.setText("Edit1", " " + text::numberText(s.speedCpm));
+  host.setText(control::kEdit1, " " + text::numberText(s.speedCpm));
   sound.setVoiceAccent(1, s.speedTempo, 255, 1, 200);
 }
 
 void Trainer::TONE() {
   if (s.toneNote == 0) s.toneNote = morse::kDefaultToneNote;
   s.toneHz = morse::toneHzFor(s.toneNote);
-  host.setText("Edit2", " " + text::numberText(s.toneHz));
+  host.setText(control::kEdit2, " " + text::numberText(s.toneHz));
   // The tone reaches the sound only through the values of later notes.
   sound.setVoiceAccent(1, s.speedTempo, 255, 1, 200);
 }
 
 void Trainer::BUTTON3_ON() {
-  const double typed = text::leadingNumber(host.text("Edit1"));
+  const double typed = text::leadingNumber(host.text(control::kEdit1));
   if (morse::typedCpmAccepted(typed)) {
     s.speedTempo = static_cast<int16_t>(morse::tempoForCpm(typed));
   } else {

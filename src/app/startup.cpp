@@ -7,6 +7,10 @@
 
 #include "app/errors.h"
 #include "app/trainer.h"
+#include "formats/control_names.h"
+#include "morse/language.h"
+#include "morse/practice_mode.h"
+#include "morse/timing.h"
 #include "text/number_text.h"
 #include "text/sjis.h"
 
@@ -72,12 +76,12 @@ void Trainer::startUp() {
   s.appTitle = " TAMBRIL for Windows ";
   s.farewellText = text::sjis("ありがとうございました!") + "\r\r" + "  CU AGN 73! de QQ9ZZZ";
 
-  s.speedTempo = 140;
-  s.toneNote = 33;
-  s.language = 1;
+  s.speedTempo = morse::kDefaultTempo;
+  s.toneNote = morse::kDefaultToneNote;
+  s.language = morse::kEuropean;
   s.letterRatio = 10;
-  s.practiceMode = 1;
-  s.runMode = 1;
+  s.practiceMode = morse::mode::kSentences;
+  s.runMode = kContinuousRuns;
   s.spacing = 5.0f;
   s.spacingText = "5";
 
@@ -99,7 +103,7 @@ void Trainer::rejoin() { host.setBigTextFontSize(s.bigTextFontSize); }
 void Trainer::mainLoop() {
   for (;;) {
     refreshWindow();
-    host.setMenuEnabled("DUMMY2", s.practiceMode == 3);
+    host.setMenuEnabled(control::kPauseMenu, s.practiceMode == morse::mode::kLetters);
     switch (s.practiceMode) {
       case 4:
         LBK_ON();
@@ -113,13 +117,13 @@ void Trainer::mainLoop() {
         continue;
       case 6:
         KYOUKA_ON();
-        host.setMenuEnabled("DUMMY2", true);
+        host.setMenuEnabled(control::kPauseMenu, true);
         reinforcement();
         rejoin();
         continue;
       case 7:
         SOUGOU_ON();
-        host.setMenuEnabled("DUMMY2", true);
+        host.setMenuEnabled(control::kPauseMenu, true);
         course();
         rejoin();
         continue;
@@ -130,24 +134,24 @@ void Trainer::mainLoop() {
 }
 
 void Trainer::refreshWindow() {
-  if (s.runMode == 1 || s.runMode == 2) {
-    host.setChecked("Radio3", s.runMode == 1);
-    host.setChecked("Radio4", s.runMode == 2);
+  if (s.runMode == kContinuousRuns || s.runMode == kStopAfterEachText) {
+    host.setChecked(control::kRadio3, s.runMode == kContinuousRuns);
+    host.setChecked(control::kRadio4, s.runMode == kStopAfterEachText);
   }
-  if (s.language == 1 || s.language == 2) {
-    host.setChecked("Radio1", s.language == 1);
-    host.setChecked("Radio2", s.language == 2);
+  if (s.language == morse::kEuropean || s.language == morse::kJapanese) {
+    host.setChecked(control::kRadio1, s.language == morse::kEuropean);
+    host.setChecked(control::kRadio2, s.language == morse::kJapanese);
   }
-  host.setChecked("Check1", s.letterRatio > 0);
-  host.setChecked("Check2", s.digitRatio > 0);
-  host.setChecked("Check3", s.symbolRatio > 0);
-  host.setText("Text5", text::numberText(s.letterRatio));
-  host.setText("Text6", text::numberText(s.digitRatio));
-  host.setText("Text7", text::numberText(s.symbolRatio));
-  host.setText("Text8", s.spacingText);
-  host.setText("Text9", " ");
-  host.setText("Text10", " ");
-  host.setText("Text2", " ");
+  host.setChecked(control::kCheck1, s.letterRatio > 0);
+  host.setChecked(control::kCheck2, s.digitRatio > 0);
+  host.setChecked(control::kCheck3, s.symbolRatio > 0);
+  host.setText(control::kText5, text::numberText(s.letterRatio));
+  host.setText(control::kText6, text::numberText(s.digitRatio));
+  host.setText(control::kText7, text::numberText(s.symbolRatio));
+  host.setText(control::kText8, s.spacingText);
+  host.setText(control::kText9, " ");
+  host.setText(control::kText10, " ");
+  host.setText(control::kText2, " ");
 }
 
 // The Start-driven modes: one command at a time. The sound is closed already, so the end signal
@@ -155,11 +159,11 @@ void Trainer::refreshWindow() {
 void Trainer::waitIdle() {
   CWEND();
   sound.closeSound();
-  host.setFocus("Button1");
+  host.setFocus(control::kButton1);
   rt.waitForCommand();
   CWEND();
   sound.closeSound();
-  host.setText("Text10", " ");
+  host.setText(control::kText10, " ");
 }
 
 void Trainer::reportUnreadable(const std::string& file) {
@@ -185,9 +189,9 @@ int Trainer::endWithReport(int errorNumber, int errorLine) {
     if (!windowShown) host.showMaximized();
     windowShown = true;
     for (int i = 0; i < 3; ++i) host.beep();
-    host.setText("Text10", report + numbers);
+    host.setText(control::kText10, report + numbers);
     // Any key ends the report: with the focus on a push button, Space or Return would press it.
-    host.setFocus("MainForm");
+    host.setFocus(control::kMainForm);
     rt.readKey();
   } catch (...) {
     // The window closed meanwhile, or the report itself failed: the program ends all the same.

@@ -6,19 +6,26 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/sentence_table.h"
+#include "morse/language.h"
+#include "morse/practice_mode.h"
+#include "morse/timing.h"
+
 namespace tambril {
 
-inline constexpr int kSentenceTableSize = 200;
+// How runs follow one another: the settings value of the run mode.
+inline constexpr int16_t kContinuousRuns = 1;
+inline constexpr int16_t kStopAfterEachText = 2;
 
 struct State {
   // Settings
-  int16_t speedTempo = 140;
+  int16_t speedTempo = morse::kDefaultTempo;
   int16_t speedCpm = 100;
-  int16_t toneNote = 33;
+  int16_t toneNote = morse::kDefaultToneNote;
   int16_t toneHz = 698;
-  int16_t language = 1;      // 1 European, 2 Japanese
-  int16_t practiceMode = 1;  // 1..7, 9 speed test
-  int16_t runMode = 1;       // 1 continuous, 2 stop after each text
+  int16_t language = morse::kEuropean;
+  int16_t practiceMode = morse::mode::kSentences;
+  int16_t runMode = kContinuousRuns;
   int16_t letterRatio = 10;
   int16_t digitRatio = 0;
   int16_t symbolRatio = 0;
@@ -34,9 +41,7 @@ struct State {
   float dialogAnswer = 0;
 
   // Sentences
-  std::array<std::string, kSentenceTableSize> sentenceTable{};
-  int16_t europeanSentenceCount = 0;
-  int16_t japaneseSentenceCount = 0;
+  SentenceTable sentences;
   float skipBuiltInSentences = 0;
 
   // Text generator

@@ -1,17 +1,20 @@
 // The text of the next run: a sentence, a random text or the speed-test text.
 #include "app/trainer.h"
+#include "morse/language.h"
+#include "morse/practice_mode.h"
 #include "morse/text_generator.h"
 
 namespace tambril {
 
 void Trainer::SET() {
-  const bool japanese = s.language == 2;
+  const bool japanese = s.language == morse::kJapanese;
   // A sentence is drawn in every mode, so every mode moves the generator on alike.
-  const int r = morse::drawSentence(japanese ? s.japaneseSentenceCount : s.europeanSentenceCount,
+  const int r = morse::drawSentence(japanese ? s.sentences.japaneseCount : s.sentences.europeanCount,
                                     s.skipBuiltInSentences != 0, random);
-  if (s.practiceMode == 1) s.practiceText = s.sentenceTable.at(japanese ? r + 100 : r);
-  if (s.practiceMode >= 2) CWMAKE();
-  if (s.practiceMode == 9) s.practiceText = morse::parisText();
+  if (s.practiceMode == morse::mode::kSentences)
+    s.practiceText = s.sentences.entries.at(japanese ? kJapaneseSentenceBase + r : r);
+  if (s.practiceMode >= morse::mode::kRandomGroups) CWMAKE();
+  if (s.practiceMode == morse::mode::kSpeedTest) s.practiceText = morse::parisText();
 }
 
 void Trainer::CWMAKE() {
@@ -19,8 +22,9 @@ void Trainer::CWMAKE() {
                                 s.digitRatio,   s.symbolRatio, s.spacing};
   morse::GeneratorMemory memory{s.letterSet,      s.digitSet,      s.symbolSet,
                                 s.lastLetterPick, s.lastDigitPick, s.lastSymbolPick};
-  s.practiceText = morse::makePracticeText(settings, {s.sentenceTable[0], s.sentenceTable[100]}, s.practiceText,
-                                           memory, random);
+  const morse::LetterSets letters{s.sentences.entries[kEuropeanLetterSetEntry],
+                                  s.sentences.entries[kJapaneseLetterSetEntry]};
+  s.practiceText = morse::makePracticeText(settings, letters, s.practiceText, memory, random);
   s.letterRatio = static_cast<int16_t>(settings.letterRatio);
   s.letterSet = std::move(memory.letterSet);
   s.digitSet = std::move(memory.digitSet);

@@ -1,7 +1,7 @@
 #pragma once
 // The trainer: the program state, the handlers of every control and menu item, and the
 // procedures of the practice modes. Handlers and procedures keep the names the window routes to;
-// their bodies live in the file of their subsystem (app/, ui/).
+// their bodies live in the file of their subsystem (app/).
 
 #include <cstdint>
 #include <functional>
@@ -10,22 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "app/host.h"
+#include "app/options.h"
 #include "app/preferences.h"
+#include "app/routing.h"
 #include "app/runtime.h"
 #include "app/state.h"
 #include "morse/random.h"
 #include "morse/sound_service.h"
-#include "platform/host.h"
 
 namespace tambril {
-
-struct Options {
-  std::optional<uint64_t> seed;  // repeatable draws; a random seed otherwise
-  std::string programDir;        // where the installed program and its TMB.DOC live
-  int sampleRate = 48000;        // of the sound output: it bounds the tones that can sound
-  // The settings dialog's current choices, read when they matter.
-  std::function<Preferences()> preferences = [] { return Preferences{}; };
-};
 
 class Trainer {
  public:
@@ -34,10 +28,8 @@ class Trainer {
   // Program entry: start-up, then the main loop; returns the exit status when the program ends.
   int run();
 
-  // The handler routed to a name such as "BUTTON1_ON"; false when there is none.
+  // The handler routed to a name such as "BUTTON1_ON" (app/routing.h); false when there is none.
   bool dispatch(const std::string& handler);
-  // Names of every handler, upper case.
-  static const std::vector<std::string>& handlerNames();
 
   State& state() { return s; }
   Runtime& runtime() { return rt; }
@@ -96,7 +88,7 @@ class Trainer {
   void SET();
   void CWMAKE();
 
-  // --- settings (ui/settings_handlers.cpp)
+  // --- settings (app/settings_handlers.cpp)
   void LEX_ON(int ratio);
   void NUX_ON(int ratio);
   void SYX_ON(int ratio);
@@ -110,36 +102,34 @@ class Trainer {
   void CHECK2_ON();
   void CHECK3_ON();
 
-  // --- sentence table (ui/sentences.cpp)
+  // --- sentence table (app/sentences.cpp)
   void DATALOAD();
   void BUN_ON();
 
-  // --- parameter file (ui/parameters.cpp)
+  // --- parameter file (app/parameters.cpp)
   void readParameters();
   // False when the file could not be written.
   bool writeParameters();
 
-  // --- open, display, print (ui/file_commands.cpp)
+  // --- open, display, print (app/file_commands.cpp)
   void OP_ON();
   void DSP_ON();
   void PRN_ON();
 
-  // --- help, about, fonts (ui/help_about_fonts.cpp)
+  // --- help, about, fonts (app/help_about_fonts.cpp)
   void HLP_ON();
   void BUTTON10_ON();
   void CW_ON();
   void FONTS_ON();
 
  private:
-  void buildHandlerTable();
-
   Host& host;
   morse::SoundService& sound;
   Options options;
   State s;
   Runtime rt;
   morse::Random random;
-  std::map<std::string, std::function<void()>, std::less<>> handlers;
+  HandlerMap handlers;
 
   // Working state of the subsystems; each adds its own members below its marker.
   // -- startup

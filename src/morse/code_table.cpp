@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "morse/language.h"
+
 namespace tambril::morse {
 namespace {
 
@@ -51,8 +53,8 @@ const std::array<const char*, 256>& codesByByte() {
 }
 
 const char* parenthesis(char c, int language) {
-  if (language == 1) return c == '(' ? "-.--." : "-.--.-";
-  if (language == 2) return c == '(' ? "-.--.-" : ".-..-.";
+  if (language == kEuropean) return c == '(' ? "-.--." : "-.--.-";
+  if (language == kJapanese) return c == '(' ? "-.--.-" : ".-..-.";
   return nullptr;
 }
 
@@ -95,9 +97,9 @@ std::vector<NoteSpec> notesFor(std::string_view character, int language, int ton
 }
 
 std::vector<std::string> startSignal(int language) {
-  return {"@", " ", language == 2 ? "#" : "=", " "};
+  return {"@", " ", language == kJapanese ? "#" : "=", " "};
 }
 
-std::string endSignal(int language) { return language == 2 ? "$" : "\xDD"; }
+std::string endSignal(int language) { return language == kJapanese ? "$" : "\xDD"; }
 
 }  // namespace tambril::morse

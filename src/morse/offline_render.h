@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include "morse/language.h"
 #include "morse/timing.h"
 #include "text/characters.h"
 
@@ -17,7 +18,7 @@ struct RenderSettings {
   int sampleRate = 48000;
   int tempo = kDefaultTempo;
   int toneNote = kDefaultToneNote;
-  int language = 1;
+  int language = kEuropean;
   bool signals = false;  // frame the text with the start and end signals of modes 1 and 2
 };
 

@@ -7,7 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "morse/language.h"
+#include "morse/practice_mode.h"
 #include "morse/random.h"
+#include "morse/timing.h"
 
 namespace tambril::morse {
 
@@ -20,9 +23,9 @@ inline constexpr std::string_view kJapaneseSymbolSet = "\xA4\xA1\xA3()";  // ､
 
 // What a build reads from the settings.
 struct BuildSettings {
-  int practiceMode = 1;
-  int language = 1;  // 1 European, 2 Japanese
-  int speedTempo = 140;
+  int practiceMode = mode::kSentences;
+  int language = kEuropean;
+  int speedTempo = kDefaultTempo;
   int letterRatio = 10, digitRatio = 0, symbolRatio = 0;
   float spacing = 5;  // 0 no blanks, 10 random, otherwise a blank after every n-th character
 };

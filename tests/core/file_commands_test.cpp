@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "trainer_fixture.h"
-#include "ui/print_listing.h"
 
 namespace tambril::testing {
 namespace {
@@ -25,31 +24,31 @@ struct FileCommandsTest : TrainerTest {
 TEST_F(FileCommandsTest, ASentenceFileIsAppendedAfterTheBuiltInSentences) {
   load(fixture("five_three.DAT"));
   EXPECT_EQ(host.textOf("Text10"), " 15 13");
-  EXPECT_EQ(s.europeanSentenceCount, 15);
-  EXPECT_EQ(s.japaneseSentenceCount, 13);
-  const std::vector<std::string> european(s.sentenceTable.begin() + 11, s.sentenceTable.begin() + 16);
+  EXPECT_EQ(s.sentences.europeanCount, 15);
+  EXPECT_EQ(s.sentences.japaneseCount, 13);
+  const std::vector<std::string> european(s.sentences.entries.begin() + 11, s.sentences.entries.begin() + 16);
   EXPECT_EQ(european, (std::vector<std::string>{"CQ CQ CQ DE JA1ZZZ K", "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG",
                                                 "PARIS PARIS", "73 ES GL", "HELLO WORLD"}));
-  const std::vector<std::string> japanese(s.sentenceTable.begin() + 111, s.sentenceTable.begin() + 114);
+  const std::vector<std::string> japanese(s.sentences.entries.begin() + 111, s.sentences.entries.begin() + 114);
   EXPECT_EQ(japanese, (std::vector<std::string>{sj("ｺﾝﾆﾁﾊ ﾃﾞﾝﾜ"), sj("ﾓｰﾙｽ ﾉ ﾚﾝｼﾕｳ"), sj("ｱﾘｶﾞﾄｳ")}));
-  EXPECT_TRUE(s.sentenceTable[16].empty());
+  EXPECT_TRUE(s.sentences.entries[16].empty());
   EXPECT_TRUE(host.boxes().empty());
 
   load(fixture("five_three.DAT"));  // twice held twice
   EXPECT_EQ(host.textOf("Text10"), " 20 16");
-  EXPECT_EQ(s.sentenceTable[16], s.sentenceTable[11]);
+  EXPECT_EQ(s.sentences.entries[16], s.sentences.entries[11]);
 }
 
 TEST_F(FileCommandsTest, AUtf8FileWithHiraganaIsTurnedIntoTheHalfWidthKanaThatPlay) {
   load(fixture("hiragana_utf8.DAT"));
   EXPECT_EQ(host.textOf("Text10"), " 11 11");
-  EXPECT_EQ(s.sentenceTable[111], sj("ﾃﾞﾝﾜ ﾊﾞﾝｺﾞｳ"));
-  EXPECT_EQ(s.sentenceTable[111], "\xC3\xDE\xDD\xDC\x20\xCA\xDE\xDD\xBA\xDE\xB3");
-  EXPECT_EQ(s.sentenceTable[11], "CQ DE JA1");  // from full-width letters
+  EXPECT_EQ(s.sentences.entries[111], sj("ﾃﾞﾝﾜ ﾊﾞﾝｺﾞｳ"));
+  EXPECT_EQ(s.sentences.entries[111], "\xC3\xDE\xDD\xDC\x20\xCA\xDE\xDD\xBA\xDE\xB3");
+  EXPECT_EQ(s.sentences.entries[11], "CQ DE JA1");  // from full-width letters
 
   s.practiceMode = 1;
   s.language = 2;
-  s.practiceText = s.sentenceTable[111];
+  s.practiceText = s.sentences.entries[111];
   trainer.CWSOUND();
   // ﾃ ﾞ ﾝ ﾜ, a word gap, ﾊ ﾞ ﾝ ｺ ﾞ ｳ in Wabun code.
   const std::string heard = heardMorse(sound.schedule(), s.speedTempo);
@@ -57,7 +56,7 @@ TEST_F(FileCommandsTest, AUtf8FileWithHiraganaIsTurnedIntoTheHalfWidthKanaThatPl
 }
 
 TEST_F(FileCommandsTest, AFileThatIsNoTextOrCannotBeReadIsRefusedByNameAndChangesNothing) {
-  const std::array<std::string, kSentenceTableSize> before = s.sentenceTable;
+  const std::array<std::string, kSentenceTableSize> before = s.sentences.entries;
   const char* const files[] = {"picture.DAT", "missing.DAT"};
   for (const char* name : files) {
     SCOPED_TRACE(name);
@@ -67,9 +66,9 @@ TEST_F(FileCommandsTest, AFileThatIsNoTextOrCannotBeReadIsRefusedByNameAndChange
     const Box& box = host.boxes().back();
     EXPECT_NE(box.text.find(sj(fixture(name))), std::string::npos);
     EXPECT_EQ(box.buttons, ButtonSet::Ok);
-    EXPECT_EQ(s.sentenceTable, before);
-    EXPECT_EQ(s.europeanSentenceCount, 10);
-    EXPECT_EQ(s.japaneseSentenceCount, 10);
+    EXPECT_EQ(s.sentences.entries, before);
+    EXPECT_EQ(s.sentences.europeanCount, 10);
+    EXPECT_EQ(s.sentences.japaneseCount, 10);
     EXPECT_TRUE(host.textHistory("Text10").empty());
   }
   EXPECT_TRUE(host.boxes()[0].text.starts_with(sj("文章ファイル（テキスト）ではありません")));
@@ -78,7 +77,7 @@ TEST_F(FileCommandsTest, AFileThatIsNoTextOrCannotBeReadIsRefusedByNameAndChange
 
 TEST_F(FileCommandsTest, ACancelledOpenDialogChangesNothing) {
   trainer.OP_ON();  // the scripted dialog cancels
-  EXPECT_EQ(s.europeanSentenceCount, 10);
+  EXPECT_EQ(s.sentences.europeanCount, 10);
   EXPECT_TRUE(host.textHistory("Text10").empty());
   EXPECT_TRUE(host.boxes().empty());
 }
@@ -105,10 +104,10 @@ TEST_F(FileCommandsTest, DisplayShowsEveryFilledEntryForAFifthOfASecondAndKeepsC
     ASSERT_EQ(shown.size(), c.shown);
     EXPECT_EQ(rig.host.elapsed() - start, c.shown * 200ms);
     EXPECT_EQ(shown[0], " 0:ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    EXPECT_EQ(shown[1], " 1:" + rig.s.sentenceTable[1]);
-    EXPECT_EQ(shown[10], " 10:" + rig.s.sentenceTable[10]);
-    EXPECT_EQ(shown[c.shown - 11], " 100:" + rig.s.sentenceTable[100]);
-    EXPECT_EQ(shown.back(), " 110:" + rig.s.sentenceTable[110]);
+    EXPECT_EQ(shown[1], " 1:" + rig.s.sentences.entries[1]);
+    EXPECT_EQ(shown[10], " 10:" + rig.s.sentences.entries[10]);
+    EXPECT_EQ(shown[c.shown - 11], " 100:" + rig.s.sentences.entries[100]);
+    EXPECT_EQ(shown.back(), " 110:" + rig.s.sentences.entries[110]);
     if (c.file) {
       EXPECT_EQ(shown[11], " 11:FIRST LOADED");
       EXPECT_EQ(shown[13], " 13:THIRD LOADED");
@@ -119,50 +118,11 @@ TEST_F(FileCommandsTest, DisplayShowsEveryFilledEntryForAFifthOfASecondAndKeepsC
   }
 }
 
-std::string bytes(size_t n, char c = 'A') { return std::string(n, c); }
-
-TEST(PrintListingTest, EntriesBreakAfter74BytesThenEvery75WithThreeBlanks) {
-  std::array<std::string, kSentenceTableSize> table{};
-  table[0] = bytes(74);
-  table[1] = bytes(75, 'B');
-  table[2] = bytes(74 + 75 + 1, 'C');
-  table[3] = bytes(73) + sj("漢字");  // the first character would straddle the break
-  table[4] = bytes(72) + sj("漢字");  // both fit: 72 + 2 = 74
-  table[150] = sj("ｺﾝﾆﾁﾊ");
-  const DateTime at{2005, 1, 2, 3, 4, 5};
-
-  const std::vector<std::string> expected{
-      "DADORA.DAT 05/01/02 03:04:05",
-      "",
-      " 0:" + bytes(74),
-      " 1:" + bytes(74, 'B'),
-      "   B",
-      " 2:" + bytes(74, 'C'),
-      "   " + bytes(75, 'C'),
-      "   C",
-      " 3:" + bytes(73),
-      "   " + sj("漢字"),
-      " 4:" + bytes(72) + sj("漢"),
-      "   " + sj("字"),
-      "",  // before entry 99, which is empty
-      " 150:" + sj("ｺﾝﾆﾁﾊ"),
-  };
-  EXPECT_EQ(printListing(table, at), expected);
-}
-
-TEST(PrintListingTest, TheEmptyLineStandsBeforeAFilledEntry99AndTheHeaderPadsWithZeros) {
-  std::array<std::string, kSentenceTableSize> table{};
-  table[98] = "X";
-  table[99] = "Y";
-  table[100] = "Z";
-  const std::vector<std::string> expected{"DADORA.DAT 26/12/31 23:59:09", "", " 98:X", "", " 99:Y", " 100:Z"};
-  EXPECT_EQ(printListing(table, {2026, 12, 31, 23, 59, 9}), expected);
-}
-
 TEST_F(FileCommandsTest, PrintHandsTheListingToThePrinterInElevenPointGothic) {
-  host.answerPrintDialogs({false, true});
-  trainer.PRN_ON();  // cancelled
+  host.answerPrintDialogs({PrintResult::cancelled(), PrintResult::printed()});
+  trainer.PRN_ON();  // cancelled: nothing printed, nothing to tell
   EXPECT_TRUE(host.printJobs().empty());
+  EXPECT_TRUE(host.boxes().empty());
 
   trainer.PRN_ON();
   ASSERT_EQ(host.printJobs().size(), 1u);
@@ -174,8 +134,8 @@ TEST_F(FileCommandsTest, PrintHandsTheListingToThePrinterInElevenPointGothic) {
   EXPECT_EQ(job.lines[0], "DADORA.DAT 26/12/22 09:05:07");
   EXPECT_EQ(job.lines[2], " 0:ABCDEFGHIJKLMNOPQRSTUVWXYZ");
   // Entry 110 (107 bytes) is the last, on two lines.
-  EXPECT_EQ(job.lines.end()[-2], " 110:" + s.sentenceTable[110].substr(0, 74));
-  EXPECT_EQ(job.lines.back(), "   " + s.sentenceTable[110].substr(74));
+  EXPECT_EQ(job.lines.end()[-2], " 110:" + s.sentences.entries[110].substr(0, 74));
+  EXPECT_EQ(job.lines.back(), "   " + s.sentences.entries[110].substr(74));
   size_t numbered = 0;
   for (const std::string& line : job.lines) numbered += line.find(':') != std::string::npos && line[0] == ' ' && line[1] != ' ';
   EXPECT_EQ(numbered, 22u);

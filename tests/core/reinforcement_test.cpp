@@ -20,8 +20,8 @@ struct ReinforcementTest : TrainerTest {
   const std::string hint = sj(" ２０文字までです!    [ﾘﾀｰﾝ(ｴﾝﾀｰ)]ｷｰで始まります  [ESC]で終了します");
 
   void SetUp() override {
-    s.sentenceTable[0] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    s.sentenceTable[100] = sj("ｲﾛﾊﾆﾎﾍﾄﾁﾘﾇﾙｦﾜｶﾖﾀﾚｿﾂﾈﾅﾗﾑｳｨﾉｵｸﾔﾏｹﾌｺｴﾃｱｻｷﾕﾒﾐｼｪﾋﾓｾｽﾝ､ﾞﾟｰ｢｣");
+    s.sentences.entries[0] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    s.sentences.entries[100] = sj("ｲﾛﾊﾆﾎﾍﾄﾁﾘﾇﾙｦﾜｶﾖﾀﾚｿﾂﾈﾅﾗﾑｳｨﾉｵｸﾔﾏｹﾌｺｴﾃｱｻｷﾕﾒﾐｼｪﾋﾓｾｽﾝ､ﾞﾟｰ｢｣");
     trainer.KYOUKA_ON();
   }
 
@@ -107,7 +107,7 @@ TEST_F(ReinforcementTest, EnterWithNothingChosenClearsThePromptInEuropeanAndBeep
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
     TrainerRig rig;
-    rig.s.sentenceTable[100] = s.sentenceTable[100];
+    rig.s.sentences.entries[100] = s.sentences.entries[100];
     rig.s.language = c.language;
     rig.host.key('\r');
     rig.host.key(kEsc);
@@ -138,7 +138,7 @@ TEST_F(ReinforcementTest, AcceptedKeysDependOnTheLanguageAndOnTheSetsTheGenerato
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TrainerRig rig;
-    rig.s.sentenceTable[100] = s.sentenceTable[100];
+    rig.s.sentences.entries[100] = s.sentences.entries[100];
     rig.s.language = c.language;
     rig.s.digitSet = c.digitSet;
     rig.s.symbolSet = c.symbolSet;

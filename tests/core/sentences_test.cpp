@@ -9,7 +9,7 @@
 #include "morse/code_table.h"
 #include "text/number_text.h"
 #include "trainer_fixture.h"
-#include "ui/sentence_file.h"
+#include "formats/sentence_file.h"
 
 namespace tambril::testing {
 namespace {
@@ -31,33 +31,33 @@ State builtIn() {
 
 TEST(BuiltInSentencesTest, TableHoldsTheLetterSetsAndTenSentencesPerLanguage) {
   const State s = builtIn();
-  EXPECT_EQ(s.europeanSentenceCount, 10);
-  EXPECT_EQ(s.japaneseSentenceCount, 10);
+  EXPECT_EQ(s.sentences.europeanCount, 10);
+  EXPECT_EQ(s.sentences.japaneseCount, 10);
   EXPECT_EQ(s.skipBuiltInSentences, 0);
-  EXPECT_EQ(s.sentenceTable[0], "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-  EXPECT_EQ(s.sentenceTable[100], sj("ｲﾛﾊﾆﾎﾍﾄﾁﾘﾇﾙｦﾜｶﾖﾀﾚｿﾂﾈﾅﾗﾑｳｨﾉｵｸﾔﾏｹﾌｺｴﾃｱｻｷﾕﾒﾐｼｪﾋﾓｾｽﾝ､ﾞﾟｰ｢｣"));
-  EXPECT_EQ(s.sentenceTable[100].size(), 54u);
+  EXPECT_EQ(s.sentences.entries[0], "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  EXPECT_EQ(s.sentences.entries[100], sj("ｲﾛﾊﾆﾎﾍﾄﾁﾘﾇﾙｦﾜｶﾖﾀﾚｿﾂﾈﾅﾗﾑｳｨﾉｵｸﾔﾏｹﾌｺｴﾃｱｻｷﾕﾒﾐｼｪﾋﾓｾｽﾝ､ﾞﾟｰ｢｣"));
+  EXPECT_EQ(s.sentences.entries[100].size(), 54u);
 
   const size_t europeanLengths[] = {149, 166, 152, 163, 144, 88, 155, 182, 123, 163};
   const size_t japaneseLengths[] = {99, 91, 89, 88, 85, 78, 88, 120, 91, 107};
   for (int i = 0; i < 10; ++i) {
-    EXPECT_EQ(s.sentenceTable[1 + i].size(), europeanLengths[i]) << "entry " << 1 + i;
-    EXPECT_EQ(s.sentenceTable[101 + i].size(), japaneseLengths[i]) << "entry " << 101 + i;
+    EXPECT_EQ(s.sentences.entries[1 + i].size(), europeanLengths[i]) << "entry " << 1 + i;
+    EXPECT_EQ(s.sentences.entries[101 + i].size(), japaneseLengths[i]) << "entry " << 101 + i;
   }
-  EXPECT_EQ(s.sentenceTable[6],
+  EXPECT_EQ(s.sentences.entries[6],
             "THE SELECTIVITY OF A MODERN RECEIVER IS DETERMINED BY SPECIAL FILTERS INTO THE CIRCUITRY");
-  EXPECT_EQ(s.sentenceTable[102], sj("ﾂｳｼﾝｼﾞﾕﾂﾉﾚﾝｼﾕｳﾊ､ﾏｲﾆﾁｹｲｿﾞｸｼﾃｵｺﾅｳｺﾄｶﾞﾀｲｾﾂﾃﾞｱﾙ､ﾏﾀｺｺﾛｦﾍｲｾｲﾆｼﾃ､"
+  EXPECT_EQ(s.sentences.entries[102], sj("ﾂｳｼﾝｼﾞﾕﾂﾉﾚﾝｼﾕｳﾊ､ﾏｲﾆﾁｹｲｿﾞｸｼﾃｵｺﾅｳｺﾄｶﾞﾀｲｾﾂﾃﾞｱﾙ､ﾏﾀｺｺﾛｦﾍｲｾｲﾆｼﾃ､"
                                      "ﾀﾝｼﾞｶﾝﾆｼﾕｳﾁﾕｳｼﾃｵｺﾅｳｺﾄﾓﾋﾂﾖｳﾅｺﾄﾃﾞｱﾙ"));
   for (int i = 11; i < 200; ++i) {
     if (i >= 100 && i <= 110) continue;
-    EXPECT_TRUE(s.sentenceTable[i].empty()) << "entry " << i;
+    EXPECT_TRUE(s.sentences.entries[i].empty()) << "entry " << i;
   }
 }
 
 TEST(BuiltInSentencesTest, SentencesHaveTheirLanguagesForm) {
   const State s = builtIn();
   for (int i = 1; i <= 10; ++i) {
-    const std::string& sentence = s.sentenceTable[i];
+    const std::string& sentence = s.sentences.entries[i];
     SCOPED_TRACE(sentence);
     // Capitals and single blanks, nothing else, no blank at either end.
     EXPECT_TRUE(std::all_of(sentence.begin(), sentence.end(),
@@ -68,7 +68,7 @@ TEST(BuiltInSentencesTest, SentencesHaveTheirLanguagesForm) {
   }
   int withDigits = 0, withBracket = 0;
   for (int i = 101; i <= 110; ++i) {
-    const std::string& sentence = s.sentenceTable[i];
+    const std::string& sentence = s.sentences.entries[i];
     SCOPED_TRACE(i);
     for (unsigned char c : sentence) {
       const bool digit = c >= '0' && c <= '9';
@@ -87,33 +87,33 @@ TEST(SentenceFileTest, FiveEuropeanAndThreeJapaneseWithEitherLineEnd) {
   for (const char* name : {"five_three_crlf.DAT", "five_three_cr.DAT"}) {
     SCOPED_TRACE(name);
     State s = builtIn();
-    appendSentences(s, fixture(name));
-    EXPECT_EQ(s.europeanSentenceCount, 15);
-    EXPECT_EQ(s.japaneseSentenceCount, 13);
-    EXPECT_EQ(s.sentenceTable[11], "CQ CQ DE JA1ZZZ");
-    EXPECT_EQ(s.sentenceTable[15], "TU 73");
-    EXPECT_EQ(s.sentenceTable[111], sj("ｺﾝﾆﾁﾊ"));
-    EXPECT_EQ(s.sentenceTable[113], sj("ｼﾞﾕｼﾝ"));
-    EXPECT_TRUE(s.sentenceTable[16].empty());
-    EXPECT_TRUE(s.sentenceTable[114].empty());
+    appendSentences(s.sentences, fixture(name));
+    EXPECT_EQ(s.sentences.europeanCount, 15);
+    EXPECT_EQ(s.sentences.japaneseCount, 13);
+    EXPECT_EQ(s.sentences.entries[11], "CQ CQ DE JA1ZZZ");
+    EXPECT_EQ(s.sentences.entries[15], "TU 73");
+    EXPECT_EQ(s.sentences.entries[111], sj("ｺﾝﾆﾁﾊ"));
+    EXPECT_EQ(s.sentences.entries[113], sj("ｼﾞﾕｼﾝ"));
+    EXPECT_TRUE(s.sentences.entries[16].empty());
+    EXPECT_TRUE(s.sentences.entries[114].empty());
 
     // A second load appends the same sentences again.
-    appendSentences(s, fixture(name));
-    EXPECT_EQ(s.europeanSentenceCount, 20);
-    EXPECT_EQ(s.sentenceTable[16], "CQ CQ DE JA1ZZZ");
+    appendSentences(s.sentences, fixture(name));
+    EXPECT_EQ(s.sentences.europeanCount, 20);
+    EXPECT_EQ(s.sentences.entries[16], "CQ CQ DE JA1ZZZ");
   }
 }
 
 TEST(SentenceFileTest, LineRules) {
   State s = builtIn();
-  appendSentences(s, fixture("rules.DAT"));
+  appendSentences(s.sentences, fixture("rules.DAT"));
   // Comments with and without the leading blank, the one-blank line skipped, "\xA0" ignored,
   // everything after "/E" unread.
   const std::vector<std::string> european = {" TWO BLANKS", "LONE", "LF", "NUL", sj("ＡＢＣ full width"), "/E"};
-  ASSERT_EQ(s.europeanSentenceCount, 10 + static_cast<int>(european.size()));
-  for (size_t i = 0; i < european.size(); ++i) EXPECT_EQ(s.sentenceTable[11 + i], european[i]);
-  ASSERT_EQ(s.japaneseSentenceCount, 11);  // a double-byte character from 0xE0 on is Japanese
-  EXPECT_EQ(s.sentenceTable[111], sj("燹 double byte"));
+  ASSERT_EQ(s.sentences.europeanCount, 10 + static_cast<int>(european.size()));
+  for (size_t i = 0; i < european.size(); ++i) EXPECT_EQ(s.sentences.entries[11 + i], european[i]);
+  ASSERT_EQ(s.sentences.japaneseCount, 11);  // a double-byte character from 0xE0 on is Japanese
+  EXPECT_EQ(s.sentences.entries[111], sj("燹 double byte"));
 }
 
 TEST(SentenceFileTest, EndsOfTheData) {
@@ -134,21 +134,21 @@ TEST(SentenceFileTest, EndsOfTheData) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     State s = builtIn();
-    appendSentences(s, c.bytes);
-    ASSERT_EQ(s.europeanSentenceCount, 10 + static_cast<int>(c.european.size()));
-    for (size_t i = 0; i < c.european.size(); ++i) EXPECT_EQ(s.sentenceTable[11 + i], c.european[i]);
-    EXPECT_EQ(s.japaneseSentenceCount, 10);
+    appendSentences(s.sentences, c.bytes);
+    ASSERT_EQ(s.sentences.europeanCount, 10 + static_cast<int>(c.european.size()));
+    for (size_t i = 0; i < c.european.size(); ++i) EXPECT_EQ(s.sentences.entries[11 + i], c.european[i]);
+    EXPECT_EQ(s.sentences.japaneseCount, 10);
   }
 }
 
 TEST(SentenceFileTest, LinesEndedByLfAreSentencesOfTheirOwn) {
   State s = builtIn();
-  appendSentences(s, "CQ DE JA1\n" + sj("ﾈｺ ﾉｺ") + "\nPARIS\n\nNOT READ\n");
-  EXPECT_EQ(s.europeanSentenceCount, 12);
-  EXPECT_EQ(s.sentenceTable[11], "CQ DE JA1");
-  EXPECT_EQ(s.sentenceTable[12], "PARIS");
-  EXPECT_EQ(s.japaneseSentenceCount, 11);
-  EXPECT_EQ(s.sentenceTable[111], sj("ﾈｺ ﾉｺ"));
+  appendSentences(s.sentences, "CQ DE JA1\n" + sj("ﾈｺ ﾉｺ") + "\nPARIS\n\nNOT READ\n");
+  EXPECT_EQ(s.sentences.europeanCount, 12);
+  EXPECT_EQ(s.sentences.entries[11], "CQ DE JA1");
+  EXPECT_EQ(s.sentences.entries[12], "PARIS");
+  EXPECT_EQ(s.sentences.japaneseCount, 11);
+  EXPECT_EQ(s.sentences.entries[111], sj("ﾈｺ ﾉｺ"));
 }
 
 TEST(SentenceFileTest, ReadingStopsWhenEitherLanguageHoldsNinetyNine) {
@@ -156,36 +156,36 @@ TEST(SentenceFileTest, ReadingStopsWhenEitherLanguageHoldsNinetyNine) {
   std::string bytes;
   for (int i = 0; i < 89; ++i) bytes += "E" + std::to_string(i) + "\r\n";
   bytes += sj("ｱ") + "\r\n";
-  appendSentences(s, bytes);
-  EXPECT_EQ(s.europeanSentenceCount, 99);
-  EXPECT_EQ(s.sentenceTable[99], "E88");
-  EXPECT_EQ(s.japaneseSentenceCount, 10);  // the Japanese line after the 99th is not read
+  appendSentences(s.sentences, bytes);
+  EXPECT_EQ(s.sentences.europeanCount, 99);
+  EXPECT_EQ(s.sentences.entries[99], "E88");
+  EXPECT_EQ(s.sentences.japaneseCount, 10);  // the Japanese line after the 99th is not read
 
   // A full Japanese side stops a European line as well.
   State j = builtIn();
   bytes.clear();
   for (int i = 0; i < 95; ++i) bytes += sj("ｲ") + std::to_string(i) + "\r\n";
   bytes += "MORE\r\n";
-  appendSentences(j, bytes);
-  EXPECT_EQ(j.japaneseSentenceCount, 99);
-  EXPECT_EQ(j.sentenceTable[199], sj("ｲ") + "88");
-  EXPECT_EQ(j.europeanSentenceCount, 10);
+  appendSentences(j.sentences, bytes);
+  EXPECT_EQ(j.sentences.japaneseCount, 99);
+  EXPECT_EQ(j.sentences.entries[199], sj("ｲ") + "88");
+  EXPECT_EQ(j.sentences.europeanCount, 10);
 }
 
 // Whatever the bytes, the table stays consistent: counters within 99, entries 1..n and
 // 101..100+m filled, nothing beyond.
 void expectConsistent(const State& s) {
-  ASSERT_GE(s.europeanSentenceCount, 10);
-  ASSERT_LE(s.europeanSentenceCount, 99);
-  ASSERT_GE(s.japaneseSentenceCount, 10);
-  ASSERT_LE(s.japaneseSentenceCount, 99);
-  for (int i = 1; i < 100; ++i) EXPECT_EQ(s.sentenceTable[i].empty(), i > s.europeanSentenceCount) << i;
-  for (int i = 101; i < 200; ++i) EXPECT_EQ(s.sentenceTable[i].empty(), i > 100 + s.japaneseSentenceCount) << i;
+  ASSERT_GE(s.sentences.europeanCount, 10);
+  ASSERT_LE(s.sentences.europeanCount, 99);
+  ASSERT_GE(s.sentences.japaneseCount, 10);
+  ASSERT_LE(s.sentences.japaneseCount, 99);
+  for (int i = 1; i < 100; ++i) EXPECT_EQ(s.sentences.entries[i].empty(), i > s.sentences.europeanCount) << i;
+  for (int i = 101; i < 200; ++i) EXPECT_EQ(s.sentences.entries[i].empty(), i > 100 + s.sentences.japaneseCount) << i;
 }
 
 TEST(SentenceFileTest, BinaryAndRandomBytesNeverBreakTheTable) {
   State s = builtIn();
-  appendSentences(s, fixture("binary.DAT"));
+  appendSentences(s.sentences, fixture("binary.DAT"));
   expectConsistent(s);
 
   std::mt19937 random(5);
@@ -195,10 +195,10 @@ TEST(SentenceFileTest, BinaryAndRandomBytesNeverBreakTheTable) {
     std::string bytes(random() % 400, '\0');
     for (char& c : bytes) c = alphabet[random() % sizeof alphabet];
     State t = builtIn();
-    appendSentences(t, bytes);
+    appendSentences(t.sentences, bytes);
     expectConsistent(t);
-    for (int i = 11; i <= t.europeanSentenceCount; ++i)
-      EXPECT_LT(static_cast<unsigned char>(t.sentenceTable[i][0]), 0xA0);
+    for (int i = 11; i <= t.sentences.europeanCount; ++i)
+      EXPECT_LT(static_cast<unsigned char>(t.sentences.entries[i][0]), 0xA0);
   }
 }
 
@@ -224,7 +224,7 @@ TEST_F(BunTest, AnswersSetTheFlagWithTheirBoxes) {
     SCOPED_TRACE(c.name);
     TrainerRig rig;
     rig.trainer.DATALOAD();
-    if (c.fileSentences) appendSentences(rig.s, sj("ﾌｱｲﾙ") + "\r\n");
+    if (c.fileSentences) appendSentences(rig.s.sentences, sj("ﾌｱｲﾙ") + "\r\n");
     rig.s.skipBuiltInSentences = c.before;
     rig.host.answerBoxes({c.answer});
     rig.trainer.BUN_ON();
@@ -275,16 +275,16 @@ TEST_F(OpenSentenceFileTest, ARefusedFileIsNamedWithItsReasonAndChangesNothing) 
     ASSERT_EQ(host.boxes().size(), before + 1);
     EXPECT_EQ(host.boxes().back().text.find(sj(c.reason)), 0u) << text::utf8(host.boxes().back().text);
     EXPECT_NE(host.boxes().back().text.find("\r" + std::string(c.name)), std::string::npos);
-    EXPECT_EQ(s.europeanSentenceCount, 10);
-    EXPECT_EQ(s.japaneseSentenceCount, 10);
+    EXPECT_EQ(s.sentences.europeanCount, 10);
+    EXPECT_EQ(s.sentences.japaneseCount, 10);
   }
 }
 
 TEST_F(OpenSentenceFileTest, AFileWithAFormFeedLoadsAndTheByteSoundsNothing) {
   open("feed.DAT", "CQ\f DE\r\nPARIS\r\n");
   EXPECT_TRUE(host.boxes().empty());
-  EXPECT_EQ(s.europeanSentenceCount, 12);
-  EXPECT_EQ(s.sentenceTable[11], "CQ\f DE");
+  EXPECT_EQ(s.sentences.europeanCount, 12);
+  EXPECT_EQ(s.sentences.entries[11], "CQ\f DE");
   EXPECT_TRUE(morse::notesFor("\f", 1, s.toneNote).empty());
 }
 

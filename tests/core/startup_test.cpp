@@ -194,23 +194,23 @@ TEST_F(StartupTest, AnUnreadableFileOrAFailedPrintEndsOnlyItsCommandWithABoxSayi
   const Failure cases[] = {
       {"unreadable", [] { throw FileUnreadable("sentences/missing.DAT"); },
        sj("ファイルを読み込めません") + "\rsentences/missing.DAT"},
-      {"print", [] { throw PrintFailed("out.pdf: No space left on device"); },
-       sj("印刷できませんでした") + "\rout.pdf: No space left on device"},
+      {"print", nullptr, sj("印刷できませんでした") + "\rout.pdf: No space left on device"},
   };
   for (const Failure& c : cases) {
     SCOPED_TRACE(c.name);
     TrainerRig rig;
     int boxesSeen = 0;
     rig.host.onBox = [&](const Box&) -> int {
-      if (boxesSeen++ == 0) c.raise();
+      if (boxesSeen++ == 0 && c.raise) c.raise();
       return -1;
     };
-    rig.host.command("BUN_ON");
+    rig.host.answerPrintDialogs({PrintResult::failed("out.pdf: No space left on device")});
+    rig.host.command(c.raise ? "BUN_ON" : "PRN_ON");
     rig.host.command("LRDM_ON", 1s);  // the program goes on
     EXPECT_EQ(rig.trainer.run(), 0);
 
-    ASSERT_EQ(rig.host.boxes().size(), 2u);
-    const Box& box = rig.host.boxes()[1];
+    ASSERT_EQ(rig.host.boxes().size(), c.raise ? 2u : 1u);  // after the box that raised
+    const Box& box = rig.host.boxes().back();
     EXPECT_EQ(box.text, c.report);
     EXPECT_EQ(box.buttons, ButtonSet::Ok);
     EXPECT_TRUE(rig.host.beeps().empty());

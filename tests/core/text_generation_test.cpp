@@ -9,7 +9,7 @@
 #include "morse/text_generator.h"
 #include "text/sjis.h"
 #include "trainer_fixture.h"
-#include "ui/builtin_sentences.h"
+#include "formats/builtin_sentences.h"
 
 namespace tambril::testing {
 namespace {
@@ -244,7 +244,7 @@ TEST_F(SetTest, EachModeGetsItsText) {
   for (int16_t language : {1, 2}) {
     s.language = language;
     trainer.SET();
-    const auto begin = s.sentenceTable.begin() + (language == 1 ? 1 : 101);
+    const auto begin = s.sentences.entries.begin() + (language == 1 ? 1 : 101);
     EXPECT_NE(std::find(begin, begin + 10, s.practiceText), begin + 10);
   }
 
@@ -257,9 +257,9 @@ TEST_F(SetTest, EachModeGetsItsText) {
 
 TEST_F(SetTest, SkippingBuiltInSentencesUsesFileSentencesOrFallsBackToTheBuiltInOnes) {
   trainer.DATALOAD();
-  s.sentenceTable[11] = "FILE ONE";
-  s.sentenceTable[12] = "FILE TWO";
-  s.europeanSentenceCount = 12;
+  s.sentences.entries[11] = "FILE ONE";
+  s.sentences.entries[12] = "FILE TWO";
+  s.sentences.europeanCount = 12;
   s.skipBuiltInSentences = 1;
   s.practiceMode = 1;
   std::set<std::string> picked;
@@ -277,7 +277,7 @@ TEST_F(SetTest, SkippingBuiltInSentencesUsesFileSentencesOrFallsBackToTheBuiltIn
     picked.insert(s.practiceText);
   }
   EXPECT_EQ(picked.size(), 10u);
-  EXPECT_EQ(picked.count(s.sentenceTable[101]), 1u);
+  EXPECT_EQ(picked.count(s.sentences.entries[101]), 1u);
 }
 
 TEST(SetSeedTest, TheSameSeedGivesTheSameTexts) {

@@ -17,32 +17,10 @@
 #include "app/trainer.h"
 #include "morse/voice_service.h"
 #include "platform/test/scripted_host.h"
+#include "scoped_current_dir.h"
 #include "text/sjis.h"
 
 namespace tambril::testing {
-
-// Makes a new directory the current one for its lifetime; the previous one comes back after.
-class ScopedCurrentDir {
- public:
-  ScopedCurrentDir() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tambril-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-      throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
-    dir_ = pattern;
-    std::filesystem::current_path(dir_);
-  }
-  ~ScopedCurrentDir() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  ScopedCurrentDir(const ScopedCurrentDir&) = delete;
-  ScopedCurrentDir& operator=(const ScopedCurrentDir&) = delete;
-  const std::filesystem::path& path() const { return dir_; }
-
- private:
-  std::filesystem::path previous_, dir_;
-};
 
 inline constexpr int kTestSampleRate = 48000;
 // How early before the end of a character's final silence the service lets the next one queue.

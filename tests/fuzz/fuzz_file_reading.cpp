@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "formats/parameter_storage.h"
+#include "formats/sentence_encoding.h"
 #include "fuzz_check.h"
 #include "text/file_bytes.h"
-#include "ui/parameter_storage.h"
-#include "ui/sentence_encoding.h"
 
 using namespace tambril;
 using fuzz::require;

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "formats/print_listing.h"
 #include "fuzz_check.h"
 #include "text/lines.h"
 #include "text/sjis.h"
-#include "ui/print_listing.h"
 
 using namespace tambril;
 using fuzz::require;

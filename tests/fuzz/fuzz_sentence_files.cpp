@@ -8,14 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/parameter_file.h"
+#include "formats/sentence_file.h"
 #include "fuzz_check.h"
-#include "app/state.h"
 #include "text/encoding_detector.h"
 #include "text/lines.h"
 #include "text/sjis.h"
 #include "text/to_sjis.h"
-#include "ui/parameter_file.h"
-#include "ui/sentence_file.h"
 
 using namespace tambril;
 using fuzz::require;
@@ -40,9 +39,9 @@ struct Collect : text::LineSplitter::Sink {
 
 // Each stored sentence of one language: a line without its line end, non-empty, whose first byte
 // names its language.
-void checkEntries(const State& s, int first, int count, bool japanese) {
+void checkEntries(const SentenceTable& t, int first, int count, bool japanese) {
   for (int i = first; i < first + count; ++i) {
-    const std::string& e = s.sentenceTable[i];
+    const std::string& e = t.entries[i];
     require(!e.empty());
     require(e.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos);
     const auto lead = static_cast<unsigned char>(e[0]);
@@ -74,15 +73,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (collected.lines.back().empty()) collected.lines.pop_back();
     require(collected.lines == lines);
 
-    State state;
-    state.europeanSentenceCount = 10;
-    state.japaneseSentenceCount = 10;
-    appendSentences(state, *sjis);
-    require(state.europeanSentenceCount >= 10 && state.europeanSentenceCount <= kMaxSentencesPerLanguage);
-    require(state.japaneseSentenceCount >= 10 && state.japaneseSentenceCount <= kMaxSentencesPerLanguage);
-    checkEntries(state, 11, state.europeanSentenceCount - 10, false);
-    checkEntries(state, 111, state.japaneseSentenceCount - 10, true);
-    require(state.sentenceTable[100 + state.japaneseSentenceCount + 1].empty());
+    SentenceTable table;
+    table.europeanCount = 10;
+    table.japaneseCount = 10;
+    appendSentences(table, *sjis);
+    require(table.europeanCount >= 10 && table.europeanCount <= kMaxSentencesPerLanguage);
+    require(table.japaneseCount >= 10 && table.japaneseCount <= kMaxSentencesPerLanguage);
+    checkEntries(table, 11, table.europeanCount - 10, false);
+    checkEntries(table, kJapaneseSentenceBase + 11, table.japaneseCount - 10, true);
+    require(table.entries[kJapaneseSentenceBase + table.japaneseCount + 1].empty());
   } else {
     require(!text::readable(whole));
   }

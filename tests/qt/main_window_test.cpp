@@ -15,7 +15,7 @@
 
 #include "qt_test_support.h"
 #include "text/sjis.h"
-#include "ui/window_layout.h"
+#include "formats/window_layout.h"
 
 namespace tambril::qt::testing {
 namespace {

@@ -5,8 +5,8 @@
 #include <QMenuBar>
 
 #include "qt_test_support.h"
-#include "ui/routing.h"
-#include "ui/window_layout.h"
+#include "app/routing.h"
+#include "formats/window_layout.h"
 
 namespace tambril::qt::testing {
 namespace {

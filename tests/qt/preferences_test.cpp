@@ -12,7 +12,7 @@
 #include "platform/qt/preferences_menu.h"
 #include "platform/qt/preferences_store.h"
 #include "qt_test_support.h"
-#include "ui/window_layout.h"
+#include "formats/window_layout.h"
 
 namespace tambril::qt::testing {
 namespace {

@@ -62,7 +62,7 @@ class PrintingTest : public HostTest {
 TEST_F(PrintingTest, LinesComeBackInOrderJapaneseIncluded) {
   const std::vector<std::string> lines{text::sjis("DADORA.DAT 26/12/22 09:05:07"), "", text::sjis(" 0:ABCDEFG"),
                                        text::sjis(" 100:ｱｲｳｴｵ"), text::sjis(" 101:日本語の文")};
-  ASSERT_TRUE(host.print("DADORA_dat", gothic, lines));
+  ASSERT_EQ(PrintResult::Printed, host.print("DADORA_dat", gothic, lines).outcome);
   EXPECT_EQ(dialogs, 1);
   const QString text = run("pdftotext", {"-layout", pdf, "-"});
   const QStringList got = text.split('\n');
@@ -78,7 +78,7 @@ TEST_F(PrintingTest, LinesComeBackInOrderJapaneseIncluded) {
 
 // One line height apart: an empty line takes its place like any other.
 TEST_F(PrintingTest, LinesAreOneLineHeightApartFromTheTopLeft) {
-  ASSERT_TRUE(host.print("d", gothic, {"L1", "L2", "", "L4"}));
+  ASSERT_EQ(PrintResult::Printed, host.print("d", gothic, {"L1", "L2", "", "L4"}).outcome);
   const std::vector<Word> words = wordsOf(pdf);
   ASSERT_EQ(words.size(), 3u);
   const double step = words[1].yMin - words[0].yMin;
@@ -92,7 +92,7 @@ TEST_F(PrintingTest, LinesAreOneLineHeightApartFromTheTopLeft) {
 TEST_F(PrintingTest, FullPagesGoOnToTheNext) {
   std::vector<std::string> lines;
   for (int i = 0; i < 150; ++i) lines.push_back("LINE" + std::to_string(i));
-  ASSERT_TRUE(host.print("d", gothic, lines));
+  ASSERT_EQ(PrintResult::Printed, host.print("d", gothic, lines).outcome);
   const QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(run("pdfinfo", {pdf}));
   ASSERT_TRUE(pages.hasMatch());
   EXPECT_GE(pages.captured(1).toInt(), 2);
@@ -144,12 +144,9 @@ TEST_F(PrintingTest, APrintThatCannotBeWrittenWholeFailsAndKeepsTheOldFile) {
     }
     std::optional<FileSizeLimit> limit;
     if (c.limit != RLIM_INFINITY) limit.emplace(c.limit);
-    try {
-      host.print("d", gothic, {"LINE 1", "LINE 2"});
-      ADD_FAILURE() << "no failure reported";
-    } catch (const PrintFailed& e) {
-      EXPECT_TRUE(e.reason.starts_with(c.path.toStdString() + ": ")) << e.reason;
-    }
+    const PrintResult printed = host.print("d", gothic, {"LINE 1", "LINE 2"});
+    EXPECT_EQ(printed.outcome, PrintResult::Failed);
+    EXPECT_TRUE(printed.reason.starts_with(c.path.toStdString() + ": ")) << printed.reason;
     limit.reset();
     if (c.path.endsWith("full.pdf")) {
       QFile file(c.path);
@@ -162,7 +159,7 @@ TEST_F(PrintingTest, APrintThatCannotBeWrittenWholeFailsAndKeepsTheOldFile) {
 
 TEST_F(PrintingTest, ACancelledDialogPrintsNothing) {
   cancel = true;
-  EXPECT_FALSE(host.print("d", gothic, {"x"}));
+  EXPECT_EQ(host.print("d", gothic, {"x"}).outcome, PrintResult::Cancelled);
   EXPECT_EQ(dialogs, 1);
   EXPECT_FALSE(QFile::exists(pdf));
 }

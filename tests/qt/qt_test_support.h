@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "app/host.h"
 #include "platform/qt/qt_host.h"
 
 namespace tambril::qt::testing {

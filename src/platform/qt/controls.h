@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "ui/window_layout.h"
+#include "formats/window_layout.h"
 
 namespace tambril::qt {
 

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "platform/host.h"
+#include "app/host.h"
 
 namespace tambril::qt {
 

@@ -5,8 +5,8 @@
 #include <QFont>
 #include <QStringList>
 
-#include "platform/host.h"
-#include "ui/window_layout.h"
+#include "app/host.h"
+#include "formats/window_layout.h"
 
 namespace tambril::qt {
 

@@ -10,7 +10,7 @@
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/window_geometry.h"
-#include "ui/window_layout.h"
+#include "formats/window_layout.h"
 
 namespace tambril::qt {
 

@@ -10,7 +10,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/speed_box.h"
 #include "platform/qt/window_geometry.h"
-#include "ui/window_layout.h"
+#include "formats/window_layout.h"
 
 namespace tambril::qt {
 namespace {
@@ -50,7 +50,8 @@ MainWindow::MainWindow(std::function<void(const std::string& name)> activated, s
     controls_.push_back(w);
     byName_[key(desc.name)] = w;
   }
-  attachSpeedBox(*qobject_cast<QLineEdit*>(control("Edit1")), *qobject_cast<QAbstractButton*>(control("Button3")));
+  attachSpeedBox(*qobject_cast<QLineEdit*>(control(control::kEdit1)),
+                 *qobject_cast<QAbstractButton*>(control(control::kButton3)));
 
   menuBar()->setNativeMenuBar(false);
   menuBar()->setObjectName("FORMMENU");

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/window_layout.h"
+#include "formats/window_layout.h"
 
 namespace tambril::qt {
 

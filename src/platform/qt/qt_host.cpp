@@ -12,17 +12,17 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/errors.h"
+#include "formats/control_names.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_text.h"
-#include "ui/routing.h"
+#include "app/routing.h"
 
 namespace tambril::qt {
 namespace {
 
-constexpr std::string_view kBigText = "Text10";
-constexpr std::string_view kWindowItself = "MainForm";
+constexpr std::string_view kBigText = control::kText10;
+constexpr std::string_view kWindowItself = control::kMainForm;
 // A wake-up timer further ahead than this is cut short; the core just waits again.
 constexpr std::chrono::milliseconds kLongestTimer{std::chrono::hours(1)};
 
@@ -195,15 +195,16 @@ std::optional<FontChoice> QtHost::fontDialog() {
   return choiceOf(*font);
 }
 
-bool QtHost::print(const std::string& documentName, const FontChoice& font, const std::vector<std::string>& lines) {
-  if (closing_) return false;
+PrintResult QtHost::print(const std::string& documentName, const FontChoice& font,
+                          const std::vector<std::string>& lines) {
+  if (closing_) return PrintResult::cancelled();
   std::unique_ptr<QPrinter> printer = choosePrinter_();
-  if (!printer) return false;
+  if (!printer) return PrintResult::cancelled();
   QStringList shown;
   for (const std::string& line : lines) shown << fromSjis(line);
   if (std::optional<QString> failed = printLines(*printer, fromSjis(documentName), fontFor(font), shown))
-    throw PrintFailed(toSjis(*failed));
-  return true;
+    return PrintResult::failed(toSjis(*failed));
+  return PrintResult::printed();
 }
 
 void QtHost::openHelpWindow(const std::vector<std::string>& lines) {

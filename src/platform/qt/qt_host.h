@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "morse/sound_service.h"
-#include "platform/host.h"
+#include "app/host.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/key_router.h"
 #include "platform/qt/main_window.h"
@@ -51,7 +51,7 @@ class QtHost final : public Host {
   std::string openDialog(const std::string& title, const std::string& initialName,
                          const std::string& filterDescription, const std::string& pattern) override;
   std::optional<FontChoice> fontDialog() override;
-  bool print(const std::string& documentName, const FontChoice& font, const std::vector<std::string>& lines) override;
+  PrintResult print(const std::string& documentName, const FontChoice& font, const std::vector<std::string>& lines) override;
 
   void openHelpWindow(const std::vector<std::string>& lines) override;
   bool helpWindowOpen() override;

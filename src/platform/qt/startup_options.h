@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/trainer.h"
+#include "app/options.h"
 
 namespace tambril::qt {
 

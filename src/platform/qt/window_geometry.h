@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "ui/window_layout.h"
+#include "formats/window_layout.h"
 
 namespace tambril::qt {
 

@@ -1,8 +1,12 @@
 #include "platform/test/scripted_host.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
-#include "ui/routing.h"
+#include "formats/control_names.h"
+#include "formats/window_layout.h"
+#include "app/routing.h"
 
 namespace tambril::testing {
 namespace {
@@ -25,6 +29,21 @@ T takeOr(std::deque<T>& answers, T fallback) {
   T v = std::move(answers.front());
   answers.pop_front();
   return v;
+}
+
+// A name the window lacks is a fault in the core or the test: the test stops loudly, naming it.
+[[noreturn]] void noSuch(const char* what, std::string_view name) {
+  std::fprintf(stderr, "ScriptedHost: the window has no %s named \"%.*s\"\n", what, static_cast<int>(name.size()),
+               name.data());
+  std::abort();
+}
+
+void requireControl(std::string_view name) {
+  if (!layout::hasMainFormControl(name)) noSuch("control", name);
+}
+
+void requireMenuEntry(std::string_view name) {
+  if (!layout::hasMenuEntry(name)) noSuch("menu entry", name);
 }
 
 }  // namespace
@@ -56,8 +75,8 @@ void ScriptedHost::answerOpenDialogs(std::vector<std::string> paths) {
 void ScriptedHost::answerFontDialogs(std::vector<std::optional<FontChoice>> fonts) {
   fontAnswers_.insert(fontAnswers_.end(), fonts.begin(), fonts.end());
 }
-void ScriptedHost::answerPrintDialogs(std::vector<bool> confirm) {
-  printAnswers_.insert(printAnswers_.end(), confirm.begin(), confirm.end());
+void ScriptedHost::answerPrintDialogs(std::vector<PrintResult> answers) {
+  printAnswers_.insert(printAnswers_.end(), answers.begin(), answers.end());
 }
 
 int64_t ScriptedHost::elapsedFrames(int sampleRate) const {
@@ -65,33 +84,59 @@ int64_t ScriptedHost::elapsedFrames(int sampleRate) const {
 }
 
 std::string ScriptedHost::textOf(std::string_view control) const {
+  requireControl(control);
   auto it = texts_.find(control);
   return it == texts_.end() || it->second.empty() ? std::string() : it->second.back();
 }
 
 const std::vector<std::string>& ScriptedHost::textHistory(std::string_view control) const {
   static const std::vector<std::string> kNone;
+  requireControl(control);
   auto it = texts_.find(control);
   return it == texts_.end() ? kNone : it->second;
 }
 
 bool ScriptedHost::checked(std::string_view control) const {
+  requireControl(control);
   auto it = checked_.find(control);
   return it != checked_.end() && it->second;
 }
 
 bool ScriptedHost::enabled(std::string_view control) const {
+  requireControl(control);
   auto it = enabled_.find(control);
   return it == enabled_.end() || it->second;
 }
 
 bool ScriptedHost::menuEnabled(std::string_view entry) const {
+  requireMenuEntry(entry);
   auto it = menuEnabled_.find(entry);
   return it == menuEnabled_.end() || it->second;
 }
 
 void ScriptedHost::setText(std::string_view control, const std::string& text) {
+  requireControl(control);
   texts_[std::string(control)].push_back(text);
+}
+
+void ScriptedHost::setChecked(std::string_view control, bool on) {
+  requireControl(control);
+  checked_[std::string(control)] = on;
+}
+
+void ScriptedHost::setEnabled(std::string_view control, bool on) {
+  requireControl(control);
+  enabled_[std::string(control)] = on;
+}
+
+void ScriptedHost::setMenuEnabled(std::string_view entry, bool on) {
+  requireMenuEntry(entry);
+  menuEnabled_[std::string(entry)] = on;
+}
+
+void ScriptedHost::setFocus(std::string_view control) {
+  requireControl(control);
+  focus_ = control;
 }
 
 void ScriptedHost::setBigTextFont(const FontChoice& font) {
@@ -152,7 +197,7 @@ void ScriptedHost::waitEvents(Clock::time_point until) {
 }
 
 int ScriptedHost::messageBox(const std::string& caption, const std::string& text, ButtonSet buttons, BoxIcon icon) {
-  boxes_.push_back({caption, text, buttons, icon, elapsed(), textOf("Text10")});
+  boxes_.push_back({caption, text, buttons, icon, elapsed(), textOf(control::kText10)});
   int answer = onBox ? onBox(boxes_.back()) : -1;
   if (answer < 0) answer = takeOr(boxAnswers_, firstButton(buttons));
   return answer;
@@ -170,10 +215,12 @@ std::string ScriptedHost::openDialog(const std::string&, const std::string&, con
 
 std::optional<FontChoice> ScriptedHost::fontDialog() { return takeOr(fontAnswers_, std::optional<FontChoice>()); }
 
-bool ScriptedHost::print(const std::string& documentName, const FontChoice& font, const std::vector<std::string>& lines) {
-  if (!takeOr(printAnswers_, true)) return false;
+PrintResult ScriptedHost::print(const std::string& documentName, const FontChoice& font,
+                                const std::vector<std::string>& lines) {
+  const PrintResult answer = takeOr(printAnswers_, PrintResult::printed());
+  if (answer.outcome != PrintResult::Printed) return answer;
   prints_.push_back({documentName, font, lines});
-  return true;
+  return answer;
 }
 
 void ScriptedHost::openHelpWindow(const std::vector<std::string>& lines) {

@@ -2,7 +2,8 @@
 // A host for tests: replays a script of commands, keys and dialog answers against a virtual
 // clock and records everything the core shows. A whole practice scenario runs in milliseconds.
 // When the script is used up and the core waits for input, the window is closed, which ends
-// the program.
+// the program. A control or menu name the window description does not have, whether the core or
+// the test uses it, stops the test at once with the name on stderr.
 
 #include <cstdint>
 #include <deque>
@@ -12,7 +13,7 @@
 #include <vector>
 
 #include "morse/sound_service.h"
-#include "platform/host.h"
+#include "app/host.h"
 
 namespace tambril::testing {
 
@@ -54,7 +55,7 @@ class ScriptedHost final : public Host {
   void answerInputs(std::vector<std::string> answers);  // default: cancel
   void answerOpenDialogs(std::vector<std::string> paths);  // default: cancel
   void answerFontDialogs(std::vector<std::optional<FontChoice>> fonts);  // default: cancel
-  void answerPrintDialogs(std::vector<bool> confirm);  // default: confirm
+  void answerPrintDialogs(std::vector<PrintResult> answers);  // default: printed
   // Beeps go on this sound as well, as the real host sounds them; without one they are only noted.
   void soundBeepsOn(morse::SoundService& sound) { beepSound_ = &sound; }
 
@@ -90,10 +91,10 @@ class ScriptedHost final : public Host {
   }
   void setText(std::string_view control, const std::string& text) override;
   std::string text(std::string_view control) override { return textOf(control); }
-  void setChecked(std::string_view control, bool on) override { checked_[std::string(control)] = on; }
-  void setEnabled(std::string_view control, bool on) override { enabled_[std::string(control)] = on; }
-  void setMenuEnabled(std::string_view entry, bool on) override { menuEnabled_[std::string(entry)] = on; }
-  void setFocus(std::string_view control) override { focus_ = control; }
+  void setChecked(std::string_view control, bool on) override;
+  void setEnabled(std::string_view control, bool on) override;
+  void setMenuEnabled(std::string_view entry, bool on) override;
+  void setFocus(std::string_view control) override;
   void activateMainWindow() override { ++activations_; }
   void showMaximized() override { maximized_ = true; }
   int bigTextFontSize() override { return fontSize_; }
@@ -109,7 +110,7 @@ class ScriptedHost final : public Host {
   std::string openDialog(const std::string& title, const std::string& initialName,
                          const std::string& filterDescription, const std::string& pattern) override;
   std::optional<FontChoice> fontDialog() override;
-  bool print(const std::string& documentName, const FontChoice& font, const std::vector<std::string>& lines) override;
+  PrintResult print(const std::string& documentName, const FontChoice& font, const std::vector<std::string>& lines) override;
   void openHelpWindow(const std::vector<std::string>& lines) override;
   bool helpWindowOpen() override { return helpOpen_; }
   void raiseHelpWindow() override { ++helpRaised_; }
@@ -136,7 +137,7 @@ class ScriptedHost final : public Host {
   std::deque<int> boxAnswers_;
   std::deque<std::string> inputAnswers_, openAnswers_;
   std::deque<std::optional<FontChoice>> fontAnswers_;
-  std::deque<bool> printAnswers_;
+  std::deque<PrintResult> printAnswers_;
 
   std::string title_, focus_;
   std::map<std::string, std::vector<std::string>, std::less<>> texts_;

@@ -1,5 +1,6 @@
-#include "ui/window_layout.h"
+#include "formats/window_layout.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tambril::layout {
@@ -40,39 +41,39 @@ constexpr ControlDesc bigDisplay(ControlDesc desc) {
 }
 
 constexpr std::array kControls{
-    button("Button1", "実  行", 18, 384, 282, 30),
-    withDefault(button("Button2", "終  了", 486, 384, 126, 30)),
-    onNavy("Radio1", RadioButton, "欧文", 300, 24, 84, 18),
-    onNavy("Radio2", RadioButton, "和文", 300, 48, 90, 18),
-    button("Button3", " 速度 約(字/分) :", 24, 108, 180, 36),
-    button("Button4", " 音程 ( Hz) :", 300, 108, 114, 36),
-    onNavy("Check1", CheckBox, "文字", 414, 24, 66, 18),
-    onNavy("Check2", CheckBox, "数字", 414, 48, 60, 18),
-    onNavy("Check3", CheckBox, "記号", 414, 72, 60, 18),
-    label("Text1", "", 24, 12, 132, 24, kMagenta, kWhite, Align::Left, true),
-    onNavy("Radio3", RadioButton, "連続", 198, 24, 84, 18),
-    onNavy("Radio4", RadioButton, "停止", 198, 48, 84, 18),
-    edit("Edit1", 204, 108, 60, 36, false),
-    edit("Edit2", 414, 108, 60, 36, true),
-    label("Text2", "", 564, 126, 36, 18, kMaroon, kWhite, Align::Right),
-    group("Group1", "ﾓｰﾄﾞ", 192, 0, 96, 72),
-    group("Group2", "言語", 294, 0, 102, 72),
-    group("Group3", "文字種", 402, 0, 90, 96),
-    label("Text3", " 時間:", 564, 108, 66, 18, kMaroon, kWhite, Align::Left),
-    label("Text4", "秒", 600, 126, 30, 18, kMaroon, kWhite, Align::Center),
-    group("Group4", "割合", 498, 0, 54, 114),
-    label("Text5", "", 516, 24, 24, 24, kWhite, kNavy, Align::Right),
-    label("Text6", "", 516, 54, 24, 24, kWhite, kNavy, Align::Right),
-    label("Text7", "", 516, 84, 24, 24, kWhite, kNavy, Align::Right),
-    group("SPC", "間隔", 564, 0, 60, 72),
-    label("Text8", "", 582, 30, 36, 30, kWhite, kNavy, Align::Center),
-    label("Text9", "", 18, 354, 594, 18, kRed, kWhite, Align::Left, true),
-    button("Button9", "再  度", 318, 384, 102, 30),
-    bigDisplay(label("Text10", "", 18, 150, 594, 204, kNavy, kWhite, Align::Left, true)),
-    button("Button5", "▲", 264, 108, 18, 18),
-    button("Button6", "▼", 264, 126, 18, 18),
-    button("Button7", "▲", 474, 108, 18, 18),
-    button("Button8", "▼", 474, 126, 18, 18),
+    button(control::kButton1, "実  行", 18, 384, 282, 30),
+    withDefault(button(control::kButton2, "終  了", 486, 384, 126, 30)),
+    onNavy(control::kRadio1, RadioButton, "欧文", 300, 24, 84, 18),
+    onNavy(control::kRadio2, RadioButton, "和文", 300, 48, 90, 18),
+    button(control::kButton3, " 速度 約(字/分) :", 24, 108, 180, 36),
+    button(control::kButton4, " 音程 ( Hz) :", 300, 108, 114, 36),
+    onNavy(control::kCheck1, CheckBox, "文字", 414, 24, 66, 18),
+    onNavy(control::kCheck2, CheckBox, "数字", 414, 48, 60, 18),
+    onNavy(control::kCheck3, CheckBox, "記号", 414, 72, 60, 18),
+    label(control::kText1, "", 24, 12, 132, 24, kMagenta, kWhite, Align::Left, true),
+    onNavy(control::kRadio3, RadioButton, "連続", 198, 24, 84, 18),
+    onNavy(control::kRadio4, RadioButton, "停止", 198, 48, 84, 18),
+    edit(control::kEdit1, 204, 108, 60, 36, false),
+    edit(control::kEdit2, 414, 108, 60, 36, true),
+    label(control::kText2, "", 564, 126, 36, 18, kMaroon, kWhite, Align::Right),
+    group(control::kGroup1, "ﾓｰﾄﾞ", 192, 0, 96, 72),
+    group(control::kGroup2, "言語", 294, 0, 102, 72),
+    group(control::kGroup3, "文字種", 402, 0, 90, 96),
+    label(control::kText3, " 時間:", 564, 108, 66, 18, kMaroon, kWhite, Align::Left),
+    label(control::kText4, "秒", 600, 126, 30, 18, kMaroon, kWhite, Align::Center),
+    group(control::kGroup4, "割合", 498, 0, 54, 114),
+    label(control::kText5, "", 516, 24, 24, 24, kWhite, kNavy, Align::Right),
+    label(control::kText6, "", 516, 54, 24, 24, kWhite, kNavy, Align::Right),
+    label(control::kText7, "", 516, 84, 24, 24, kWhite, kNavy, Align::Right),
+    group(control::kSPC, "間隔", 564, 0, 60, 72),
+    label(control::kText8, "", 582, 30, 36, 30, kWhite, kNavy, Align::Center),
+    label(control::kText9, "", 18, 354, 594, 18, kRed, kWhite, Align::Left, true),
+    button(control::kButton9, "再  度", 318, 384, 102, 30),
+    bigDisplay(label(control::kText10, "", 18, 150, 594, 204, kNavy, kWhite, Align::Left, true)),
+    button(control::kButton5, "▲", 264, 108, 18, 18),
+    button(control::kButton6, "▼", 264, 126, 18, 18),
+    button(control::kButton7, "▲", 474, 108, 18, 18),
+    button(control::kButton8, "▼", 474, 126, 18, 18),
 };
 
 using enum MenuKind;
@@ -149,7 +150,7 @@ std::vector<MenuEntry> buildMenu() {
   // An addition: the desktop's settings dialog, served by the host, not by a handler of the core.
   add(m, 1, Item, "設定(&T)...", std::string(kSettingsItem), 322);
 
-  add(m, 0, Popup, "一時停止", "DUMMY2");
+  add(m, 0, Popup, "一時停止", std::string(control::kPauseMenu));
   add(m, 1, Item, "停止中", "DUMMY3", 321);
   return m;
 }
@@ -161,6 +162,15 @@ std::span<const ControlDesc> mainFormControls() { return kControls; }
 const std::vector<MenuEntry>& mainMenu() {
   static const std::vector<MenuEntry> menu = buildMenu();
   return menu;
+}
+
+bool hasMainFormControl(std::string_view name) {
+  return name == kMainForm.name ||
+         std::ranges::any_of(kControls, [&](const ControlDesc& c) { return c.name == name; });
+}
+
+bool hasMenuEntry(std::string_view name) {
+  return std::ranges::any_of(mainMenu(), [&](const MenuEntry& e) { return e.name == name; });
 }
 
 }  // namespace tambril::layout

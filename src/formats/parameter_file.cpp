@@ -1,4 +1,4 @@
-#include "ui/parameter_file.h"
+#include "formats/parameter_file.h"
 
 #include <algorithm>
 #include <cmath>

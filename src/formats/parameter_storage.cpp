@@ -1,4 +1,4 @@
-#include "ui/parameter_storage.h"
+#include "formats/parameter_storage.h"
 
 #include <fcntl.h>
 #include <signal.h>

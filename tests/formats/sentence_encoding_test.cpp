@@ -1,16 +1,19 @@
 // Loading the text files the user hands the trainer, and the reasons given for those refused.
-#include "ui/sentence_encoding.h"
+#include "formats/sentence_encoding.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "trainer_fixture.h"
+#include "scoped_current_dir.h"
+#include "text/sjis.h"
 
 namespace tambril::testing {
 namespace {
 
 using namespace std::string_literals;
+
+std::string sj(std::string_view utf8) { return text::sjis(utf8); }
 
 void writeFile(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;

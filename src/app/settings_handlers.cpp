@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "app/trainer.h"
+#include "morse/language.h"
 #include "text/number_text.h"
 #include "text/sjis.h"
 
@@ -21,10 +22,10 @@ void Trainer::SPC_ON() {
   s.spacingText = s.spacing == 10 ? randomText : text::numberText(std::lround(s.spacing));
 }
 
-void Trainer::AUT_ON() { s.runMode = 1; }
-void Trainer::MAN_ON() { s.runMode = 2; }
-void Trainer::ENG_ON() { s.language = 1; }
-void Trainer::JAP_ON() { s.language = 2; }
+void Trainer::AUT_ON() { s.runMode = kContinuousRuns; }
+void Trainer::MAN_ON() { s.runMode = kStopAfterEachText; }
+void Trainer::ENG_ON() { s.language = morse::kEuropean; }
+void Trainer::JAP_ON() { s.language = morse::kJapanese; }
 
 // The check boxes only show whether a kind takes part; its ratio menu decides.
 void Trainer::CHECK1_ON() {}

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/state.h"
+#include "formats/sentence_table.h"
 
 namespace tambril {
 
@@ -16,6 +16,6 @@ inline constexpr int kMaxSentencesPerLanguage = 99;
 // text::splitLines says (CR LF, CR or LF; NUL bytes dropped; a last Ctrl-Z no text). An empty line
 // or "/E" ends the data; after one leading blank is removed, "@" starts a comment and a line
 // left empty is skipped. Reading stops once either language holds 99 sentences.
-void appendSentences(State& state, std::string_view bytes);
+void appendSentences(SentenceTable& table, std::string_view bytes);
 
 }  // namespace tambril

@@ -1,4 +1,4 @@
-#include "ui/builtin_sentences.h"
+#include "formats/builtin_sentences.h"
 
 namespace tambril {
 

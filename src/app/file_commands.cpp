@@ -1,11 +1,12 @@
 // The file menu's commands on the sentence table: load a sentence file, show the table entry by
 // entry, print it.
 #include "app/trainer.h"
+#include "formats/control_names.h"
+#include "formats/print_listing.h"
+#include "formats/sentence_encoding.h"
+#include "formats/sentence_file.h"
 #include "text/number_text.h"
 #include "text/sjis.h"
-#include "ui/print_listing.h"
-#include "ui/sentence_encoding.h"
-#include "ui/sentence_file.h"
 
 namespace tambril {
 void Trainer::OP_ON() {
@@ -19,21 +20,24 @@ void Trainer::OP_ON() {
     return;
   }
 
-  appendSentences(s, *file.sjis);
-  host.setText("Text10", text::numberText(s.europeanSentenceCount) + text::numberText(s.japaneseSentenceCount));
+  appendSentences(s.sentences, *file.sjis);
+  host.setText(control::kText10,
+               text::numberText(s.sentences.europeanCount) + text::numberText(s.sentences.japaneseCount));
 }
 
 void Trainer::DSP_ON() {
   for (int i = 0; i < kSentenceTableSize; ++i) {
-    if (s.sentenceTable[i].empty()) continue;
-    host.setText("Text10", text::numberText(i) + ":" + s.sentenceTable[i]);
+    if (s.sentences.entries[i].empty()) continue;
+    host.setText(control::kText10, text::numberText(i) + ":" + s.sentences.entries[i]);
     rt.timedWait(20);
   }
 }
 
 void Trainer::PRN_ON() {
   static const FontChoice listingFont{.face = "ＭＳ ゴシック", .pointSize = 11};
-  host.print("DADORA_dat", listingFont, printListing(s.sentenceTable, host.localDateTime()));
+  const PrintResult printed =
+      host.print("DADORA_dat", listingFont, printListing(s.sentences.entries, host.localDateTime()));
+  if (printed.outcome == PrintResult::Failed) reportPrintFailure(printed.reason);
 }
 
 }  // namespace tambril

@@ -1,4 +1,4 @@
-#include "ui/print_listing.h"
+#include "formats/print_listing.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // "para.ini" in the current directory: read at start-up, rewritten at quit.
 #include "app/trainer.h"
-#include "ui/parameter_file.h"
-#include "ui/parameter_storage.h"
+#include "formats/parameter_file.h"
+#include "formats/parameter_storage.h"
 
 namespace tambril {
 namespace {

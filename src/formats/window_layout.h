@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/control_names.h"
+
 namespace tambril::layout {
 
 // Colours as 0xRRGGBB.
@@ -51,15 +53,15 @@ struct WindowDesc {
   FontDesc font;
 };
 
-inline constexpr WindowDesc kMainForm{"MainForm", "", 68, 75, 648, 459, kNavy, kFixedSys};
+inline constexpr WindowDesc kMainForm{control::kMainForm, "", 68, 75, 648, 459, kNavy, kFixedSys};
 // The controls of MainForm in creation order.
 std::span<const ControlDesc> mainFormControls();
 
-inline constexpr WindowDesc kHelpForm{"Form2", "説明", 29, 232, 626, 305, kWhite, kFixedSys};
+inline constexpr WindowDesc kHelpForm{control::kHelpForm, "説明", 29, 232, 626, 305, kWhite, kFixedSys};
 inline constexpr int kHelpGridColumns = 80;
 inline constexpr int kHelpGridLines = 124;
-inline constexpr ControlDesc kHelpCloseButton{"Button10", ControlKind::PushButton, "閉じる", 510, 210, 78, 30,
-                                              kBlack, kWhite};
+inline constexpr ControlDesc kHelpCloseButton{control::kButton10, ControlKind::PushButton, "閉じる", 510, 210,
+                                              78, 30, kBlack, kWhite};
 
 enum class MenuKind { Popup, Item, Separator };
 
@@ -76,5 +78,10 @@ inline constexpr std::string_view kSettingsItem = "SETTINGS";
 
 // The menu bar FORMMENU, depth first: a popup is followed by its entries one level deeper.
 const std::vector<MenuEntry>& mainMenu();
+
+// Whether MainForm has a control of this exact name (or is itself so named); whether the menu
+// bar has an entry of this exact name.
+bool hasMainFormControl(std::string_view name);
+bool hasMenuEntry(std::string_view name);
 
 }  // namespace tambril::layout

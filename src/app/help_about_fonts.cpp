@@ -5,7 +5,7 @@
 #include "app/trainer.h"
 #include "text/lines.h"
 #include "text/sjis.h"
-#include "ui/sentence_encoding.h"
+#include "formats/sentence_encoding.h"
 
 namespace tambril {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/sentence_encoding.h"
+#include "formats/sentence_encoding.h"
 
 #include <limits>
 

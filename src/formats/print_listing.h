@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "platform/host.h"
+#include "formats/date_time.h"
+#include "formats/sentence_table.h"
 
 namespace tambril {
 

@@ -8,7 +8,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "formats/date_time.h"
 
 namespace tambril {
 
@@ -31,8 +34,15 @@ struct FontChoice {
   bool operator==(const FontChoice&) const = default;
 };
 
-struct DateTime {
-  int year, month, day, hour, minute, second;
+// How a print ended. The reason of a failure is Shift-JIS and names the file or printer.
+struct PrintResult {
+  enum Outcome { Printed, Cancelled, Failed };
+  Outcome outcome = Printed;
+  std::string reason;
+  static PrintResult printed() { return {Printed, {}}; }
+  static PrintResult cancelled() { return {Cancelled, {}}; }
+  static PrintResult failed(std::string why) { return {Failed, std::move(why)}; }
+  bool operator==(const PrintResult&) const = default;
 };
 
 // Where the host delivers what the user does. The host calls these while it handles events,
@@ -94,10 +104,10 @@ class Host {
   virtual std::optional<FontChoice> fontDialog() = 0;
   // Shows the Print dialog and prints the lines in the font, one line height apart, from the top
   // left of the printable area, going on to a new page when a page is full.
-  // False when the dialog was cancelled; throws PrintFailed (app/errors.h) when the printer did
-  // not start or the document was not written whole.
-  virtual bool print(const std::string& documentName, const FontChoice& font,
-                     const std::vector<std::string>& lines) = 0;
+  // Cancelled when the dialog was; Failed when the printer did not start or the document was not
+  // written whole.
+  virtual PrintResult print(const std::string& documentName, const FontChoice& font,
+                            const std::vector<std::string>& lines) = 0;
 
   // --- help window Form2 (at most one)
   virtual void openHelpWindow(const std::vector<std::string>& lines) = 0;

@@ -1,0 +1,16 @@
+#pragma once
+// The practice modes by the numbers the menu shows them with ("1:文章 受信" .. "7:総合練習"); the
+// speed test is 9.
+
+namespace tambril::morse::mode {
+
+inline constexpr int kSentences = 1;
+inline constexpr int kRandomGroups = 2;
+inline constexpr int kLetters = 3;        // letter learning: each character once
+inline constexpr int kKeyLearning = 4;
+inline constexpr int kAnswering = 5;      // answered by key
+inline constexpr int kReinforcement = 6;
+inline constexpr int kCourse = 7;
+inline constexpr int kSpeedTest = 9;
+
+}  // namespace tambril::morse::mode
