@@ -37,8 +37,10 @@ took = end - start
 print(f"took {took:.2f} s for {nominal:.2f} s of notes")
 sys.exit(0 if nominal - 0.15 <= took <= nominal + late + 1.0 else "FAIL: playback time")
 PY
+  # A server that is still there may take the new stream before the player ends: that the sound
+  # is back is then said too, and is no second notice of the fault.
   local notices
-  notices=$(grep -c '^tambril: ' "$scratch/player.err" || true)
+  notices=$(grep '^tambril: ' "$scratch/player.err" | grep -vc '^tambril: the sound is back' || true)
   if [[ -z $expected_notice && $notices != 0 ]] ||
      [[ -n $expected_notice && ($notices != 1 || -z $(grep "^tambril: $expected_notice" "$scratch/player.err")) ]]; then
     echo "FAIL: expected ${expected_notice:-no notice}, stderr was:"; cat "$scratch/player.err"

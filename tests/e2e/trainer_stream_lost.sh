@@ -29,6 +29,7 @@ answer_farewell $((nominal + 15))
 took=$((SECONDS - started))
 echo "the run ended after $took s for $nominal s of notes"
 ((took <= nominal + 10)) || fail "the run took $took s for $nominal s of notes"
-notices=$(grep -c '^tambril: ' "$scratch/trainer.err" || true)
+# The sound may come back on the new stream before the end; that is said, and is no second notice.
+notices=$(grep '^tambril: ' "$scratch/trainer.err" | grep -vc '^tambril: the sound is back' || true)
 [[ $notices == 1 ]] && grep -q '^tambril: the sound server ended the stream' "$scratch/trainer.err" ||
   fail "expected one notice of the lost stream"
