@@ -1,6 +1,10 @@
 // Answering with the keys: one character of a random series is played at a time, the key typed
 // is judged, and the score is shown after the series.
-#include "app/trainer.h"
+#include "app/keyboard_modes.h"
+#include "app/mode_menu.h"
+#include "app/playback.h"
+#include "app/run_control.h"
+#include "app/text_setup.h"
 #include "formats/control_names.h"
 #include "text/number_text.h"
 #include "text/sjis.h"
@@ -22,74 +26,74 @@ struct AnswerTexts {
 
 }  // namespace
 
-void Trainer::answering() {
+void answering(Core& c) {
   static const AnswerTexts texts;
-  auto leave = [this] {
-    LTXT_ON();
-    ONBTN();
+  auto leave = [&c] {
+    LTXT_ON(c);
+    ONBTN(c);
   };
 
   for (;;) {
-    OFBTN();
-    CWMAKE();
-    const std::string workText = s.practiceText;
+    OFBTN(c);
+    CWMAKE(c);
+    const std::string workText = c.s.practiceText;
     size_t questionPos = 0;
     int correctCount = 0;
-    host.setText(control::kText9, texts.hint + s.endHint);
+    c.host.setText(control::kText9, texts.hint + c.s.endHint);
 
     while (questionPos < workText.size()) {
-      s.currentChar = workText.substr(questionPos, 1);
-      sound.openSound();
-      sound.setVoiceAccent(1, s.speedTempo, 255, 1, 200);
-      CWCODE();
-      CWEND();
-      sound.closeSound();
+      c.s.currentChar = workText.substr(questionPos, 1);
+      c.sound.openSound();
+      c.sound.setVoiceAccent(1, c.s.speedTempo, 255, 1, 200);
+      CWCODE(c);
+      CWEND(c);
+      c.sound.closeSound();
 
-      host.setText(control::kText10, "  ");
-      std::string typedKey = readModeKey();
+      c.host.setText(control::kText10, "  ");
+      std::string typedKey = readModeKey(c);
       const unsigned char keyCode = typedKey.empty() ? 0 : static_cast<unsigned char>(typedKey[0]);
       if (keyCode == kEnter) {
         leave();
-        host.setBigTextFontSize(s.bigTextFontSize);
+        c.host.setBigTextFontSize(c.s.bigTextFontSize);
         return;
       }
       if (keyCode > 96 && keyCode < 127) typedKey = std::string(1, static_cast<char>(keyCode - 32));
       if (typedKey == "*") continue;  // the same character again, not judged
 
-      const unsigned char wanted = static_cast<unsigned char>(s.currentChar[0]);
-      Verdict verdict = typedKey == s.currentChar ? kCorrect : kWrong;
+      const unsigned char wanted = static_cast<unsigned char>(c.s.currentChar[0]);
+      Verdict verdict = typedKey == c.s.currentChar ? kCorrect : kWrong;
       // A key of the other keyboard (Latin for kana or the reverse) outranks a wrong answer.
       if (keyCode < 127 && wanted > 127) verdict = kKanaKeyNeeded;
       if (keyCode > 127 && wanted < 127) verdict = kKanaKeyToRelease;
 
-      host.setBigTextFontSize(34);
+      c.host.setBigTextFontSize(34);
       const std::string shown = texts.arrow + typedKey;
       switch (verdict) {
         case kCorrect:
-          host.setText(control::kText10, shown + texts.correct + s.currentChar);
+          c.host.setText(control::kText10, shown + texts.correct + c.s.currentChar);
           ++correctCount;
           ++questionPos;
           break;
         case kWrong:
-          host.beep();
-          host.beep();
-          host.setText(control::kText10, shown + texts.wrong + s.currentChar);
+          c.host.beep();
+          c.host.beep();
+          c.host.setText(control::kText10, shown + texts.wrong + c.s.currentChar);
           ++questionPos;
           break;
         case kKanaKeyNeeded:
-          host.beep();
-          host.setText(control::kText10, shown + texts.kanaNeeded);
+          c.host.beep();
+          c.host.setText(control::kText10, shown + texts.kanaNeeded);
           break;
         case kKanaKeyToRelease:
-          host.beep();
-          host.setText(control::kText10, shown + texts.kanaToRelease);
+          c.host.beep();
+          c.host.setText(control::kText10, shown + texts.kanaToRelease);
           break;
       }
     }
 
-    host.setText(control::kText10, text::numberText(static_cast<long>(workText.size())) + texts.outOf +
-                               text::numberText(correctCount) + texts.rightCount);
-    const std::string key = readModeKey();
+    c.host.setText(control::kText10, text::numberText(static_cast<long>(workText.size())) + texts.outOf +
+                                         text::numberText(correctCount) + texts.rightCount);
+    const std::string key = readModeKey(c);
     if (key == std::string(1, kEsc) || key == std::string(1, kEnter)) {
       leave();
       return;

@@ -2,7 +2,12 @@
 // parts of 3 x level characters, always at the speed 140.
 #include <cmath>
 
-#include "app/trainer.h"
+#include "app/course.h"
+#include "app/mode_menu.h"
+#include "app/playback.h"
+#include "app/run_control.h"
+#include "app/speed_tone.h"
+#include "app/text_setup.h"
 #include "formats/control_names.h"
 #include "morse/language.h"
 #include "text/number_text.h"
@@ -31,75 +36,75 @@ const CourseTexts& courseTexts() {
 
 }  // namespace
 
-const std::string& Trainer::learningOrder(int16_t language) {
+const std::string& learningOrder(int16_t language) {
   return language == morse::kEuropean ? courseTexts().europeanOrder : courseTexts().japaneseOrder;
 }
 
-int16_t Trainer::speedToSave() const { return savedSpeedTempo.value_or(s.speedTempo); }
+int16_t speedToSave(const Core& c) { return c.savedSpeedTempo.value_or(c.s.speedTempo); }
 
-void Trainer::course() {
+void course(Core& c) {
   const CourseTexts& texts = courseTexts();
   // The question is asked only when `asked`; its answer stays in dialogAnswer (0 when not asked).
-  auto goOn = [this, &texts](bool asked, const std::string& question) {
+  auto goOn = [&c, &texts](bool asked, const std::string& question) {
     int answer = 0;
-    if (asked) answer = rt.messageBox(texts.boxTitle, question, ButtonSet::YesNo, BoxIcon::Question);
-    s.dialogAnswer = static_cast<float>(answer);
+    if (asked) answer = c.rt.messageBox(texts.boxTitle, question, ButtonSet::YesNo, BoxIcon::Question);
+    c.s.dialogAnswer = static_cast<float>(answer);
     return answer != kAnswerNo;
   };
 
   int courseStartLevel = 0;
   for (;;) {
-    OFBTN();
-    const std::string typedKey = rt.inputDialog(texts.levelTitle, texts.levelPrompt, texts.levelDefault);
+    OFBTN(c);
+    const std::string typedKey = c.rt.inputDialog(texts.levelTitle, texts.levelPrompt, texts.levelDefault);
     if (typedKey == "\x1b") {
-      LTXT_ON();
-      ONBTN();
+      LTXT_ON(c);
+      ONBTN(c);
       return;
     }
     const double typed = text::leadingNumber(typedKey);
-    host.setText(control::kText9, typedKey + text::valueText(typed));
+    c.host.setText(control::kText9, typedKey + text::valueText(typed));
     // Only whole levels: a fraction would make parts and groups of fractional size.
     if (typed >= 1 && typed <= 7 && typed == std::floor(typed)) {
       courseStartLevel = static_cast<int>(typed);
       break;
     }
-    host.beep();
+    c.host.beep();
   }
-  if (courseStartLevel == kJapaneseTop && s.language == morse::kEuropean) courseStartLevel = kEuropeanTop;
+  if (courseStartLevel == kJapaneseTop && c.s.language == morse::kEuropean) courseStartLevel = kEuropeanTop;
 
   // Fixed for the whole course, whatever the menu changes meanwhile.
-  const std::string& courseOrder = learningOrder(s.language);
-  const int courseTopLevel = s.language == morse::kEuropean ? kEuropeanTop : kJapaneseTop;
-  savedSpeedTempo = s.speedTempo;
-  s.speedTempo = kCourseTempo;
-  SPEED();
-  const float savedSpacing = s.spacing;
+  const std::string& courseOrder = learningOrder(c.s.language);
+  const int courseTopLevel = c.s.language == morse::kEuropean ? kEuropeanTop : kJapaneseTop;
+  c.savedSpeedTempo = c.s.speedTempo;
+  c.s.speedTempo = kCourseTempo;
+  SPEED(c);
+  const float savedSpacing = c.s.spacing;
 
   const int orderLength = static_cast<int>(courseOrder.size());
   for (int courseLevel = courseStartLevel; courseLevel <= courseTopLevel; ++courseLevel) {
     const int partSize = 3 * courseLevel;
-    s.spacing = static_cast<float>(partSize);
+    c.s.spacing = static_cast<float>(partSize);
     const int parts = (orderLength + partSize - 1) / partSize;
     for (int partStart = 1; partStart <= orderLength; partStart += partSize) {
       const int part = partStart / partSize + 1;
-      host.setText(control::kText9, texts.level + text::numberText(courseLevel) + "/" +
-                                        text::numberText(courseTopLevel) + texts.part + text::numberText(part) +
-                                        "/" + text::numberText(parts));
+      c.host.setText(control::kText9, texts.level + text::numberText(courseLevel) + "/" +
+                                          text::numberText(courseTopLevel) + texts.part + text::numberText(part) + "/" +
+                                          text::numberText(parts));
       const std::string workText = courseOrder.substr(partStart - 1, partSize);
-      s.practiceText = workText;
-      CWMAKE();
-      CWSOUND();
-      if (!goOn(s.runMode == kStopAfterEachText, texts.nextPart)) break;
+      c.s.practiceText = workText;
+      CWMAKE(c);
+      CWSOUND(c);
+      if (!goOn(c.s.runMode == kStopAfterEachText, texts.nextPart)) break;
     }
     if (!goOn(courseLevel < courseTopLevel, texts.nextLevel)) break;
   }
 
-  s.speedTempo = *savedSpeedTempo;
-  savedSpeedTempo.reset();
-  SPEED();
-  s.spacing = savedSpacing;
-  LTXT_ON();
-  ONBTN();
+  c.s.speedTempo = *c.savedSpeedTempo;
+  c.savedSpeedTempo.reset();
+  SPEED(c);
+  c.s.spacing = savedSpacing;
+  LTXT_ON(c);
+  ONBTN(c);
 }
 
 }  // namespace tambril

@@ -1,6 +1,7 @@
 // The file menu's commands on the sentence table: load a sentence file, show the table entry by
 // entry, print it.
-#include "app/trainer.h"
+#include "app/file_commands.h"
+#include "app/startup.h"
 #include "formats/control_names.h"
 #include "formats/print_listing.h"
 #include "formats/sentence_encoding.h"
@@ -9,35 +10,35 @@
 #include "text/sjis.h"
 
 namespace tambril {
-void Trainer::OP_ON() {
-  const std::string path = host.openDialog("Open file", "*.DAT", "text (*.DAT) ", "*.DAT");
+void OP_ON(Core& c) {
+  const std::string path = c.host.openDialog("Open file", "*.DAT", "text (*.DAT) ", "*.DAT");
   if (path == "\x1b") return;
 
   const LoadedText file = loadTextFile(path, text::TextUse::Sounded, kMaxSentenceFileBytes);
-  if (file.unreadable) return reportUnreadable(path);
+  if (file.unreadable) return reportUnreadable(c, path);
   if (!file.sjis) {
-    rt.messageBox(s.appTitle, file.refusal + "\r" + text::sjis(path), ButtonSet::Ok, BoxIcon::Exclamation);
+    c.rt.messageBox(c.s.appTitle, file.refusal + "\r" + text::sjis(path), ButtonSet::Ok, BoxIcon::Exclamation);
     return;
   }
 
-  appendSentences(s.sentences, *file.sjis);
-  host.setText(control::kText10,
-               text::numberText(s.sentences.europeanCount) + text::numberText(s.sentences.japaneseCount));
+  appendSentences(c.s.sentences, *file.sjis);
+  c.host.setText(control::kText10,
+                 text::numberText(c.s.sentences.europeanCount) + text::numberText(c.s.sentences.japaneseCount));
 }
 
-void Trainer::DSP_ON() {
+void DSP_ON(Core& c) {
   for (int i = 0; i < kSentenceTableSize; ++i) {
-    if (s.sentences.entries[i].empty()) continue;
-    host.setText(control::kText10, text::numberText(i) + ":" + s.sentences.entries[i]);
-    rt.timedWait(20);
+    if (c.s.sentences.entries[i].empty()) continue;
+    c.host.setText(control::kText10, text::numberText(i) + ":" + c.s.sentences.entries[i]);
+    c.rt.timedWait(20);
   }
 }
 
-void Trainer::PRN_ON() {
+void PRN_ON(Core& c) {
   static const FontChoice listingFont{.face = "ＭＳ ゴシック", .pointSize = 11};
   const PrintResult printed =
-      host.print("DADORA_dat", listingFont, printListing(s.sentences.entries, host.localDateTime()));
-  if (printed.outcome == PrintResult::Failed) reportPrintFailure(printed.reason);
+      c.host.print("DADORA_dat", listingFont, printListing(c.s.sentences.entries, c.host.localDateTime()));
+  if (printed.outcome == PrintResult::Failed) reportPrintFailure(c, printed.reason);
 }
 
 }  // namespace tambril

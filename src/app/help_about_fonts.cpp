@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/trainer.h"
+#include "app/help_about_fonts.h"
 #include "text/lines.h"
 #include "text/sjis.h"
 #include "formats/sentence_encoding.h"
@@ -44,28 +44,28 @@ std::vector<std::string> helpLines(const std::string& programDir) {
 
 // A second choice of the help while the window is open (this command is then still waiting)
 // brings the one window back to the front.
-void Trainer::HLP_ON() {
-  if (host.helpWindowOpen()) return host.raiseHelpWindow();
-  host.openHelpWindow(helpLines(options.programDir));
+void HLP_ON(Core& c) {
+  if (c.host.helpWindowOpen()) return c.host.raiseHelpWindow();
+  c.host.openHelpWindow(helpLines(c.options.programDir));
   // However the wait ends, the window goes with it.
   struct CloseOnExit {
     Host& host;
     ~CloseOnExit() { host.closeHelpWindow(); }
-  } closeOnExit{host};
-  rt.serveCommandsUntil([this] { return !host.helpWindowOpen(); });
+  } closeOnExit{c.host};
+  c.rt.serveCommandsUntil([&c] { return !c.host.helpWindowOpen(); });
 }
 
-void Trainer::BUTTON10_ON() { host.closeHelpWindow(); }
+void BUTTON10_ON(Core& c) { c.host.closeHelpWindow(); }
 
-void Trainer::CW_ON() {
+void CW_ON(Core& c) {
   static const std::string tail =
       std::string(" JAPANESE Version") + "1.05" + "\r\r" + text::sjis("欧文・和文 モールス符号 受信練習");
-  s.aboutText = s.appTitle + tail;
-  rt.messageBox("information", s.aboutText, ButtonSet::Ok, BoxIcon::None);
+  c.s.aboutText = c.s.appTitle + tail;
+  c.rt.messageBox("information", c.s.aboutText, ButtonSet::Ok, BoxIcon::None);
 }
 
-void Trainer::FONTS_ON() {
-  if (std::optional<FontChoice> choice = host.fontDialog()) host.setBigTextFont(*choice);
+void FONTS_ON(Core& c) {
+  if (std::optional<FontChoice> choice = c.host.fontDialog()) c.host.setBigTextFont(*choice);
 }
 
 }  // namespace tambril

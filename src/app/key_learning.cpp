@@ -1,36 +1,39 @@
 // Key learning: every key typed is played and shown large, until Enter.
-#include "app/trainer.h"
+#include "app/keyboard_modes.h"
+#include "app/mode_menu.h"
+#include "app/playback.h"
+#include "app/run_control.h"
 #include "formats/control_names.h"
 
 namespace tambril {
 
-std::string Trainer::readModeKey() {
-  host.setFocus(control::kMainForm);
-  std::string key = rt.readKey();
-  rt.step();
+std::string readModeKey(Core& c) {
+  c.host.setFocus(control::kMainForm);
+  std::string key = c.rt.readKey();
+  c.rt.step();
   return key;
 }
 
-void Trainer::keyLearning() {
+void keyLearning(Core& c) {
   for (;;) {
     // The code of each key follows from the key itself, not from the language buttons.
-    host.setChecked(control::kRadio1, false);
-    host.setChecked(control::kRadio2, false);
-    OFBTN();
-    host.setText(control::kText9, s.endHint);
+    c.host.setChecked(control::kRadio1, false);
+    c.host.setChecked(control::kRadio2, false);
+    OFBTN(c);
+    c.host.setText(control::kText9, c.s.endHint);
 
-    std::string key = readModeKey();
+    std::string key = readModeKey(c);
     while (key.empty()) {
-      host.beep();
-      key = readModeKey();
+      c.host.beep();
+      key = readModeKey(c);
     }
     if (key == "\r") {
-      LTXT_ON();
-      ONBTN();
+      LTXT_ON(c);
+      ONBTN(c);
       return;
     }
-    s.practiceText = key;
-    CWSOUND();
+    c.s.practiceText = key;
+    CWSOUND(c);
   }
 }
 

@@ -1,5 +1,5 @@
 // The practice mode menu: each item records the mode and shows its title.
-#include "app/trainer.h"
+#include "app/mode_menu.h"
 #include "formats/control_names.h"
 #include "text/sjis.h"
 
@@ -25,17 +25,17 @@ void selectMode(State& s, Host& host, int16_t mode, const std::string& title) {
 
 }  // namespace
 
-void Trainer::LTXT_ON() {
-  selectMode(s, host, 1, titles().sentences);
-  host.activateMainWindow();
+void LTXT_ON(Core& c) {
+  selectMode(c.s, c.host, 1, titles().sentences);
+  c.host.activateMainWindow();
 }
 
-void Trainer::LRDM_ON() { selectMode(s, host, 2, titles().randomGroups); }
-void Trainer::LTR_ON() { selectMode(s, host, 3, titles().letters); }
-void Trainer::LBK_ON() { selectMode(s, host, 4, titles().keyLearning); }
-void Trainer::CHK_ON() { selectMode(s, host, 5, titles().answering); }
-void Trainer::KYOUKA_ON() { selectMode(s, host, 6, titles().reinforcement); }
-void Trainer::SOUGOU_ON() { selectMode(s, host, 7, titles().course); }
-void Trainer::TEST_ON() { selectMode(s, host, 9, titles().speedTest); }
+void LRDM_ON(Core& c) { selectMode(c.s, c.host, 2, titles().randomGroups); }
+void LTR_ON(Core& c) { selectMode(c.s, c.host, 3, titles().letters); }
+void LBK_ON(Core& c) { selectMode(c.s, c.host, 4, titles().keyLearning); }
+void CHK_ON(Core& c) { selectMode(c.s, c.host, 5, titles().answering); }
+void KYOUKA_ON(Core& c) { selectMode(c.s, c.host, 6, titles().reinforcement); }
+void SOUGOU_ON(Core& c) { selectMode(c.s, c.host, 7, titles().course); }
+void TEST_ON(Core& c) { selectMode(c.s, c.host, 9, titles().speedTest); }
 
 }  // namespace tambril

@@ -1,5 +1,6 @@
 // "para.ini" in the current directory: read at start-up, rewritten at quit.
-#include "app/trainer.h"
+#include "app/course.h"
+#include "app/parameters.h"
 #include "formats/parameter_file.h"
 #include "formats/parameter_storage.h"
 
@@ -10,21 +11,21 @@ constexpr const char* kParameterFile = "para.ini";
 
 }  // namespace
 
-void Trainer::readParameters() {
+void readParameters(Core& c) {
   removeStaleTemporaries(kParameterFile);
   // A missing or unusable file reads as empty: both values 0, so SPEED and TONE take defaults.
   const StoredParameters stored = readStoredParameters(kParameterFile);
-  keepParameterFile = stored.outcome == StoredParameters::Unreadable;
-  const Parameters read = playableParameters(parseParameters(stored.bytes), options.sampleRate);
-  s.speedTempo = read.speedTempo;
-  s.toneNote = read.toneNote;
+  c.keepParameterFile = stored.outcome == StoredParameters::Unreadable;
+  const Parameters read = playableParameters(parseParameters(stored.bytes), c.options.sampleRate);
+  c.s.speedTempo = read.speedTempo;
+  c.s.toneNote = read.toneNote;
 }
 
-bool Trainer::writeParameters() {
+bool writeParameters(Core& c) {
   // The user's values may still be in a file we could not read: quitting tells, as a failed save.
-  if (keepParameterFile) return false;
+  if (c.keepParameterFile) return false;
   removeStaleTemporaries(kParameterFile);
-  return replaceStoredParameters(kParameterFile, formatParameters({speedToSave(), s.toneNote}));
+  return replaceStoredParameters(kParameterFile, formatParameters({speedToSave(c), c.s.toneNote}));
 }
 
 }  // namespace tambril

@@ -1,7 +1,8 @@
 // Sounding characters and playing a whole practice text with its display and signals.
 #include <chrono>
 
-#include "app/trainer.h"
+#include "app/playback.h"
+#include "app/run_control.h"
 #include "formats/control_names.h"
 #include "morse/code_table.h"
 #include "morse/language.h"
@@ -24,86 +25,87 @@ constexpr std::chrono::milliseconds kLearningPause{800};
 
 // Starts the queued notes and sleeps until the count may change, until it is 0. With `steps`
 // every wake is a step (a queued command may run); without, the wait starts no command.
-void playQueued(morse::SoundService& sound, Runtime& rt, Host& host, bool steps) {
-  sound.startSound();
-  for (morse::NotesLeft left = sound.notesLeft(1); left.count() > 0; left = sound.notesLeft(1)) {
-    if (steps) rt.stepUntil(host.now() + left.untilChange());
-    else rt.timedWait(left.untilChange());
+void playQueued(Core& c, bool steps) {
+  c.sound.startSound();
+  for (morse::NotesLeft left = c.sound.notesLeft(1); left.count() > 0; left = c.sound.notesLeft(1)) {
+    if (steps) c.rt.stepUntil(c.host.now() + left.untilChange());
+    else c.rt.timedWait(left.untilChange());
   }
-  sound.stopSound();
+  c.sound.stopSound();
 }
 
 }  // namespace
 
-void Trainer::CWCODE() {
-  for (const morse::NoteSpec& note : morse::notesFor(s.currentChar, s.language, s.toneNote))
-    sound.setVoiceNote(1, note.value, note.length, 1);
-  playQueued(sound, rt, host, true);
+void CWCODE(Core& c) {
+  for (const morse::NoteSpec& note : morse::notesFor(c.s.currentChar, c.s.language, c.s.toneNote))
+    c.sound.setVoiceNote(1, note.value, note.length, 1);
+  playQueued(c, true);
 }
 
-void Trainer::CWSTART() {
-  if (!signalsFramed(s.practiceMode)) return;
-  for (const std::string& character : morse::startSignal(s.language)) {
-    s.currentChar = character;
-    CWCODE();
+void CWSTART(Core& c) {
+  if (!signalsFramed(c.s.practiceMode)) return;
+  for (const std::string& character : morse::startSignal(c.s.language)) {
+    c.s.currentChar = character;
+    CWCODE(c);
   }
 }
 
-void Trainer::CWEND() {
-  if (!signalsFramed(s.practiceMode)) return;
-  s.currentChar = morse::endSignal(s.language);
-  CWCODE();
+void CWEND(Core& c) {
+  if (!signalsFramed(c.s.practiceMode)) return;
+  c.s.currentChar = morse::endSignal(c.s.language);
+  CWCODE(c);
 }
 
-void Trainer::CWSOUND() {
+void CWSOUND(Core& c) {
   // Nothing to play: no sound, no display, no pause.
-  if (s.practiceText.empty()) return;
+  if (c.s.practiceText.empty()) return;
 
-  host.setText(control::kText10, " ");
-  sound.openSound();
-  sound.setVoiceAccent(1, s.speedTempo, 255, 1, 200);
-  CWSTART();
-  s.shownText.clear();
+  c.host.setText(control::kText10, " ");
+  c.sound.openSound();
+  c.sound.setVoiceAccent(1, c.s.speedTempo, 255, 1, 200);
+  CWSTART(c);
+  c.s.shownText.clear();
 
   // The monotonic clock: a run across midnight still shows the right time.
-  const Clock::time_point start = host.now();
+  const Clock::time_point start = c.host.now();
   auto showElapsed = [&] {
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(host.now() - start).count();
-    host.setText(control::kText2, text::numberText(static_cast<long>(seconds)));
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(c.host.now() - start).count();
+    c.host.setText(control::kText2, text::numberText(static_cast<long>(seconds)));
   };
 
   // A command nested in a keyboard-driven mode may change practiceText; this run keeps its text.
-  const std::string played = s.practiceText;
+  const std::string played = c.s.practiceText;
   for (size_t i = 0; i < played.size();) {
     showElapsed();
     // A double-byte character (from a sentence file) is one character: it has no code and is
     // shown whole.
     const std::string character = text::nextCharacter(played, i);
-    s.currentChar = character;
-    CWCODE();
-    if (s.practiceMode == morse::mode::kAnswering) break;
+    c.s.currentChar = character;
+    CWCODE(c);
+    if (c.s.practiceMode == morse::mode::kAnswering) break;
 
-    s.shownText += character.size() == 2 ? character : text::displayForm(character[0], s.language == morse::kJapanese);
-    if (s.practiceMode == morse::mode::kKeyLearning) {
-      host.setBigTextFontSize(120);
-      s.shownText = "    " + s.shownText;
+    c.s.shownText +=
+        character.size() == 2 ? character : text::displayForm(character[0], c.s.language == morse::kJapanese);
+    if (c.s.practiceMode == morse::mode::kKeyLearning) {
+      c.host.setBigTextFontSize(120);
+      c.s.shownText = "    " + c.s.shownText;
     }
-    host.setText(control::kText10, s.shownText);
-    if (s.practiceMode == morse::mode::kLetters) {
-      sound.setVoiceRest(1, kLearningPause);
-      playQueued(sound, rt, host, false);
+    c.host.setText(control::kText10, c.s.shownText);
+    if (c.s.practiceMode == morse::mode::kLetters) {
+      c.sound.setVoiceRest(1, kLearningPause);
+      playQueued(c, false);
     }
 
-    host.setFocus(control::kMainForm);
-    if (!rt.pollKey().empty()) PAUSE();
+    c.host.setFocus(control::kMainForm);
+    if (!c.rt.pollKey().empty()) PAUSE(c);
   }
 
   showElapsed();
-  CWEND();
-  sound.closeSound();
-  if ((s.runMode == kStopAfterEachText || s.practiceMode == morse::mode::kSpeedTest) &&
-      s.practiceMode != morse::mode::kCourse)
-    PAUSE();
+  CWEND(c);
+  c.sound.closeSound();
+  if ((c.s.runMode == kStopAfterEachText || c.s.practiceMode == morse::mode::kSpeedTest) &&
+      c.s.practiceMode != morse::mode::kCourse)
+    PAUSE(c);
 }
 
 }  // namespace tambril

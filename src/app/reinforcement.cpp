@@ -1,6 +1,10 @@
 // Reinforcement practice: the user picks up to 20 characters, hears random groups made of just
 // those, and picks again, until Esc.
-#include "app/trainer.h"
+#include "app/keyboard_modes.h"
+#include "app/mode_menu.h"
+#include "app/playback.h"
+#include "app/run_control.h"
+#include "app/text_setup.h"
 #include "formats/control_names.h"
 #include "morse/language.h"
 #include "text/sjis.h"
@@ -20,37 +24,37 @@ bool accepted(const State& s, unsigned char key) {
 
 }  // namespace
 
-void Trainer::reinforcement() {
+void reinforcement(Core& c) {
   static const std::string prompt = text::sjis("強化練習したい文字を入力してください。終了は[ESC］"),
                            hint = text::sjis(" ２０文字までです!    [ﾘﾀｰﾝ(ｴﾝﾀｰ)]ｷｰで始まります  [ESC]で終了します");
   for (;;) {
-    OFBTN();
-    host.setText(control::kText10, prompt);
-    host.setText(control::kText9, hint);
+    OFBTN(c);
+    c.host.setText(control::kText10, prompt);
+    c.host.setText(control::kText9, hint);
     std::string workText;
 
     for (;;) {
-      const std::string typedKey = readModeKey();
+      const std::string typedKey = readModeKey(c);
       if (typedKey.empty()) continue;
       const unsigned char key = static_cast<unsigned char>(typedKey[0]);
       if (key == kEsc) {
-        LTXT_ON();
-        ONBTN();
+        LTXT_ON(c);
+        ONBTN(c);
         return;
       }
       if (key == kEnter && !workText.empty()) break;
-      if (!accepted(s, key)) {
-        host.beep();
+      if (!accepted(c.s, key)) {
+        c.host.beep();
         continue;
       }
       if (key > kBlank && workText.find(typedKey) == std::string::npos) workText += typedKey;
       if (workText.size() == kMostChosen) break;
-      host.setText(control::kText10, workText);
+      c.host.setText(control::kText10, workText);
     }
 
-    s.practiceText = workText;
-    CWMAKE();
-    CWSOUND();
+    c.s.practiceText = workText;
+    CWMAKE(c);
+    CWSOUND(c);
   }
 }
 

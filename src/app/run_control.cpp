@@ -3,7 +3,11 @@
 #include <exception>
 #include <string_view>
 
-#include "app/trainer.h"
+#include "app/parameters.h"
+#include "app/playback.h"
+#include "app/run_control.h"
+#include "app/settings_handlers.h"
+#include "app/text_setup.h"
 #include "formats/control_names.h"
 #include "text/sjis.h"
 
@@ -17,60 +21,60 @@ constexpr std::string_view kModeControls[] = {
     control::kRadio2,  control::kRadio3,  control::kRadio4,  control::kCheck1,  control::kCheck2,
     control::kCheck3,  control::kEdit1,   control::kEdit2};
 
-}  // namespace
-
 // A run takes the focus from Start, so Space or Return during it opens the pause box instead of
 // pressing Start again.
-void Trainer::focusForRun() { host.setFocus(control::kMainForm); }
+void focusForRun(Core& c) { c.host.setFocus(control::kMainForm); }
 
-void Trainer::BUTTON1_ON() {
-  focusForRun();
+}  // namespace
+
+void BUTTON1_ON(Core& c) {
+  focusForRun(c);
   // The speed test is always played in European code.
-  if (s.practiceMode == morse::mode::kSpeedTest) {
-    ENG_ON();
-    host.setChecked(control::kRadio1, true);
-    host.setChecked(control::kRadio2, false);
+  if (c.s.practiceMode == morse::mode::kSpeedTest) {
+    ENG_ON(c);
+    c.host.setChecked(control::kRadio1, true);
+    c.host.setChecked(control::kRadio2, false);
   }
-  SET();
-  CWSOUND();
-  s.lastRunLanguage = s.language;
+  SET(c);
+  CWSOUND(c);
+  c.s.lastRunLanguage = c.s.language;
 }
 
-void Trainer::BUTTON9_ON() {
-  if (s.language != s.lastRunLanguage) {
-    host.beep();
+void BUTTON9_ON(Core& c) {
+  if (c.s.language != c.s.lastRunLanguage) {
+    c.host.beep();
     return;
   }
-  focusForRun();
-  CWSOUND();
+  focusForRun(c);
+  CWSOUND(c);
 }
 
-void Trainer::PAUSE() {
+void PAUSE(Core& c) {
   static const std::string caption = text::sjis("一時停止"), question = text::sjis("準備はいいですか？");
-  s.dialogAnswer = static_cast<float>(rt.messageBox(caption, question, ButtonSet::Ok, BoxIcon::Stop));
+  c.s.dialogAnswer = static_cast<float>(c.rt.messageBox(caption, question, ButtonSet::Ok, BoxIcon::Stop));
 }
 
-void Trainer::BUTTON2_ON() {
+void BUTTON2_ON(Core& c) {
   static const std::string captionTail = "JAPANESE Version", saveCaption = "save data",
                            cannotSave = text::sjis("保存できません");
-  rt.messageBox(s.appTitle + captionTail, s.farewellText, ButtonSet::Ok, BoxIcon::None);
+  c.rt.messageBox(c.s.appTitle + captionTail, c.s.farewellText, ButtonSet::Ok, BoxIcon::None);
   // The quit command's own trap: any failure to save ends in the one box, then the program ends.
   bool saved = false;
   try {
-    saved = writeParameters();
+    saved = writeParameters(c);
   } catch (const std::exception&) {
     saved = false;
   }
-  if (!saved) rt.messageBox(saveCaption, cannotSave, ButtonSet::Ok, BoxIcon::None);
+  if (!saved) c.rt.messageBox(saveCaption, cannotSave, ButtonSet::Ok, BoxIcon::None);
   throw ProgramEnd{0};
 }
 
-void Trainer::OFBTN() {
-  for (std::string_view control : kModeControls) host.setEnabled(control, false);
+void OFBTN(Core& c) {
+  for (std::string_view control : kModeControls) c.host.setEnabled(control, false);
 }
 
-void Trainer::ONBTN() {
-  for (std::string_view control : kModeControls) host.setEnabled(control, true);
+void ONBTN(Core& c) {
+  for (std::string_view control : kModeControls) c.host.setEnabled(control, true);
 }
 
 }  // namespace tambril

@@ -1,5 +1,5 @@
 // The sentence table: its built-in content and the choice whether the built-in sentences are used.
-#include "app/trainer.h"
+#include "app/sentences.h"
 #include "formats/builtin_sentences.h"
 #include "formats/control_names.h"
 #include "text/number_text.h"
@@ -7,39 +7,40 @@
 
 namespace tambril {
 
-void Trainer::DATALOAD() {
+void DATALOAD(Core& c) {
   int16_t stored = 0;
-  for (std::string_view sentence : kEuropeanSentences) s.sentences.entries[++stored] = text::sjis(sentence);
-  s.sentences.europeanCount = stored;
-  s.sentences.entries[kEuropeanLetterSetEntry] = text::sjis(kEuropeanLetterSet);
+  for (std::string_view sentence : kEuropeanSentences) c.s.sentences.entries[++stored] = text::sjis(sentence);
+  c.s.sentences.europeanCount = stored;
+  c.s.sentences.entries[kEuropeanLetterSetEntry] = text::sjis(kEuropeanLetterSet);
 
   stored = 0;
   for (std::string_view sentence : kJapaneseSentences)
-    s.sentences.entries[kJapaneseSentenceBase + ++stored] = text::sjis(sentence);
-  s.sentences.japaneseCount = stored;
-  s.sentences.entries[kJapaneseLetterSetEntry] = text::sjis(kJapaneseLetterSet);
+    c.s.sentences.entries[kJapaneseSentenceBase + ++stored] = text::sjis(sentence);
+  c.s.sentences.japaneseCount = stored;
+  c.s.sentences.entries[kJapaneseLetterSetEntry] = text::sjis(kJapaneseLetterSet);
 }
 
-void Trainer::BUN_ON() {
+void BUN_ON(Core& c) {
   static const std::string caption = text::sjis("使用文の変更"),
                            question = text::sjis("デフォルト（内蔵）文を使用しますか？"),
                            notUsed = text::sjis("デフォルト文は使用しません"),
                            noneLoaded = text::sjis("使用文が読み込まれていません");
-  const std::string counters = text::numberText(s.sentences.europeanCount) + text::numberText(s.sentences.japaneseCount);
-  host.setText(control::kText10, counters);
-  const int answer = rt.messageBox(caption, question, ButtonSet::YesNoCancel, BoxIcon::Question);
-  host.setText(control::kText10, text::numberText(answer) + counters);
+  const std::string counters =
+      text::numberText(c.s.sentences.europeanCount) + text::numberText(c.s.sentences.japaneseCount);
+  c.host.setText(control::kText10, counters);
+  const int answer = c.rt.messageBox(caption, question, ButtonSet::YesNoCancel, BoxIcon::Question);
+  c.host.setText(control::kText10, text::numberText(answer) + counters);
 
-  const bool fileSentencesHeld = s.sentences.europeanCount > morse::kBuiltInSentenceCount ||
-                                 s.sentences.japaneseCount > morse::kBuiltInSentenceCount;
+  const bool fileSentencesHeld = c.s.sentences.europeanCount > morse::kBuiltInSentenceCount ||
+                                 c.s.sentences.japaneseCount > morse::kBuiltInSentenceCount;
   if (answer == kAnswerNo && fileSentencesHeld) {
-    rt.messageBox(caption, notUsed, ButtonSet::Ok, BoxIcon::None);
-    s.skipBuiltInSentences = 1;
+    c.rt.messageBox(caption, notUsed, ButtonSet::Ok, BoxIcon::None);
+    c.s.skipBuiltInSentences = 1;
   } else if (answer == kAnswerNo) {
-    rt.messageBox(caption, noneLoaded, ButtonSet::Ok, BoxIcon::None);
-    s.skipBuiltInSentences = 0;
+    c.rt.messageBox(caption, noneLoaded, ButtonSet::Ok, BoxIcon::None);
+    c.s.skipBuiltInSentences = 0;
   } else if (answer == kAnswerYes) {
-    s.skipBuiltInSentences = 0;
+    c.s.skipBuiltInSentences = 0;
   }
 }
 

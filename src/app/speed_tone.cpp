@@ -1,64 +1,64 @@
 // Speed and tone: the two settings that shape every note, their displays and their buttons.
-#include "app/trainer.h"
+#include "app/speed_tone.h"
 #include "formats/control_names.h"
 #include "morse/timing.h"
 #include "text/number_text.h"
 
 namespace tambril {
 
-void Trainer::SPEED() {
-  if (s.speedTempo == 0) s.speedTempo = morse::kDefaultTempo;
-  s.speedCpm = morse::speedCpmFor(s.speedTempo);
-  host.setText(control::kEdit1, " " + text::numberText(s.speedCpm));
-  sound.setVoiceAccent(1, s.speedTempo, 255, 1, 200);
+void SPEED(Core& c) {
+  if (c.s.speedTempo == 0) c.s.speedTempo = morse::kDefaultTempo;
+  c.s.speedCpm = morse::speedCpmFor(c.s.speedTempo);
+  c.host.setText(control::kEdit1, " " + text::numberText(c.s.speedCpm));
+  c.sound.setVoiceAccent(1, c.s.speedTempo, 255, 1, 200);
 }
 
-void Trainer::TONE() {
-  if (s.toneNote == 0) s.toneNote = morse::kDefaultToneNote;
-  s.toneHz = morse::toneHzFor(s.toneNote);
-  host.setText(control::kEdit2, " " + text::numberText(s.toneHz));
+void TONE(Core& c) {
+  if (c.s.toneNote == 0) c.s.toneNote = morse::kDefaultToneNote;
+  c.s.toneHz = morse::toneHzFor(c.s.toneNote);
+  c.host.setText(control::kEdit2, " " + text::numberText(c.s.toneHz));
   // The tone reaches the sound only through the values of later notes.
-  sound.setVoiceAccent(1, s.speedTempo, 255, 1, 200);
+  c.sound.setVoiceAccent(1, c.s.speedTempo, 255, 1, 200);
 }
 
-void Trainer::BUTTON3_ON() {
-  const double typed = text::leadingNumber(host.text(control::kEdit1));
+void BUTTON3_ON(Core& c) {
+  const double typed = text::leadingNumber(c.host.text(control::kEdit1));
   if (morse::typedCpmAccepted(typed)) {
-    s.speedTempo = static_cast<int16_t>(morse::tempoForCpm(typed));
+    c.s.speedTempo = static_cast<int16_t>(morse::tempoForCpm(typed));
   } else {
-    host.beep();
-    host.beep();
+    c.host.beep();
+    c.host.beep();
   }
-  SPEED();
+  SPEED(c);
 }
 
-void Trainer::BUTTON4_ON() {
-  s.toneNote = morse::kDefaultToneNote;
-  TONE();
+void BUTTON4_ON(Core& c) {
+  c.s.toneNote = morse::kDefaultToneNote;
+  TONE(c);
 }
 
-void Trainer::BUTTON5_ON() {
-  if (s.speedTempo >= morse::kFastestStepTempo) return;
-  ++s.speedTempo;
-  SPEED();
+void BUTTON5_ON(Core& c) {
+  if (c.s.speedTempo >= morse::kFastestStepTempo) return;
+  ++c.s.speedTempo;
+  SPEED(c);
 }
 
-void Trainer::BUTTON6_ON() {
-  if (s.speedTempo <= morse::kSlowestStepTempo) return;
-  --s.speedTempo;
-  SPEED();
+void BUTTON6_ON(Core& c) {
+  if (c.s.speedTempo <= morse::kSlowestStepTempo) return;
+  --c.s.speedTempo;
+  SPEED(c);
 }
 
-void Trainer::BUTTON7_ON() {
-  if (s.toneNote >= morse::kHighestToneNote) return;
-  ++s.toneNote;
-  TONE();
+void BUTTON7_ON(Core& c) {
+  if (c.s.toneNote >= morse::kHighestToneNote) return;
+  ++c.s.toneNote;
+  TONE(c);
 }
 
-void Trainer::BUTTON8_ON() {
-  if (s.toneNote <= morse::kLowestToneNote) return;
-  --s.toneNote;
-  TONE();
+void BUTTON8_ON(Core& c) {
+  if (c.s.toneNote <= morse::kLowestToneNote) return;
+  --c.s.toneNote;
+  TONE(c);
 }
 
 }  // namespace tambril

@@ -6,7 +6,15 @@
 #include <stdexcept>
 
 #include "app/errors.h"
-#include "app/trainer.h"
+#include "app/course.h"
+#include "app/keyboard_modes.h"
+#include "app/mode_menu.h"
+#include "app/parameters.h"
+#include "app/playback.h"
+#include "app/sentences.h"
+#include "app/settings_handlers.h"
+#include "app/speed_tone.h"
+#include "app/startup.h"
 #include "formats/control_names.h"
 #include "morse/language.h"
 #include "morse/practice_mode.h"
@@ -18,6 +26,9 @@ namespace tambril {
 namespace {
 
 constexpr int kErrorExitStatus = 1;
+
+void refreshWindow(Core& c);
+void waitIdle(Core& c);
 
 struct ErrorReport {
   int number;
@@ -41,162 +52,170 @@ ErrorReport reportOf(std::exception_ptr error) {
   }
 }
 
-}  // namespace
-
-int Trainer::run() {
-  try {
-    startUp();
-    for (;;) {
-      rejoin();
-      mainLoop();
-    }
-  } catch (const ProgramEnd& end) {
-    if (end.windowClosed) saveOnClose();
-    return end.status;
-  } catch (...) {
-    const ErrorReport report = reportOf(std::current_exception());
-    return endWithReport(report.number, report.line);
-  }
-}
-
 // The window is gone: a failure to save can only be told on the console.
-void Trainer::saveOnClose() {
-  if (!options.preferences().saveParametersOnClose) return;
+void saveOnClose(Core& c) {
+  if (!c.options.preferences().saveParametersOnClose) return;
   bool saved = false;
   try {
-    saved = writeParameters();
+    saved = writeParameters(c);
   } catch (const std::exception&) {
     saved = false;
   }
   if (!saved) std::fputs("tambril: para.ini could not be saved\n", stderr);
 }
 
-void Trainer::startUp() {
-  s.endHint = text::sjis("  (この学習を終えるには[ﾘﾀｰﾝ(ｴﾝﾀｰ)]キーを押してください)");
-  s.appTitle = " TAMBRIL for Windows ";
-  s.farewellText = text::sjis("ありがとうございました!") + "\r\r" + "  CU AGN 73! de QQ9ZZZ";
+}  // namespace
 
-  s.speedTempo = morse::kDefaultTempo;
-  s.toneNote = morse::kDefaultToneNote;
-  s.language = morse::kEuropean;
-  s.letterRatio = 10;
-  s.practiceMode = morse::mode::kSentences;
-  s.runMode = kContinuousRuns;
-  s.spacing = 5.0f;
-  s.spacingText = "5";
+void startUp(Core& c) {
+  c.s.endHint = text::sjis("  (この学習を終えるには[ﾘﾀｰﾝ(ｴﾝﾀｰ)]キーを押してください)");
+  c.s.appTitle = " TAMBRIL for Windows ";
+  c.s.farewellText = text::sjis("ありがとうございました!") + "\r\r" + "  CU AGN 73! de QQ9ZZZ";
 
-  host.setTitle(s.appTitle + " JAPANESE version");
-  DATALOAD();
-  readParameters();
-  host.showMaximized();
-  windowShown = true;
-  SPEED();
-  TONE();
-  LTXT_ON();
-  AUT_ON();
-  ENG_ON();
-  s.bigTextFontSize = static_cast<int16_t>(host.bigTextFontSize());
+  c.s.speedTempo = morse::kDefaultTempo;
+  c.s.toneNote = morse::kDefaultToneNote;
+  c.s.language = morse::kEuropean;
+  c.s.letterRatio = 10;
+  c.s.practiceMode = morse::mode::kSentences;
+  c.s.runMode = kContinuousRuns;
+  c.s.spacing = 5.0f;
+  c.s.spacingText = "5";
+
+  c.host.setTitle(c.s.appTitle + " JAPANESE version");
+  DATALOAD(c);
+  readParameters(c);
+  c.host.showMaximized();
+  c.windowShown = true;
+  SPEED(c);
+  TONE(c);
+  LTXT_ON(c);
+  AUT_ON(c);
+  ENG_ON(c);
+  c.s.bigTextFontSize = static_cast<int16_t>(c.host.bigTextFontSize());
 }
 
-void Trainer::rejoin() { host.setBigTextFontSize(s.bigTextFontSize); }
+void rejoin(Core& c) { c.host.setBigTextFontSize(c.s.bigTextFontSize); }
 
-void Trainer::mainLoop() {
+void mainLoop(Core& c) {
   for (;;) {
-    refreshWindow();
-    host.setMenuEnabled(control::kPauseMenu, s.practiceMode == morse::mode::kLetters);
-    switch (s.practiceMode) {
+    refreshWindow(c);
+    c.host.setMenuEnabled(control::kPauseMenu, c.s.practiceMode == morse::mode::kLetters);
+    switch (c.s.practiceMode) {
       case 4:
-        LBK_ON();
-        keyLearning();
-        rejoin();
+        LBK_ON(c);
+        keyLearning(c);
+        rejoin(c);
         continue;
       case 5:
-        CHK_ON();
-        answering();
-        rejoin();
+        CHK_ON(c);
+        answering(c);
+        rejoin(c);
         continue;
       case 6:
-        KYOUKA_ON();
-        host.setMenuEnabled(control::kPauseMenu, true);
-        reinforcement();
-        rejoin();
+        KYOUKA_ON(c);
+        c.host.setMenuEnabled(control::kPauseMenu, true);
+        reinforcement(c);
+        rejoin(c);
         continue;
       case 7:
-        SOUGOU_ON();
-        host.setMenuEnabled(control::kPauseMenu, true);
-        course();
-        rejoin();
+        SOUGOU_ON(c);
+        c.host.setMenuEnabled(control::kPauseMenu, true);
+        course(c);
+        rejoin(c);
         continue;
       default:
-        waitIdle();
+        waitIdle(c);
     }
   }
 }
 
-void Trainer::refreshWindow() {
-  if (s.runMode == kContinuousRuns || s.runMode == kStopAfterEachText) {
-    host.setChecked(control::kRadio3, s.runMode == kContinuousRuns);
-    host.setChecked(control::kRadio4, s.runMode == kStopAfterEachText);
+namespace {
+
+void refreshWindow(Core& c) {
+  if (c.s.runMode == kContinuousRuns || c.s.runMode == kStopAfterEachText) {
+    c.host.setChecked(control::kRadio3, c.s.runMode == kContinuousRuns);
+    c.host.setChecked(control::kRadio4, c.s.runMode == kStopAfterEachText);
   }
-  if (s.language == morse::kEuropean || s.language == morse::kJapanese) {
-    host.setChecked(control::kRadio1, s.language == morse::kEuropean);
-    host.setChecked(control::kRadio2, s.language == morse::kJapanese);
+  if (c.s.language == morse::kEuropean || c.s.language == morse::kJapanese) {
+    c.host.setChecked(control::kRadio1, c.s.language == morse::kEuropean);
+    c.host.setChecked(control::kRadio2, c.s.language == morse::kJapanese);
   }
-  host.setChecked(control::kCheck1, s.letterRatio > 0);
-  host.setChecked(control::kCheck2, s.digitRatio > 0);
-  host.setChecked(control::kCheck3, s.symbolRatio > 0);
-  host.setText(control::kText5, text::numberText(s.letterRatio));
-  host.setText(control::kText6, text::numberText(s.digitRatio));
-  host.setText(control::kText7, text::numberText(s.symbolRatio));
-  host.setText(control::kText8, s.spacingText);
-  host.setText(control::kText9, " ");
-  host.setText(control::kText10, " ");
-  host.setText(control::kText2, " ");
+  c.host.setChecked(control::kCheck1, c.s.letterRatio > 0);
+  c.host.setChecked(control::kCheck2, c.s.digitRatio > 0);
+  c.host.setChecked(control::kCheck3, c.s.symbolRatio > 0);
+  c.host.setText(control::kText5, text::numberText(c.s.letterRatio));
+  c.host.setText(control::kText6, text::numberText(c.s.digitRatio));
+  c.host.setText(control::kText7, text::numberText(c.s.symbolRatio));
+  c.host.setText(control::kText8, c.s.spacingText);
+  c.host.setText(control::kText9, " ");
+  c.host.setText(control::kText10, " ");
+  c.host.setText(control::kText2, " ");
 }
 
 // The Start-driven modes: one command at a time. The sound is closed already, so the end signal
 // is dropped; the pair only makes sure nothing is left sounding between commands.
-void Trainer::waitIdle() {
-  CWEND();
-  sound.closeSound();
-  host.setFocus(control::kButton1);
-  rt.waitForCommand();
-  CWEND();
-  sound.closeSound();
-  host.setText(control::kText10, " ");
+void waitIdle(Core& c) {
+  CWEND(c);
+  c.sound.closeSound();
+  c.host.setFocus(control::kButton1);
+  c.rt.waitForCommand();
+  CWEND(c);
+  c.sound.closeSound();
+  c.host.setText(control::kText10, " ");
 }
 
-void Trainer::reportUnreadable(const std::string& file) {
+}  // namespace
+
+void reportUnreadable(Core& c, const std::string& file) {
   static const std::string cannotRead = text::sjis("ファイルを読み込めません");
-  rt.messageBox(s.appTitle, cannotRead + "\r" + text::sjis(file), ButtonSet::Ok, BoxIcon::Exclamation);
+  c.rt.messageBox(c.s.appTitle, cannotRead + "\r" + text::sjis(file), ButtonSet::Ok, BoxIcon::Exclamation);
 }
 
-void Trainer::reportPrintFailure(const std::string& reason) {
+void reportPrintFailure(Core& c, const std::string& reason) {
   static const std::string cannotPrint = text::sjis("印刷できませんでした");
-  rt.messageBox(s.appTitle, cannotPrint + "\r" + reason, ButtonSet::Ok, BoxIcon::Exclamation);
+  c.rt.messageBox(c.s.appTitle, cannotPrint + "\r" + reason, ButtonSet::Ok, BoxIcon::Exclamation);
 }
 
-int Trainer::endWithReport(int errorNumber, int errorLine) {
+namespace {
+
+int endWithReport(Core& c, int errorNumber, int errorLine) {
   static const std::string report =
       text::sjis("エラー発生！クリックしないで、何かキーを押してください！ 次の結果を連絡してください ERR=");
   const std::string numbers = text::numberText(errorNumber) + " ERL=" + text::numberText(errorLine);
   // For a terminal, and for when there is no window to show the report in.
   std::fprintf(stderr, "tambril: error ERR=%s\n", numbers.c_str());
   try {
-    sound.stopSound();
-    sound.closeSound();
+    c.sound.stopSound();
+    c.sound.closeSound();
     // An error at start-up comes before the window is on the screen: the report needs it.
-    if (!windowShown) host.showMaximized();
-    windowShown = true;
-    for (int i = 0; i < 3; ++i) host.beep();
-    host.setText(control::kText10, report + numbers);
+    if (!c.windowShown) c.host.showMaximized();
+    c.windowShown = true;
+    for (int i = 0; i < 3; ++i) c.host.beep();
+    c.host.setText(control::kText10, report + numbers);
     // Any key ends the report: with the focus on a push button, Space or Return would press it.
-    host.setFocus(control::kMainForm);
-    rt.readKey();
+    c.host.setFocus(control::kMainForm);
+    c.rt.readKey();
   } catch (...) {
     // The window closed meanwhile, or the report itself failed: the program ends all the same.
   }
   return kErrorExitStatus;
+}
+
+}  // namespace
+
+int run(Core& c) {
+  try {
+    startUp(c);
+    for (;;) {
+      rejoin(c);
+      mainLoop(c);
+    }
+  } catch (const ProgramEnd& end) {
+    if (end.windowClosed) saveOnClose(c);
+    return end.status;
+  } catch (...) {
+    const ErrorReport report = reportOf(std::current_exception());
+    return endWithReport(c, report.number, report.line);
+  }
 }
 
 }  // namespace tambril

@@ -4,6 +4,7 @@
 
 #include "app/errors.h"
 #include "app/routing.h"
+#include "app/startup.h"
 
 namespace tambril {
 namespace {
@@ -16,22 +17,23 @@ uint64_t seedFrom(const Options& options) {
 
 }  // namespace
 
-Trainer::Trainer(Host& host_, morse::SoundService& sound_, Options options_)
-    : host(host_),
-      sound(sound_),
-      options(std::move(options_)),
-      rt(host_, [this](const std::string& handler) { dispatch(handler); }),
-      random(seedFrom(options)),
-      handlers(bindHandlers(*this)) {}
+Trainer::Trainer(Host& host, morse::SoundService& sound, Options options)
+    : options_(std::move(options)),
+      rt_(host, [this](const std::string& handler) { dispatch(handler); }),
+      random_(seedFrom(options_)),
+      core_(s_, host, sound, rt_, random_, options_),
+      handlers_(bindHandlers(core_)) {}
+
+int Trainer::run() { return tambril::run(core_); }
 
 bool Trainer::dispatch(const std::string& handler) {
-  auto it = handlers.find(handler);
-  if (it == handlers.end()) return false;
+  auto it = handlers_.find(handler);
+  if (it == handlers_.end()) return false;
   // A file that cannot be read ends only the command that needed it, even inside a mode.
   try {
     it->second();
   } catch (const FileUnreadable& e) {
-    reportUnreadable(e.file.string());
+    reportUnreadable(core_, e.file.string());
   }
   return true;
 }

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <set>
 
+#include "app/course.h"
+#include "app/mode_menu.h"
+#include "app/speed_tone.h"
 #include "decimal_comma_locale.h"
 #include "trainer_fixture.h"
 
@@ -24,7 +27,7 @@ std::string progress(int level, int top, int part, int parts) {
 }
 
 struct Course : TrainerRig {
-  Course() { trainer.SOUGOU_ON(); }
+  Course() { SOUGOU_ON(core); }
 
   std::vector<std::string> progressLines() const {
     std::vector<std::string> out;
@@ -70,12 +73,12 @@ TEST(CourseOrder, LearningOrdersHoldEachOneByteCharacterOnce) {
   };
   for (const Case c : {Case{1, 39}, Case{2, 66}}) {
     SCOPED_TRACE(c.language);
-    const std::string& order = Trainer::learningOrder(c.language);
+    const std::string& order = learningOrder(c.language);
     EXPECT_EQ(order.size(), c.length);
     EXPECT_EQ(std::set<char>(order.begin(), order.end()).size(), c.length);
     for (unsigned char b : order) EXPECT_TRUE(b > ' ' && (b < 0x80 || (b >= 0xA1 && b <= 0xDF))) << int(b);
   }
-  EXPECT_EQ(Trainer::learningOrder(1), kEuropeanOrder);
+  EXPECT_EQ(learningOrder(1), kEuropeanOrder);
 }
 
 TEST(CourseLevel, AnInvalidLevelBeepsAndAsksAgainAndCancelChangesNothing) {
@@ -87,7 +90,7 @@ TEST(CourseLevel, AnInvalidLevelBeepsAndAsksAgainAndCancelChangesNothing) {
     SCOPED_TRACE(c.typed);
     Course rig;
     rig.host.answerInputs({c.typed, "\x1b"});
-    rig.trainer.course();
+    course(rig.core);
     ASSERT_EQ(rig.host.inputRequests().size(), 2u);
     for (const InputRequest& r : rig.host.inputRequests()) {
       EXPECT_EQ(r.title, sj("練習レベル"));
@@ -107,7 +110,7 @@ TEST(CourseLevel, AFractionKeepsItsPointUnderADecimalCommaLocale) {
   if (!comma.active()) GTEST_SKIP() << comma.problem();
   Course rig;
   rig.host.answerInputs({"1.5", "\x1b"});
-  rig.trainer.course();
+  course(rig.core);
   EXPECT_EQ(rig.host.textHistory("Text9"), std::vector<std::string>{"1.5 1.5"});
   EXPECT_EQ(rig.host.beeps().size(), 1u);  // refused, not read as level 1
   EXPECT_TRUE(rig.soundCalls.calls.empty());
@@ -125,7 +128,7 @@ TEST(CourseLevel, StartingAtTheTopLevelPlaysItsPartsWithoutALevelQuestion) {
     Course rig;
     rig.s.language = c.language;
     rig.host.answerInputs({c.typed});
-    rig.trainer.course();
+    course(rig.core);
     std::vector<std::string> expected;
     for (int part = 1; part <= c.parts; ++part) expected.push_back(progress(c.top, c.top, part, c.parts));
     EXPECT_EQ(rig.progressLines(), expected);
@@ -139,7 +142,7 @@ TEST(CourseParts, LevelOneWalksTheOrderInThirteenPartsOfThreeThenAsksForTheNextL
   Course rig;
   rig.host.answerInputs({"1"});
   rig.host.answerBoxes({kAnswerNo});
-  rig.trainer.course();
+  course(rig.core);
 
   std::vector<std::string> expected;
   for (int part = 1; part <= 13; ++part) expected.push_back(progress(1, 6, part, 13));
@@ -163,7 +166,7 @@ TEST(CourseParts, LevelOneWalksTheOrderInThirteenPartsOfThreeThenAsksForTheNextL
 TEST(CourseParts, LevelSixEndsWithTheLastThreeCharactersAlone) {
   Course rig;
   rig.host.answerInputs({"6"});
-  rig.trainer.course();
+  course(rig.core);
   const std::vector<std::string> texts = rig.playedTexts();
   ASSERT_EQ(texts.size(), 3u);
   expectGroupsOf(texts[0], kEuropeanOrder.substr(0, 18), 18);
@@ -177,7 +180,7 @@ TEST(CourseParts, StopModeAsksAfterEveryPartAndNoSkipsTheRestOfTheLevel) {
   rig.host.answerInputs({"5"});
   // Level 5: part 1 yes, part 2 no, then on to level 6 and through its three parts.
   rig.host.answerBoxes({kAnswerYes, kAnswerNo, kAnswerYes, kAnswerYes, kAnswerYes, kAnswerYes});
-  rig.trainer.course();
+  course(rig.core);
 
   EXPECT_EQ(rig.progressLines(), (std::vector<std::string>{progress(5, 6, 1, 3), progress(5, 6, 2, 3),
                                                            progress(6, 6, 1, 3), progress(6, 6, 2, 3),
@@ -191,7 +194,7 @@ TEST(CourseParts, ARunModeChosenFromTheMenuDuringThePlayAppliesFromThen) {
   Course rig;
   rig.host.answerInputs({"6"});
   rig.host.command("MAN_ON", 1s);
-  rig.trainer.course();
+  course(rig.core);
   EXPECT_EQ(rig.s.runMode, 2);
   EXPECT_EQ(rig.questions(), (std::vector<std::string>{kNextPart, kNextPart, kNextPart}));
 }
@@ -199,9 +202,9 @@ TEST(CourseParts, ARunModeChosenFromTheMenuDuringThePlayAppliesFromThen) {
 TEST(CourseSpeed, TheCoursePlaysAt140AndGivesBackTheUsersSpeedAndSpacing) {
   Course rig;
   rig.s.speedTempo = 84;  // 60 characters a minute
-  rig.trainer.SPEED();
+  SPEED(rig.core);
   rig.s.spacing = 10;
-  EXPECT_EQ(rig.trainer.speedToSave(), 84);
+  EXPECT_EQ(speedToSave(rig.core), 84);
 
   struct During {
     std::string edit1;
@@ -209,11 +212,11 @@ TEST(CourseSpeed, TheCoursePlaysAt140AndGivesBackTheUsersSpeedAndSpacing) {
     float spacing;
   } during{};
   rig.host.onBox = [&](const Box&) {
-    during = {rig.host.textOf("Edit1"), rig.s.speedTempo, rig.trainer.speedToSave(), rig.s.spacing};
+    during = {rig.host.textOf("Edit1"), rig.s.speedTempo, speedToSave(rig.core), rig.s.spacing};
     return kAnswerNo;
   };
   rig.host.answerInputs({"5"});
-  rig.trainer.course();
+  course(rig.core);
 
   EXPECT_EQ(during.edit1, "  100");
   EXPECT_EQ(during.tempo, 140);
@@ -224,7 +227,7 @@ TEST(CourseSpeed, TheCoursePlaysAt140AndGivesBackTheUsersSpeedAndSpacing) {
 
   EXPECT_EQ(rig.host.textOf("Edit1"), "  60");
   EXPECT_EQ(rig.s.speedTempo, 84);
-  EXPECT_EQ(rig.trainer.speedToSave(), 84);
+  EXPECT_EQ(speedToSave(rig.core), 84);
   EXPECT_EQ(rig.s.spacing, 10);
   EXPECT_TRUE(rig.backInModeOne());
 }

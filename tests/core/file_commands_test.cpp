@@ -4,6 +4,9 @@
 #include <chrono>
 #include <filesystem>
 
+#include "app/file_commands.h"
+#include "app/playback.h"
+#include "app/startup.h"
 #include "trainer_fixture.h"
 
 namespace tambril::testing {
@@ -14,10 +17,10 @@ using namespace std::chrono_literals;
 std::string fixture(const char* name) { return (std::filesystem::path(TAMBRIL_FIXTURES) / "files" / name).string(); }
 
 struct FileCommandsTest : TrainerTest {
-  void SetUp() override { trainer.startUp(); }
+  void SetUp() override { startUp(core); }
   void load(const std::string& path) {
     host.answerOpenDialogs({path});
-    trainer.OP_ON();
+    OP_ON(core);
   }
 };
 
@@ -49,7 +52,7 @@ TEST_F(FileCommandsTest, AUtf8FileWithHiraganaIsTurnedIntoTheHalfWidthKanaThatPl
   s.practiceMode = 1;
   s.language = 2;
   s.practiceText = s.sentences.entries[111];
-  trainer.CWSOUND();
+  CWSOUND(core);
   // ﾃ ﾞ ﾝ ﾜ, a word gap, ﾊ ﾞ ﾝ ｺ ﾞ ｳ in Wabun code.
   const std::string heard = heardMorse(sound.schedule(), s.speedTempo);
   EXPECT_NE(heard.find(".-.-- .. .-.-. -.- / -... .. .-.-. ---- .. ..-"), std::string::npos) << heard;
@@ -76,7 +79,7 @@ TEST_F(FileCommandsTest, AFileThatIsNoTextOrCannotBeReadIsRefusedByNameAndChange
 }
 
 TEST_F(FileCommandsTest, ACancelledOpenDialogChangesNothing) {
-  trainer.OP_ON();  // the scripted dialog cancels
+  OP_ON(core);  // the scripted dialog cancels
   EXPECT_EQ(s.sentences.europeanCount, 10);
   EXPECT_TRUE(host.textHistory("Text10").empty());
   EXPECT_TRUE(host.boxes().empty());
@@ -89,15 +92,15 @@ TEST_F(FileCommandsTest, DisplayShowsEveryFilledEntryForAFifthOfASecondAndKeepsC
   };
   for (const Case c : {Case{nullptr, 22}, Case{"three_european.DAT", 25}}) {
     TrainerRig rig;
-    rig.trainer.startUp();
+    startUp(rig.core);
     if (c.file) {
       rig.host.answerOpenDialogs({fixture(c.file)});
-      rig.trainer.OP_ON();
+      OP_ON(rig.core);
     }
     const size_t before = rig.host.textHistory("Text10").size();
     const auto start = rig.host.elapsed();
     rig.host.command("CW_ON", start + 100ms);
-    rig.trainer.DSP_ON();
+    DSP_ON(rig.core);
 
     const std::vector<std::string> history = rig.host.textHistory("Text10");
     const std::vector<std::string> shown(history.begin() + static_cast<ptrdiff_t>(before), history.end());
@@ -120,11 +123,11 @@ TEST_F(FileCommandsTest, DisplayShowsEveryFilledEntryForAFifthOfASecondAndKeepsC
 
 TEST_F(FileCommandsTest, PrintHandsTheListingToThePrinterInElevenPointGothic) {
   host.answerPrintDialogs({PrintResult::cancelled(), PrintResult::printed()});
-  trainer.PRN_ON();  // cancelled: nothing printed, nothing to tell
+  PRN_ON(core);  // cancelled: nothing printed, nothing to tell
   EXPECT_TRUE(host.printJobs().empty());
   EXPECT_TRUE(host.boxes().empty());
 
-  trainer.PRN_ON();
+  PRN_ON(core);
   ASSERT_EQ(host.printJobs().size(), 1u);
   const PrintJob& job = host.printJobs()[0];
   EXPECT_EQ(job.documentName, "DADORA_dat");

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <fstream>
 
+#include "app/help_about_fonts.h"
+#include "app/startup.h"
 #include "trainer_fixture.h"
 
 namespace tambril::testing {
@@ -28,7 +30,7 @@ std::string crlfDocument(const std::vector<std::string>& lines) {
 }
 
 struct HelpTest : TrainerTest {
-  void SetUp() override { trainer.startUp(); }
+  void SetUp() override { startUp(core); }
   // The help command as the menu gives it, run by the main loop's wait for one command, and
   // the commands given while it waits.
   void chooseHelp(const std::vector<std::pair<const char*, Clock::duration>>& meanwhile) {
@@ -130,7 +132,7 @@ TEST(HelpLookupTest, AnUnusableDocumentFallsThroughToTheNextPlace) {
     Trainer trainer(host, sound, {.seed = 1, .programDir = (root.path() / "prefix" / "bin").string()});
     host.command("HLP_ON");
     host.command("BUTTON10_ON", 1s);
-    trainer.runtime().waitForCommand();
+    trainer.core().rt.waitForCommand();
     EXPECT_EQ(host.helpLines(), std::vector<std::string>{c.shown});
     std::filesystem::current_path(root.path());
   }
@@ -139,7 +141,7 @@ TEST(HelpLookupTest, AnUnusableDocumentFallsThroughToTheNextPlace) {
 // The document that comes with the program, found beside it when the current directory has none.
 TEST(ShippedHelpTest, TheDocumentBesideTheProgramIsShiftJisAndFitsTheGrid) {
   TrainerRig rig({.seed = 1, .programDir = TAMBRIL_BUILD_DIR});
-  rig.trainer.startUp();
+  startUp(rig.core);
   rig.host.command("HLP_ON");
   rig.host.command("BUTTON10_ON", 1s);
   rig.rt.waitForCommand();
@@ -157,7 +159,7 @@ TEST(ShippedHelpTest, TheDocumentBesideTheProgramIsShiftJisAndFitsTheGrid) {
 }
 
 TEST_F(HelpTest, AboutShowsTitleVersionAndTwoLineBreaks) {
-  trainer.CW_ON();
+  CW_ON(core);
   ASSERT_EQ(host.boxes().size(), 1u);
   const Box& box = host.boxes()[0];
   EXPECT_EQ(box.caption, "information");
@@ -169,11 +171,11 @@ TEST_F(HelpTest, AboutShowsTitleVersionAndTwoLineBreaks) {
 TEST_F(HelpTest, AChosenFontIsAppliedToTheBigDisplayAndCancelChangesNothing) {
   const FontChoice gothic{.face = "ＭＳ ゴシック", .pointSize = 20, .bold = true};
   host.answerFontDialogs({gothic, std::nullopt});
-  trainer.FONTS_ON();
+  FONTS_ON(core);
   EXPECT_EQ(host.font(), gothic);
   EXPECT_EQ(host.fontSize(), 20);
 
-  trainer.FONTS_ON();
+  FONTS_ON(core);
   EXPECT_EQ(host.font(), gothic);
   EXPECT_EQ(host.fontSize(), 20);
 }

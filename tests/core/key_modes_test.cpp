@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "app/keyboard_modes.h"
+#include "app/sentences.h"
+#include "app/text_setup.h"
 #include "trainer_fixture.h"
 
 namespace tambril::testing {
@@ -14,7 +17,7 @@ constexpr unsigned char kEnter = 13, kEsc = 27;
 
 struct KeyModesRig : TrainerRig {
   KeyModesRig() {
-    trainer.DATALOAD();
+    DATALOAD(core);
     s.endHint = sj("  (この学習を終えるには[ﾘﾀｰﾝ(ｴﾝﾀｰ)]キーを押してください)");
     host.setChecked("Radio1", true);
     host.setChecked("Radio2", true);
@@ -22,12 +25,12 @@ struct KeyModesRig : TrainerRig {
   // The questions mode 5 will ask: the same draws from a second trainer with the same seed.
   static std::vector<std::string> series(int16_t language, int count) {
     TrainerRig oracle;
-    oracle.trainer.DATALOAD();
+    DATALOAD(oracle.core);
     oracle.s.practiceMode = 5;
     oracle.s.language = language;
     std::vector<std::string> texts;
     for (int i = 0; i < count; ++i) {
-      oracle.trainer.CWMAKE();
+      CWMAKE(oracle.core);
       texts.push_back(oracle.s.practiceText);
     }
     return texts;
@@ -69,7 +72,7 @@ TEST_F(KeyModesTest, KeyLearningPlaysAndShowsEachKeyLargeUntilEnter) {
     rig.s.practiceMode = 4;
     rig.host.key(c.key);
     rig.host.key(kEnter, 5s);  // typed with the first, it would be taken by the pause check
-    rig.trainer.keyLearning();
+    keyLearning(rig.core);
     EXPECT_EQ(heardMorse(rig.sound.schedule(), 140), c.heard);
     EXPECT_EQ(rig.host.textOf("Text10"), c.shown);
     EXPECT_EQ(rig.host.fontSize(), 120);
@@ -92,7 +95,7 @@ TEST_F(KeyModesTest, KeyLearningInStopModePausesAfterEveryKeyWithTheControlsOff)
     startEnabled.push_back(host.enabled("Button1"));
     return -1;
   };
-  trainer.keyLearning();
+  keyLearning(core);
   ASSERT_EQ(host.boxes().size(), 2u);
   EXPECT_EQ(host.boxes()[0].text10, "    A");
   EXPECT_EQ(host.boxes()[1].text10, "    B");
@@ -108,7 +111,7 @@ TEST_F(KeyModesTest, KeyTypedWhileAKeySoundsPausesInsteadOfBeingLearned) {
   host.key('a');
   host.key('b', 10ms);
   host.key(kEnter, 5s);
-  trainer.keyLearning();
+  keyLearning(core);
   EXPECT_EQ(heardMorse(sound.schedule(), 140), ".-");
   ASSERT_EQ(host.boxes().size(), 1u);
   EXPECT_EQ(host.boxes()[0].text10, "    A");
@@ -122,7 +125,7 @@ TEST_F(KeyModesTest, EveryKeyIsFollowedByAStepSoACommandChosenMeanwhileGovernsTh
   host.key('!', 2s);               // has no code and sounds nothing
   host.key('e', 3s);
   host.key(kEnter, 10s);
-  trainer.keyLearning();
+  keyLearning(core);
   ASSERT_EQ(sound.schedule().size(), 3u);  // E: dot, gap, end of character
   EXPECT_EQ(sound.schedule()[0].value, 34);
   expectLeftToModeOne();
@@ -140,7 +143,7 @@ TEST_F(KeyModesTest, SeriesOfFiftyWithTwoWrongAnswersTypedAheadScoresFortyEight)
   answers[20] = static_cast<char>(questions[20] + ('a' - 'A'));
   host.keys(answers);
   host.key(kEsc);
-  trainer.answering();
+  answering(core);
 
   EXPECT_EQ(host.textOf("Text10"), " 50" + sj("文字中 ") + " 48" + sj("文字正解"));
   EXPECT_EQ(host.beeps().size(), 4u);
@@ -185,7 +188,7 @@ TEST_F(KeyModesTest, EachAnswerGetsItsVerdict) {
     const std::string typed = c.key.empty() ? first : c.key;
     rig.host.keys(typed);
     rig.host.key(kEnter);
-    rig.trainer.answering();
+    answering(rig.core);
 
     const std::string shownKey = c.key.empty() ? first : c.shownKey;
     EXPECT_TRUE(rig.shown(sj("→") + shownKey + c.verdict + (c.sameQuestionAgain ? "" : first)))
@@ -204,7 +207,7 @@ TEST_F(KeyModesTest, StarReplaysTheQuestionWithoutVerdict) {
   const std::string first = series(1, 1)[0].substr(0, 1);
   host.keys("***");
   host.key(kEnter);
-  trainer.answering();
+  answering(core);
   EXPECT_EQ(count("open"), 4);
   // Four times the same character.
   const auto schedule = sound.schedule();
@@ -227,7 +230,7 @@ TEST_F(KeyModesTest, AnyOtherKeyAfterTheScoreStartsANewSeries) {
   host.key('x');
   host.key(texts[1][0]);
   host.key(kEnter);
-  trainer.answering();
+  answering(core);
   EXPECT_TRUE(shown(" 50" + sj("文字中 ") + " 50" + sj("文字正解")));
   EXPECT_EQ(s.practiceText, texts[1]);
   EXPECT_EQ(s.currentChar, texts[1].substr(1, 1));
@@ -241,7 +244,7 @@ TEST_F(KeyModesTest, CommandGivenWhileAnAnswerIsAwaitedRunsAtTheNextStepAfterThe
   host.key(questions[0], 10s);
   host.key(questions[1], 15s);
   host.key(kEnter, 20s);
-  trainer.answering();
+  answering(core);
   // Not during the read, but at the step right after it, before the next question is queued.
   auto toneOfQuestionFrom = [this](std::chrono::seconds from) {
     for (const auto& note : sound.schedule())

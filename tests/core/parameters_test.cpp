@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 
+#include "app/parameters.h"
 #include "decimal_comma_locale.h"
 #include "morse/timing.h"
 #include "text/number_text.h"
@@ -211,7 +212,7 @@ TEST(ParametersTest, TemporariesOfEndedSavesAreRemovedAtStartAndAtSave) {
                                          "para.ini.12ab.tmp", stale + ".old"};
   const std::pair<const char*, std::function<void(TrainerRig&)>> entries[] = {
       {"start", [](TrainerRig& rig) { rig.trainer.run(); }},
-      {"save", [](TrainerRig& rig) { EXPECT_TRUE(rig.trainer.writeParameters()); }},
+      {"save", [](TrainerRig& rig) { EXPECT_TRUE(writeParameters(rig.core)); }},
   };
   for (const auto& [name, enter] : entries) {
     SCOPED_TRACE(name);
@@ -287,7 +288,7 @@ TEST_F(ParametersRunTest, WriteReplacesALongerOldFileWhole) {
   writeFile("para.ini", std::string(5000, 'x') + "\r\n");
   s.speedTempo = 60;
   s.toneNote = 1;
-  EXPECT_TRUE(trainer.writeParameters());
+  EXPECT_TRUE(writeParameters(core));
   EXPECT_EQ(contentOf("para.ini"), " 60 \r\n 1 \r\n");
   EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"para.ini"});
 }
@@ -295,7 +296,7 @@ TEST_F(ParametersRunTest, WriteReplacesALongerOldFileWhole) {
 TEST_F(ParametersRunTest, FailedWriteReportsFalseAndLeavesNothingBehind) {
   fs::create_directory("para.ini");  // cannot be replaced by a file
   writeFile("para.ini/keep", "old");
-  EXPECT_FALSE(trainer.writeParameters());
+  EXPECT_FALSE(writeParameters(core));
   EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"para.ini"});
   EXPECT_EQ(contentOf("para.ini/keep"), "old");
 }

@@ -3,6 +3,9 @@
 
 #include <chrono>
 
+#include "app/keyboard_modes.h"
+#include "app/playback.h"
+#include "app/sentences.h"
 #include "trainer_fixture.h"
 
 namespace tambril::testing {
@@ -25,7 +28,7 @@ struct PlaybackTest : TrainerTest {
     s.practiceMode = mode;
     s.language = language;
     s.practiceText = std::move(text);
-    trainer.CWSOUND();
+    CWSOUND(core);
   }
   std::string heard() const { return heardMorse(sound.schedule(), s.speedTempo); }
   bool seamless() const { return isSeamless(sound.schedule()); }
@@ -41,7 +44,7 @@ struct PlaybackTest : TrainerTest {
 TEST_F(PlaybackTest, CodeQueuesTheCharacterAndReturnsOnceItHasSounded) {
   s.currentChar = "E";
   soundCalls.openSound();
-  trainer.CWCODE();
+  CWCODE(core);
   const auto schedule = sound.schedule();
   ASSERT_EQ(schedule.size(), 3u);
   EXPECT_EQ(schedule[0].value, 33);
@@ -59,7 +62,7 @@ TEST_F(PlaybackTest, CodeOfACharacterWithoutEntryTakesNoTime) {
   sound.openSound();
   for (const char* character : {"!", "a", "", "AB"}) {
     s.currentChar = character;
-    trainer.CWCODE();
+    CWCODE(core);
   }
   EXPECT_TRUE(sound.schedule().empty());
   EXPECT_EQ(host.elapsed(), Clock::duration::zero());
@@ -69,7 +72,7 @@ TEST_F(PlaybackTest, CodeRunsAQueuedCommandAtItsStepsOutsideACommand) {
   host.command("BUTTON5_ON", 100ms);
   s.currentChar = "0";
   sound.openSound();
-  trainer.CWCODE();
+  CWCODE(core);
   EXPECT_EQ(s.speedTempo, 141);
   // The notes already queued keep their speed.
   EXPECT_EQ(heardMorse(sound.schedule(), 140), "-----");
@@ -117,7 +120,7 @@ TEST_F(PlaybackTest, SignalsAndDisplayFollowModeAndLanguage) {
     rig.s.language = c.language;
     rig.s.runMode = 1;
     rig.s.practiceText = c.text;
-    rig.trainer.CWSOUND();
+    CWSOUND(rig.core);
     EXPECT_EQ(heardMorse(rig.sound.schedule(), 140), c.heard);
     EXPECT_EQ(rig.s.shownText, c.shown);
     EXPECT_EQ(rig.host.textOf("Text10"), c.mode == 5 ? " " : c.shown);
@@ -130,7 +133,7 @@ TEST_F(PlaybackTest, CharacterWithoutCodeIsShownButAddsNoSoundAndNoGap) {
   TrainerRig plain;
   plain.s.practiceMode = 2;
   plain.s.practiceText = "EE";
-  plain.trainer.CWSOUND();
+  CWSOUND(plain.core);
   EXPECT_EQ(sound.schedule(), plain.sound.schedule());
   EXPECT_EQ(s.shownText, "E!E");
 }
@@ -144,7 +147,7 @@ TEST_F(PlaybackTest, CharacterLearningPausesExactlyEightTenthsOfASecondAfterEver
     rig.s.practiceMode = 3;
     rig.s.speedTempo = static_cast<int16_t>(tempo);
     rig.s.practiceText = "ETAE";
-    rig.trainer.CWSOUND();
+    CWSOUND(rig.core);
     EXPECT_EQ(rig.host.textHistory("Text10"), (std::vector<std::string>{" ", "E", "ET", "ETA", "ETAE"}));
     std::vector<morse::ScheduledNote> tones;
     for (const morse::ScheduledNote& n : rig.sound.schedule())
@@ -172,7 +175,7 @@ TEST_F(PlaybackTest, ADoubleByteCharacterIsShownWholeAndSoundsNothing) {
   TrainerRig plain;
   plain.s.language = 2;
   plain.s.practiceText = "EE";
-  plain.trainer.CWSOUND();
+  CWSOUND(plain.core);
   EXPECT_EQ(heard(), heardMorse(plain.sound.schedule(), 140));
 }
 
@@ -208,7 +211,7 @@ TEST_F(PlaybackTest, PauseBoxEndsTheTextInStopModeAndTheSpeedTestButNeverInTheCo
     rig.s.practiceMode = c.mode;
     rig.s.runMode = c.runMode;
     rig.s.practiceText = "TEST";
-    rig.trainer.CWSOUND();
+    CWSOUND(rig.core);
     ASSERT_EQ(rig.host.boxes().size(), c.boxes);
     if (c.boxes == 0) continue;
     const Box& box = rig.host.boxes()[0];
@@ -267,17 +270,17 @@ TEST(PlaybackWait, AWaitOnASoundThatNeverEndsStillMovesOnAndEndsWithTheWindow) {
   StuckSound stuck;
   Trainer trainer(host, stuck, {.seed = 1, .programDir = {}});
   host.close(10ms);
-  trainer.state().currentChar = "E";
-  EXPECT_THROW(trainer.CWCODE(), ProgramEnd);
+  trainer.core().s.currentChar = "E";
+  EXPECT_THROW(CWCODE(trainer.core()), ProgramEnd);
   EXPECT_EQ(host.elapsed(), 10ms);
 }
 
 TEST_F(PlaybackTest, AWrongAnswerIsFollowedByTwoBeepsThatNoCharacterOverlaps) {
-  trainer.DATALOAD();
+  DATALOAD(core);
   s.practiceMode = 5;
   host.key('1');  // the series holds letters only
   host.key('\r');
-  trainer.answering();
+  answering(core);
   ASSERT_EQ(host.beeps().size(), 2u);
   const std::vector<morse::FrameSpan> beeps = sound.beepSchedule();
   ASSERT_EQ(beeps.size(), 2u);

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <set>
 
+#include "app/keyboard_modes.h"
+#include "app/mode_menu.h"
 #include "trainer_fixture.h"
 
 namespace tambril::testing {
@@ -22,14 +24,14 @@ struct ReinforcementTest : TrainerTest {
   void SetUp() override {
     s.sentences.entries[0] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     s.sentences.entries[100] = sj("ｲﾛﾊﾆﾎﾍﾄﾁﾘﾇﾙｦﾜｶﾖﾀﾚｿﾂﾈﾅﾗﾑｳｨﾉｵｸﾔﾏｹﾌｺｴﾃｱｻｷﾕﾒﾐｼｪﾋﾓｾｽﾝ､ﾞﾟｰ｢｣");
-    trainer.KYOUKA_ON();
+    KYOUKA_ON(core);
   }
 
   // Types the keys at once, and Esc long after any text they start has been played.
   void choose(const std::string& keys) {
     host.keys(keys);
     host.key(kEsc, 1h);
-    trainer.reinforcement();
+    reinforcement(core);
   }
 
   bool played() const { return std::count(soundCalls.calls.begin(), soundCalls.calls.end(), "open") > 0; }
@@ -52,7 +54,7 @@ TEST_F(ReinforcementTest, ChosenCharactersArePlayedInGroupsAndTheChoiceStartsAga
   host.keys("KMR\r");
   host.key('X', 5s);
   host.key(kEsc, 1h);
-  trainer.reinforcement();
+  reinforcement(core);
 
   const std::vector<std::string>& shown = host.textHistory("Text10");
   ASSERT_GE(shown.size(), 5u);
@@ -111,7 +113,7 @@ TEST_F(ReinforcementTest, EnterWithNothingChosenClearsThePromptInEuropeanAndBeep
     rig.s.language = c.language;
     rig.host.key('\r');
     rig.host.key(kEsc);
-    rig.trainer.reinforcement();
+    reinforcement(rig.core);
     EXPECT_EQ(rig.host.textHistory("Text10"), c.shown);
     EXPECT_EQ(rig.host.beeps().size(), c.beeps);
     EXPECT_TRUE(rig.soundCalls.calls.empty()) << "nothing is played";
@@ -144,7 +146,7 @@ TEST_F(ReinforcementTest, AcceptedKeysDependOnTheLanguageAndOnTheSetsTheGenerato
     rig.s.symbolSet = c.symbolSet;
     rig.host.keys(c.keys);
     rig.host.key(kEsc);
-    rig.trainer.reinforcement();
+    reinforcement(rig.core);
     EXPECT_EQ(rig.host.textOf("Text10"), c.choice);
     EXPECT_EQ(rig.host.beeps().size(), c.beeps);
   }
@@ -155,7 +157,7 @@ TEST_F(ReinforcementTest, AMenuCommandWaitingForTheKeyRunsBeforeTheKeyIsJudged) 
   host.command("JAP_ON");
   host.keys(sj("ｱ"));
   host.key(kEsc);
-  trainer.reinforcement();
+  reinforcement(core);
   EXPECT_EQ(s.language, 2);
   EXPECT_EQ(host.textOf("Text10"), sj("ｱ"));
   EXPECT_TRUE(host.beeps().empty());

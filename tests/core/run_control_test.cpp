@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/run_control.h"
+#include "app/sentences.h"
+#include "app/settings_handlers.h"
 #include "trainer_fixture.h"
 
 namespace tambril::testing {
@@ -20,7 +23,7 @@ const char* const kModeControls[] = {"Button1", "Button2", "Button3", "Button4",
 
 struct RunControlTest : TrainerTest {
   RunControlTest() {
-    trainer.DATALOAD();
+    DATALOAD(core);
     s.appTitle = sj(" TAMBRIL for Windows ");
     s.farewellText = sj("ありがとうございました!\r\r  CU AGN 73! de QQ9ZZZ");
   }
@@ -48,10 +51,10 @@ TEST_F(RunControlTest, StartPlaysANewTextOfTheModeWithItsSignalsAndPause) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode * 10 + c.runMode);
     TrainerRig rig;
-    rig.trainer.DATALOAD();
+    DATALOAD(rig.core);
     rig.s.practiceMode = c.mode;
     rig.s.runMode = c.runMode;
-    rig.trainer.BUTTON1_ON();
+    BUTTON1_ON(rig.core);
     const std::string heard = heardMorse(rig.sound.schedule(), 140);
     ASSERT_FALSE(rig.s.practiceText.empty());
     EXPECT_EQ(heard.starts_with(kPreambleHeard + "-...- / "), c.framed) << heard;
@@ -67,7 +70,7 @@ TEST_F(RunControlTest, StartPlaysANewTextOfTheModeWithItsSignalsAndPause) {
 
 TEST_F(RunControlTest, CharacterLearningPlaysEveryLetterOnceWithoutSignals) {
   s.practiceMode = 3;
-  trainer.BUTTON1_ON();
+  BUTTON1_ON(core);
   std::string letters = s.shownText;
   std::sort(letters.begin(), letters.end());
   EXPECT_EQ(letters, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
@@ -78,7 +81,7 @@ TEST_F(RunControlTest, SpeedTestSwitchesToEuropeanCodeAndStaysThere) {
   s.practiceMode = 9;
   s.language = 2;
   host.setChecked("Radio2", true);
-  trainer.BUTTON1_ON();
+  BUTTON1_ON(core);
   EXPECT_EQ(s.language, 1);
   EXPECT_EQ(s.lastRunLanguage, 1);
   EXPECT_TRUE(host.checked("Radio1"));
@@ -90,23 +93,23 @@ TEST_F(RunControlTest, SpeedTestSwitchesToEuropeanCodeAndStaysThere) {
 }
 
 TEST_F(RunControlTest, RepeatNeedsTheLanguageOfTheLastStart) {
-  trainer.BUTTON9_ON();
+  BUTTON9_ON(core);
   EXPECT_EQ(host.beeps().size(), 1u);
   EXPECT_TRUE(soundCalls.calls.empty());
 
   s.practiceMode = 2;
-  trainer.BUTTON1_ON();
+  BUTTON1_ON(core);
   const std::string text = s.practiceText;
   const size_t firstRunNotes = sound.schedule().size();
   const std::string firstRun = heardFrom(0);
 
-  trainer.JAP_ON();
-  trainer.BUTTON9_ON();
+  JAP_ON(core);
+  BUTTON9_ON(core);
   EXPECT_EQ(host.beeps().size(), 2u);
   EXPECT_EQ(sound.schedule().size(), firstRunNotes);
 
-  trainer.ENG_ON();
-  trainer.BUTTON9_ON();
+  ENG_ON(core);
+  BUTTON9_ON(core);
   EXPECT_EQ(host.beeps().size(), 2u);
   EXPECT_EQ(s.practiceText, text);
   EXPECT_EQ(heardFrom(firstRunNotes), firstRun);
@@ -117,18 +120,18 @@ TEST_F(RunControlTest, RepeatNeedsTheLanguageOfTheLastStart) {
 TEST_F(RunControlTest, ARunTakesTheFocusFromStartForItsPauseKey) {
   struct Case {
     const char* name;
-    void (Trainer::*run)();
+    void (*run)(Core&);
   };
-  for (const Case& c : {Case{"start", &Trainer::BUTTON1_ON}, Case{"repeat", &Trainer::BUTTON9_ON}}) {
+  for (const Case& c : {Case{"start", &BUTTON1_ON}, Case{"repeat", &BUTTON9_ON}}) {
     SCOPED_TRACE(c.name);
     TrainerRig rig;
-    rig.trainer.DATALOAD();
+    DATALOAD(rig.core);
     rig.s.practiceMode = 2;
     rig.s.lastRunLanguage = rig.s.language;
     rig.s.practiceText = "EEEEE";
     rig.host.setFocus("Button1");
     rig.host.key(' ', 100ms);  // during the start signal
-    (rig.trainer.*c.run)();
+    c.run(rig.core);
     ASSERT_EQ(rig.host.boxes().size(), 1u);
     EXPECT_EQ(rig.host.boxes()[0].text, sj("準備はいいですか？"));
     EXPECT_EQ(rig.rt.queuedCommands(), 0u);  // no second run waiting
@@ -166,7 +169,7 @@ TEST_F(RunControlTest, CommandsGivenDuringARunWaitAndRunAfterItInOrderQuitLast) 
 TEST_F(RunControlTest, QuitThatCannotSaveSaysSoAndEndsAnyway) {
   std::filesystem::create_directory("para.ini");
   std::ofstream("para.ini/keep") << "x";
-  EXPECT_THROW(trainer.BUTTON2_ON(), ProgramEnd);
+  EXPECT_THROW(BUTTON2_ON(core), ProgramEnd);
   ASSERT_EQ(host.boxes().size(), 2u);
   const Box& failure = host.boxes()[1];
   EXPECT_EQ(failure.caption, "save data");
@@ -176,9 +179,9 @@ TEST_F(RunControlTest, QuitThatCannotSaveSaysSoAndEndsAnyway) {
 }
 
 TEST_F(RunControlTest, ControlsAreSwitchedOffAndOnTogether) {
-  trainer.OFBTN();
+  OFBTN(core);
   for (const char* control : kModeControls) EXPECT_FALSE(host.enabled(control)) << control;
-  trainer.ONBTN();
+  ONBTN(core);
   for (const char* control : kModeControls) EXPECT_TRUE(host.enabled(control)) << control;
 }
 

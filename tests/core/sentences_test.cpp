@@ -6,6 +6,9 @@
 #include <iterator>
 #include <random>
 
+#include "app/file_commands.h"
+#include "app/sentences.h"
+#include "app/startup.h"
 #include "morse/code_table.h"
 #include "text/number_text.h"
 #include "trainer_fixture.h"
@@ -25,8 +28,8 @@ State builtIn() {
   ScriptedHost host;
   morse::VoiceService sound{kTestSampleRate};
   Trainer trainer(host, sound, {.seed = 1, .programDir = {}});
-  trainer.DATALOAD();
-  return trainer.state();
+  DATALOAD(trainer.core());
+  return trainer.core().s;
 }
 
 TEST(BuiltInSentencesTest, TableHoldsTheLetterSetsAndTenSentencesPerLanguage) {
@@ -223,11 +226,11 @@ TEST_F(BunTest, AnswersSetTheFlagWithTheirBoxes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TrainerRig rig;
-    rig.trainer.DATALOAD();
+    DATALOAD(rig.core);
     if (c.fileSentences) appendSentences(rig.s.sentences, sj("ﾌｱｲﾙ") + "\r\n");
     rig.s.skipBuiltInSentences = c.before;
     rig.host.answerBoxes({c.answer});
-    rig.trainer.BUN_ON();
+    BUN_ON(rig.core);
 
     EXPECT_EQ(rig.s.skipBuiltInSentences, c.after);
     const std::string counters = c.fileSentences ? " 10 11" : " 10 10";
@@ -249,11 +252,11 @@ TEST_F(BunTest, AnswersSetTheFlagWithTheirBoxes) {
 }
 
 struct OpenSentenceFileTest : TrainerTest {
-  void SetUp() override { trainer.startUp(); }
+  void SetUp() override { startUp(core); }
   void open(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
     host.answerOpenDialogs({name});
-    trainer.OP_ON();
+    OP_ON(core);
   }
 };
 

@@ -1,6 +1,7 @@
 // Speed and tone: the settings, their displays, their buttons and the accent they issue.
 #include <gtest/gtest.h>
 
+#include "app/speed_tone.h"
 #include "decimal_comma_locale.h"
 #include "trainer_fixture.h"
 
@@ -29,7 +30,7 @@ TEST_F(SpeedToneTest, TypedSpeedIsTakenInsideTheOpenIntervalAndRefusedWithTwoBee
     const size_t beepsBefore = host.beeps().size();
     soundCalls.clear();
     host.setText("Edit1", c.typed);
-    trainer.BUTTON3_ON();
+    BUTTON3_ON(core);
     EXPECT_EQ(s.speedTempo, c.tempo);
     EXPECT_EQ(host.textOf("Edit1"), c.shown);
     EXPECT_EQ(host.beeps().size() - beepsBefore, c.beeps);
@@ -46,7 +47,7 @@ TEST_F(SpeedToneTest, ATypedFractionKeepsItsPointUnderADecimalCommaLocale) {
     s.speedTempo = 140;
     const size_t beepsBefore = host.beeps().size();
     host.setText("Edit1", c.typed);
-    trainer.BUTTON3_ON();
+    BUTTON3_ON(core);
     EXPECT_EQ(s.speedTempo, c.tempo);
     EXPECT_EQ(host.textOf("Edit1"), c.shown);
     EXPECT_EQ(host.beeps().size() - beepsBefore, c.beeps);
@@ -69,8 +70,8 @@ TEST_F(SpeedToneTest, SpeedAndToneShowTheirDerivedValuesAndReplaceZeroByTheDefau
     s.speedTempo = c.tempo;
     s.toneNote = c.note;
     soundCalls.clear();
-    trainer.SPEED();
-    trainer.TONE();
+    SPEED(core);
+    TONE(core);
     EXPECT_EQ(s.speedCpm, c.cpm);
     EXPECT_EQ(s.toneHz, c.hz);
     EXPECT_EQ(host.textOf("Edit1"), c.speedShown);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <set>
 
+#include "app/sentences.h"
+#include "app/text_setup.h"
 #include "morse/text_generator.h"
 #include "text/sjis.h"
 #include "trainer_fixture.h"
@@ -233,30 +235,30 @@ TEST(TextGenerationTest, SpeedTestTextIsParisTwentyTimes) {
 using SetTest = TrainerTest;
 
 TEST_F(SetTest, EachModeGetsItsText) {
-  trainer.DATALOAD();
+  DATALOAD(core);
   s.letterRatio = 0;  // zero ratios: the speed test still fixes them
   s.practiceMode = 9;
-  trainer.SET();
+  SET(core);
   EXPECT_EQ(s.practiceText, morse::parisText());
   EXPECT_EQ(s.letterRatio, 10);
 
   s.practiceMode = 1;
   for (int16_t language : {1, 2}) {
     s.language = language;
-    trainer.SET();
+    SET(core);
     const auto begin = s.sentences.entries.begin() + (language == 1 ? 1 : 101);
     EXPECT_NE(std::find(begin, begin + 10, s.practiceText), begin + 10);
   }
 
   s.practiceMode = 2;
   s.language = 1;
-  trainer.SET();
+  SET(core);
   EXPECT_EQ(withoutBlanks(s.practiceText).size(), 199u);
   EXPECT_EQ(s.letterSet, kEuropean);
 }
 
 TEST_F(SetTest, SkippingBuiltInSentencesUsesFileSentencesOrFallsBackToTheBuiltInOnes) {
-  trainer.DATALOAD();
+  DATALOAD(core);
   s.sentences.entries[11] = "FILE ONE";
   s.sentences.entries[12] = "FILE TWO";
   s.sentences.europeanCount = 12;
@@ -264,7 +266,7 @@ TEST_F(SetTest, SkippingBuiltInSentencesUsesFileSentencesOrFallsBackToTheBuiltIn
   s.practiceMode = 1;
   std::set<std::string> picked;
   for (int i = 0; i < 200; ++i) {
-    trainer.SET();
+    SET(core);
     picked.insert(s.practiceText);
   }
   EXPECT_EQ(picked, (std::set<std::string>{"FILE ONE", "FILE TWO"}));
@@ -273,7 +275,7 @@ TEST_F(SetTest, SkippingBuiltInSentencesUsesFileSentencesOrFallsBackToTheBuiltIn
   s.language = 2;
   picked.clear();
   for (int i = 0; i < 200; ++i) {
-    trainer.SET();
+    SET(core);
     picked.insert(s.practiceText);
   }
   EXPECT_EQ(picked.size(), 10u);
@@ -283,11 +285,11 @@ TEST_F(SetTest, SkippingBuiltInSentencesUsesFileSentencesOrFallsBackToTheBuiltIn
 TEST(SetSeedTest, TheSameSeedGivesTheSameTexts) {
   auto textsOf = [](uint64_t seed) {
     TrainerRig rig({.seed = seed, .programDir = {}});
-    rig.trainer.DATALOAD();
+    DATALOAD(rig.core);
     rig.s.practiceMode = 2;
-    rig.trainer.SET();
+    SET(rig.core);
     const std::string first = rig.s.practiceText;
-    rig.trainer.SET();
+    SET(rig.core);
     return first + "|" + rig.s.practiceText;
   };
   EXPECT_EQ(textsOf(7), textsOf(7));

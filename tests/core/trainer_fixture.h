@@ -94,8 +94,9 @@ struct TrainerRig {
   morse::VoiceService sound{kTestSampleRate};
   SoundCallLog soundCalls{sound, host};
   Trainer trainer;
-  State& s = trainer.state();
-  Runtime& rt = trainer.runtime();
+  Core& core = trainer.core();
+  State& s = core.s;
+  Runtime& rt = core.rt;
 };
 
 struct TrainerTest : ::testing::Test, TrainerRig {};

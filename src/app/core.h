@@ -1,0 +1,35 @@
+#pragma once
+// The core context every handler and procedure works on: the program state, the host, the
+// sound, the command and key queues, the draws, and the few facts the subsystems keep between
+// commands.
+
+#include <cstdint>
+#include <optional>
+
+#include "app/host.h"
+#include "app/options.h"
+#include "app/runtime.h"
+#include "app/state.h"
+#include "morse/random.h"
+#include "morse/sound_service.h"
+
+namespace tambril {
+
+struct Core {
+  Core(State& s_, Host& host_, morse::SoundService& sound_, Runtime& rt_, morse::Random& random_,
+       const Options& options_)
+      : s(s_), host(host_), sound(sound_), rt(rt_), random(random_), options(options_) {}
+
+  State& s;
+  Host& host;
+  morse::SoundService& sound;
+  Runtime& rt;
+  morse::Random& random;
+  const Options& options;
+
+  bool windowShown = false;                // the error report shows the window if start-up did not
+  std::optional<int16_t> savedSpeedTempo;  // the user's speed, set only while the course runs
+  bool keepParameterFile = false;          // para.ini exists but could not be read: quitting leaves it
+};
+
+}  // namespace tambril

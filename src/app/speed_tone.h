@@ -1,0 +1,17 @@
+#pragma once
+// Speed and tone: the two settings that shape every note, their displays and buttons.
+
+#include "app/core.h"
+
+namespace tambril {
+
+void SPEED(Core& c);
+void TONE(Core& c);
+void BUTTON3_ON(Core& c);
+void BUTTON4_ON(Core& c);
+void BUTTON5_ON(Core& c);
+void BUTTON6_ON(Core& c);
+void BUTTON7_ON(Core& c);
+void BUTTON8_ON(Core& c);
+
+}  // namespace tambril
