@@ -10,12 +10,12 @@
 #include <optional>
 #include <system_error>
 
+#include "text/file_writing.h"
+
 namespace tambril {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kMostLinks = 40;  // as the kernel follows
 
 class Descriptor {
  public:
@@ -36,29 +36,6 @@ class Descriptor {
  private:
   int fd_;
 };
-
-// The path a chain of symbolic links ends in; the path itself when it is no link. nullopt for a
-// loop or a link that cannot be read.
-std::optional<fs::path> linkTarget(fs::path path) {
-  for (int hops = 0; hops <= kMostLinks; ++hops) {
-    std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
-    const fs::path next = fs::read_symlink(path, error);
-    if (error) return std::nullopt;
-    path = next.is_absolute() ? next : path.parent_path() / next;
-  }
-  return std::nullopt;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
 
 fs::path directoryOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
@@ -103,7 +80,7 @@ StoredParameters readStoredParameters(const fs::path& file) {
 }
 
 bool replaceStoredParameters(const fs::path& file, std::string_view bytes) {
-  const std::optional<fs::path> target = linkTarget(file);
+  const std::optional<fs::path> target = text::linkTarget(file);
   if (!target) return false;
   struct stat old {};
   const bool exists = ::stat(target->c_str(), &old) == 0;
@@ -119,7 +96,7 @@ bool replaceStoredParameters(const fs::path& file, std::string_view bytes) {
     if (::geteuid() == 0) written = ::fchown(fd.get(), old.st_uid, old.st_gid) == 0;
     written = written && ::fchmod(fd.get(), old.st_mode & 07777) == 0;
   }
-  written = written && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+  written = written && text::writeAll(fd.get(), bytes) == 0 && ::fsync(fd.get()) == 0;
   written = fd.close() && written;
   if (!written || ::rename(temporary.c_str(), target->c_str()) != 0) {
     ::unlink(temporary.c_str());
@@ -132,7 +109,7 @@ bool replaceStoredParameters(const fs::path& file, std::string_view bytes) {
 }
 
 void removeStaleTemporaries(const fs::path& file) {
-  const std::optional<fs::path> target = linkTarget(file);
+  const std::optional<fs::path> target = text::linkTarget(file);
   if (!target) return;
   const std::string name = target->filename().string();
   // Quietly, like the rest of the start-up: a directory that cannot be listed keeps its files.

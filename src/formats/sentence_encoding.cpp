@@ -1,7 +1,5 @@
 #include "formats/sentence_encoding.h"
 
-#include <limits>
-
 #include "text/file_bytes.h"
 #include "text/sjis.h"
 
@@ -44,12 +42,6 @@ LoadedText loadTextFile(const std::filesystem::path& file, text::TextUse use, si
     loaded.sjis = text::convertToSjis(read.bytes, encoding, use);
   }
   return loaded;
-}
-
-std::optional<std::string> readFileBytes(const std::filesystem::path& file) {
-  text::FileBytes read = text::readFileBytes(file, std::numeric_limits<size_t>::max());
-  if (read.failure != text::FileBytes::Failure::None) return std::nullopt;
-  return std::move(read.bytes);
 }
 
 }  // namespace tambril

@@ -24,7 +24,4 @@ struct LoadedText {
 // A sentence file (TextUse::Sounded) or a document (TextUse::Read), of at most `maxBytes`.
 LoadedText loadTextFile(const std::filesystem::path& file, text::TextUse use, size_t maxBytes);
 
-// The whole of a regular file, or nullopt when it cannot be opened or read to its end.
-std::optional<std::string> readFileBytes(const std::filesystem::path& file);
-
 }  // namespace tambril

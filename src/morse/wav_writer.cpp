@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "text/file_writing.h"
+
 namespace tambril::morse {
 namespace {
 
@@ -39,24 +41,6 @@ bool rewritable(int fd) {
   return fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flags != -1 && !(flags & O_APPEND);
 }
 
-// The file a path names, through any chain of symbolic links, even when the last one dangles.
-std::filesystem::path linkTarget(std::filesystem::path path) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  for (int hops = 0; hops < 40 && fs::is_symlink(path, error); ++hops) {
-    const fs::path link = fs::read_symlink(path, error);
-    if (error) break;
-    path = link.is_absolute() ? link : path.parent_path() / link;
-  }
-  return path;
-}
-
-mode_t newFileMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
 }  // namespace
 
 WavWriter::~WavWriter() { close(); }
@@ -74,7 +58,7 @@ bool WavWriter::fail(std::string what) {
 }
 
 bool WavWriter::openTemporary(const std::string& path) {
-  const std::filesystem::path target = linkTarget(path);
+  const std::filesystem::path target = text::linkTarget(path).value_or(path);
   struct stat existing;
   const bool replaces = ::stat(target.c_str(), &existing) == 0;
   // Refused where a shell's redirection would be: a file the user may not write.
@@ -87,7 +71,7 @@ bool WavWriter::openTemporary(const std::string& path) {
   target_ = target.string();
   // The file keeps its mode, and its owner where we may give it (as root).
   const bool owned = !replaces || ::geteuid() != 0 || ::fchown(fd, existing.st_uid, existing.st_gid) == 0;
-  if (!owned || ::fchmod(fd, replaces ? existing.st_mode & 07777 : newFileMode()) != 0 ||
+  if (!owned || ::fchmod(fd, replaces ? existing.st_mode & 07777 : text::newFileMode()) != 0 ||
       !(file_ = ::fdopen(fd, "wb"))) {
     const int e = errno;
     ::close(fd);

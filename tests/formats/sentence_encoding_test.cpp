@@ -56,9 +56,6 @@ TEST(LoadTextFileTest, WhatCannotBeReadIsToldApartFromWhatIsRefused) {
     EXPECT_TRUE(loaded.unreadable) << name;
     EXPECT_FALSE(loaded.sjis) << name;
   }
-  writeFile("para.ini", " 140 \r\n 33 \r\n");
-  EXPECT_EQ(readFileBytes("para.ini"), " 140 \r\n 33 \r\n");
-  EXPECT_EQ(readFileBytes("missing.DAT"), std::nullopt);
 }
 
 }  // namespace

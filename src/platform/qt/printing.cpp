@@ -12,6 +12,9 @@
 #include <QPrintDialog>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
+
+#include "text/file_writing.h"
 
 namespace tambril::qt {
 namespace {
@@ -38,27 +41,10 @@ QString failure(const QString& path, int error) {
   return path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
 }
 
-// Every byte, or the error: Qt's file classes take a short write on a full disk for success.
-int writeAll(int fd, const QByteArray& bytes) {
-  qsizetype done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 ? errno : EIO;
-    done += n;
-  }
-  return 0;
-}
-
-mode_t newFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
 // A file is replaced only by a whole document, written beside it and renamed over it; a device
 // or a pipe gets the bytes directly.
 std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes) {
+  const std::string_view data(bytes.constData(), static_cast<size_t>(bytes.size()));
   const QFileInfo info(path);
   // Through a link to its target.
   const QByteArray name = QFile::encodeName(info.exists() ? info.canonicalFilePath() : path);
@@ -67,15 +53,15 @@ std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes) 
   if (exists && !S_ISREG(old.st_mode)) {
     const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return failure(path, errno);
-    const int error = writeAll(fd, bytes);
+    const int error = text::writeAll(fd, data);
     if (::close(fd) != 0 && error == 0) return failure(path, errno);
     return error ? std::optional(failure(path, error)) : std::nullopt;
   }
   QByteArray temporary = name + ".XXXXXX";
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) return failure(path, errno);
-  int error = ::fchmod(fd, exists ? old.st_mode & 07777 : newFileMode()) == 0 ? 0 : errno;
-  if (!error) error = writeAll(fd, bytes);
+  int error = ::fchmod(fd, exists ? old.st_mode & 07777 : text::newFileMode()) == 0 ? 0 : errno;
+  if (!error) error = text::writeAll(fd, data);
   if (!error && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && !error) error = errno;
   if (!error && ::rename(temporary.constData(), name.constData()) != 0) error = errno;
