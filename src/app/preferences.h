@@ -2,11 +2,23 @@
 // What the user sets in the settings dialog: additions to the trainer's behaviour, kept apart
 // from para.ini by the desktop. With every default the trainer behaves as without them.
 
+#include "morse/band_settings.h"
+#include "morse/tone_shape.h"
+
 namespace tambril {
 
 struct Preferences {
   // Closing the main window with its close box also saves para.ini, as quitting does.
   bool saveParametersOnClose = false;
+  // Effective (Farnsworth) speed as a tempo below the speed's; 0 is off.
+  int effectiveTempo = 0;
+  morse::ToneShape tone;
+  morse::BandSettings band;
+  // Language, run mode, ratios, spacing, display font and the last sentence file carry over to
+  // the next start.
+  bool rememberSession = false;
+  // Esc ends a Start run or a course part at once, with its end signal.
+  bool escapeStopsRun = false;
 
   bool operator==(const Preferences&) const = default;
 };

@@ -17,9 +17,7 @@ FrameSpan NoteTimeline::append(int tempo, int length, int dots) {
                         int64_t{tempo} * length * (int64_t{1} << dots));
 }
 
-FrameSpan NoteTimeline::append(std::chrono::milliseconds length) {
-  return appendFraction(int64_t{rate_} * length.count(), 1000);
-}
+FrameSpan NoteTimeline::appendSeconds(int64_t num, int64_t den) { return appendFraction(int64_t{rate_} * num, den); }
 
 FrameSpan NoteTimeline::appendFraction(int64_t p, int64_t q) {
   const int64_t start = endFrame();

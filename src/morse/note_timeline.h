@@ -35,7 +35,8 @@ class NoteTimeline {
   // Appends a note and gives its boundaries.
   FrameSpan append(int tempo, int length, int dots);
   // Appends a span of exactly `length` (not negative), whatever the tempo.
-  FrameSpan append(std::chrono::milliseconds length);
+  // Appends a span of exactly num / den seconds (num >= 0, den > 0, rate * num within 2^62).
+  FrameSpan appendSeconds(int64_t num, int64_t den);
 
   int64_t endFrame() const { return nearestFrame(at_); }
   const Point& end() const { return at_; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 namespace tambril::morse {
 
@@ -27,6 +28,17 @@ class NotesLeft {
   std::chrono::nanoseconds untilChange_{0};
 };
 
+// A length of time as an exact fraction of a second, so that stretched gaps stay on the exact
+// note timeline. Milliseconds convert to it.
+struct ExactSeconds {
+  int64_t num = 0;
+  int64_t den = 1;  // above 0
+  constexpr ExactSeconds() = default;
+  constexpr ExactSeconds(int64_t numerator, int64_t denominator) : num(numerator), den(denominator) {}
+  constexpr ExactSeconds(std::chrono::milliseconds length) : num(length.count()), den(1000) {}  // NOLINT(google-explicit-constructor)
+  bool operator==(const ExactSeconds&) const = default;
+};
+
 class SoundService {
  public:
   virtual ~SoundService() = default;
@@ -40,7 +52,7 @@ class SoundService {
   // value n sounds at 110 * 2^((n - 1) / 12) Hz.
   virtual void setVoiceNote(int voice, int value, int length, int dots) = 0;
   // Appends a silence of exactly `length`, whatever the tempo.
-  virtual void setVoiceRest(int voice, std::chrono::milliseconds length) = 0;
+  virtual void setVoiceRest(int voice, ExactSeconds length) = 0;
   virtual void startSound() = 0;
   // Notes not yet played; 0 once nothing more needs waiting for, so the next notes can be queued
   // to join the last ones seamlessly. Count and wake time come from one reading of the position.

@@ -128,8 +128,12 @@ void VoiceService::setVoiceNote(int voice, int value, int length, int dots) {
   if (started_) scheduleStaged(refreshPosition());
 }
 
-void VoiceService::setVoiceRest(int voice, std::chrono::milliseconds length) {
-  if (voice != 1 || length < std::chrono::milliseconds(1) || length > std::chrono::hours(1)) return;
+void VoiceService::setVoiceRest(int voice, ExactSeconds length) {
+  // The bound on the denominator keeps the exact timeline's fractions small.
+  constexpr int64_t kMaxDenominator = int64_t{1} << 24;
+  if (voice != 1 || length.den < 1 || length.den > kMaxDenominator || length.num <= 0 ||
+      length.num > 3600 * length.den)
+    return;
   std::lock_guard lock(mutex_);
   if (!open_) return;
   staged_.push_back({0, tempo_, 0, 0, length});
@@ -205,7 +209,7 @@ void VoiceService::scheduleStaged(int64_t frontier) {
     Queued q{};
     q.characterStart = &p == &staged_.front();
     q.value = p.value;
-    q.span = p.rest.count() > 0 ? timeline_.append(p.rest) : timeline_.append(p.tempo, p.length, p.dots);
+    q.span = p.rest.num > 0 ? timeline_.appendSeconds(p.rest.num, p.rest.den) : timeline_.append(p.tempo, p.length, p.dots);
     q.exactEnd = timeline_.end();
     if (p.value > 0) {
       const int64_t unitFrames = int64_t{rate} * 12 / p.tempo;

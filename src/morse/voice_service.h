@@ -93,12 +93,12 @@ class VoiceService final : public SoundService {
 
   // --- SoundService. Voice 1 only; notes with a length outside 1..255, dots outside 0..3 or a
   // negative value are refused, as is a tempo outside 1..65535 (the previous tempo stays), and a
-  // rest outside 1 ms..1 h.
+  // rest not above zero or above 1 h.
   void openSound() override;
   void closeSound() override;
   void setVoiceAccent(int voice, int tempo, int volume, int mode, int pitch) override;
   void setVoiceNote(int voice, int value, int length, int dots) override;
-  void setVoiceRest(int voice, std::chrono::milliseconds length) override;
+  void setVoiceRest(int voice, ExactSeconds length) override;
   void startSound() override;
   // While notes only wait for startSound, the wait is kLookahead.
   NotesLeft notesLeft(int voice) override;
@@ -109,7 +109,7 @@ class VoiceService final : public SoundService {
  private:
   struct Pending {
     int value, tempo, length, dots;
-    std::chrono::milliseconds rest;  // a rest of this length when above zero
+    ExactSeconds rest;  // a rest of this length when its numerator is above zero
   };
   struct Queued {
     int value;

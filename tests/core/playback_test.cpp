@@ -257,7 +257,7 @@ struct StuckSound final : morse::SoundService {
   void closeSound() override {}
   void setVoiceAccent(int, int, int, int, int) override {}
   void setVoiceNote(int, int, int, int) override {}
-  void setVoiceRest(int, std::chrono::milliseconds) override {}
+  void setVoiceRest(int, morse::ExactSeconds) override {}
   void startSound() override {}
   morse::NotesLeft notesLeft(int) override { return {1, 0ns}; }
   void stopSound() override {}

@@ -12,6 +12,12 @@
 namespace tambril::testing {
 namespace {
 
+Preferences savingOnClose(bool on) {
+  Preferences p;
+  p.saveParametersOnClose = on;
+  return p;
+}
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -22,7 +28,7 @@ std::string contentOf(const fs::path& file) {
 
 Options closingOptions(bool saveOnClose) {
   return {.seed = 1, .programDir = {}, .preferences = [saveOnClose] {
-            return Preferences{.saveParametersOnClose = saveOnClose};
+            return savingOnClose(saveOnClose);
           }};
 }
 

@@ -59,8 +59,8 @@ class SoundCallLog final : public morse::SoundService {
     note("start");
     inner_.startSound();
   }
-  void setVoiceRest(int voice, std::chrono::milliseconds length) override {
-    note("rest " + std::to_string(length.count()));
+  void setVoiceRest(int voice, morse::ExactSeconds length) override {
+    note("rest " + std::to_string(length.num) + "/" + std::to_string(length.den));
     inner_.setVoiceRest(voice, length);
   }
   morse::NotesLeft notesLeft(int voice) override { return inner_.notesLeft(voice); }

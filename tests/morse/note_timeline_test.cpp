@@ -55,16 +55,16 @@ TEST(NoteTimeline, TempoChangesKeepTheSumExact) {
   }
 }
 
-TEST(NoteTimeline, SpansInMillisecondsKeepTheSumExactAmongNotes) {
+TEST(NoteTimeline, SpansInSecondsKeepTheSumExactAmongNotes) {
   // 1 ms is 44.1 frames at 44100; a unit at 140 is 3780 frames there. Rests and notes alternate.
   NoteTimeline t(44100);
   int64_t tenthsOfAFrame = 0;
   for (int i = 0; i < 2000; ++i) {
-    const FrameSpan span = i % 2 ? t.append(140, 30, 1) : t.append(std::chrono::milliseconds(1 + i % 7));
+    const FrameSpan span = i % 2 ? t.append(140, 30, 1) : t.appendSeconds(1 + i % 7, 1000);
     tenthsOfAFrame += i % 2 ? 37800 : 441 * (1 + i % 7);
     ASSERT_EQ(span.end, nearest(tenthsOfAFrame, 10)) << "span " << i;
   }
-  EXPECT_EQ(NoteTimeline(48000).append(std::chrono::milliseconds(800)).end, 38400);
+  EXPECT_EQ(NoteTimeline(48000).appendSeconds(800, 1000).end, 38400);
 }
 
 TEST(NoteTimeline, RewindAndRestart) {

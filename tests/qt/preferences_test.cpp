@@ -17,6 +17,12 @@
 namespace tambril::qt::testing {
 namespace {
 
+Preferences savingOnClose(bool on) {
+  Preferences p;
+  p.saveParametersOnClose = on;
+  return p;
+}
+
 QByteArray contentOf(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -48,7 +54,7 @@ TEST_F(PreferencesStoreTest, AMissingFileGivesTheDefaultsAndASavedChoiceComesBac
   EXPECT_FALSE(first.preferences.saveParametersOnClose);
   EXPECT_TRUE(first.problem.isEmpty());
 
-  EXPECT_EQ(store.save({.saveParametersOnClose = true}), QString());
+  EXPECT_EQ(store.save(savingOnClose(true)), QString());
   EXPECT_TRUE(contentOf(path).contains("saveParametersOnClose=true"));
   const PreferencesStore::Loaded again = PreferencesStore(path).load();
   EXPECT_TRUE(again.preferences.saveParametersOnClose);
@@ -60,7 +66,7 @@ TEST_F(PreferencesStoreTest, SavingKeepsWhatTheFileHoldsBeyondOurChoices) {
   writeFile(path, "[General]\nsaveParametersOnClose=false\nfromALaterVersion=42\n");
   PreferencesStore store(path);
   EXPECT_TRUE(store.load().problem.isEmpty());
-  EXPECT_EQ(store.save({.saveParametersOnClose = true}), QString());
+  EXPECT_EQ(store.save(savingOnClose(true)), QString());
   EXPECT_TRUE(contentOf(path).contains("fromALaterVersion=42"));
   EXPECT_TRUE(contentOf(path).contains("saveParametersOnClose=true"));
 }
@@ -80,7 +86,7 @@ TEST_F(PreferencesStoreTest, ADamagedFileGivesTheDefaultsAndIsKeptBesideOnSave) 
     EXPECT_TRUE(loaded.problem.contains("壊れています"));
     EXPECT_EQ(contentOf(path), c.bytes);  // reading changed nothing
 
-    EXPECT_EQ(store.save({.saveParametersOnClose = true}), QString());
+    EXPECT_EQ(store.save(savingOnClose(true)), QString());
     EXPECT_EQ(contentOf(store.damagedCopyPath()), c.bytes);
     const PreferencesStore::Loaded again = PreferencesStore(path).load();
     EXPECT_TRUE(again.problem.isEmpty());
@@ -96,7 +102,7 @@ TEST_F(PreferencesStoreTest, AnUnreadableOrUnwritablePlaceIsTold) {
 
   writeFile(dir.filePath("plain"), "x");  // a file where a folder should be
   const QString below = dir.filePath("plain/tambril.conf");
-  const QString problem = PreferencesStore(below).save({.saveParametersOnClose = true});
+  const QString problem = PreferencesStore(below).save(savingOnClose(true));
   EXPECT_TRUE(problem.contains("保存できませんでした"));
   EXPECT_TRUE(problem.contains(below));
   EXPECT_EQ(contentOf(dir.filePath("plain")), "x");

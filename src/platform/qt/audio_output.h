@@ -49,7 +49,7 @@ class AudioOutput final : public QObject, public morse::SoundService {
   void setVoiceNote(int voice, int value, int length, int dots) override {
     voice_.setVoiceNote(voice, value, length, dots);
   }
-  void setVoiceRest(int voice, std::chrono::milliseconds length) override { voice_.setVoiceRest(voice, length); }
+  void setVoiceRest(int voice, morse::ExactSeconds length) override { voice_.setVoiceRest(voice, length); }
   void startSound() override { voice_.startSound(); }
   morse::NotesLeft notesLeft(int voice) override;
   void stopSound() override { voice_.stopSound(); }
