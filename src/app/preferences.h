@@ -19,6 +19,14 @@ struct Preferences {
   bool rememberSession = false;
   // Esc ends a Start run or a course part at once, with its end signal.
   bool escapeStopsRun = false;
+  // After a run of modes 1 and 2 the user types what was copied and it is checked ("受信後に照合").
+  bool copyCheck = false;
+  // The text stays hidden while it plays and shows at the end of the run.
+  bool hideTextWhilePlaying = false;
+  // The played text stays on screen after the run.
+  bool keepTextAfterRun = false;
+  // Kana may be typed in romaji in mode 5 and in the copy check.
+  bool romajiKana = false;
 
   bool operator==(const Preferences&) const = default;
 };
