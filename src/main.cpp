@@ -49,11 +49,10 @@ int main(int argc, char** argv) {
   tambril::qt::fitToScreen(window, arguments.data());
   tambril::qt::PreferencesMenu preferences(window, *window.menuEntry(tambril::layout::kSettingsItem));
   tambril::Options options = parsed.options;
-  options.preferences = [&preferences] { return preferences.current(); };
   // The sound device, or the wall clock without one: opened once, kept running until the end.
   const auto audio = tambril::qt::startAudioOutput();
   host.soundBeepsOn(*audio);
   tambril::qt::showSoundNotes(window.clientArea(), *audio);
   options.sampleRate = audio->sound().sampleRate();
-  return tambril::Trainer(host, *audio, options).run();
+  return tambril::Trainer(host, *audio, options, preferences.current()).run();
 }

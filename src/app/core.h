@@ -8,6 +8,7 @@
 
 #include "app/host.h"
 #include "app/options.h"
+#include "app/preferences.h"
 #include "app/runtime.h"
 #include "app/state.h"
 #include "morse/random.h"
@@ -17,8 +18,8 @@ namespace tambril {
 
 struct Core {
   Core(State& s_, Host& host_, morse::SoundService& sound_, Runtime& rt_, morse::Random& random_,
-       const Options& options_)
-      : s(s_), host(host_), sound(sound_), rt(rt_), random(random_), options(options_) {}
+       const Options& options_, const Preferences& preferences_)
+      : s(s_), host(host_), sound(sound_), rt(rt_), random(random_), options(options_), preferences(preferences_) {}
 
   State& s;
   Host& host;
@@ -26,6 +27,8 @@ struct Core {
   Runtime& rt;
   morse::Random& random;
   const Options& options;
+  // The settings dialog's live choices, read when they matter.
+  const Preferences& preferences;
 
   bool windowShown = false;                // the error report shows the window if start-up did not
   std::optional<int16_t> savedSpeedTempo;  // the user's speed, set only while the course runs

@@ -5,6 +5,7 @@
 #include "app/run_control.h"
 #include "formats/control_names.h"
 #include "morse/code_table.h"
+#include "morse/effective_speed.h"
 #include "morse/language.h"
 #include "morse/practice_mode.h"
 #include "text/characters.h"
@@ -34,11 +35,20 @@ void playQueued(Core& c, bool steps) {
   c.sound.stopSound();
 }
 
+// A character sounded alone (a typed key, a question) has no gap to the next one to stretch.
+bool soundedAlone(int16_t practiceMode) {
+  return practiceMode == morse::mode::kKeyLearning || practiceMode == morse::mode::kAnswering;
+}
+
 }  // namespace
 
 void CWCODE(Core& c) {
   for (const morse::NoteSpec& note : morse::notesFor(c.s.currentChar, c.s.language, c.s.toneNote))
     c.sound.setVoiceNote(1, note.value, note.length, 1);
+  if (!soundedAlone(c.s.practiceMode))
+    if (const auto stretch = morse::stretchAfter(c.s.currentChar, c.s.language, c.s.speedTempo,
+                                                 c.preferences.effectiveTempo))
+      c.sound.setVoiceRest(1, *stretch);
   playQueued(c, true);
 }
 

@@ -54,7 +54,7 @@ ErrorReport reportOf(std::exception_ptr error) {
 
 // The window is gone: a failure to save can only be told on the console.
 void saveOnClose(Core& c) {
-  if (!c.options.preferences().saveParametersOnClose) return;
+  if (!c.preferences.saveParametersOnClose) return;
   bool saved = false;
   try {
     saved = writeParameters(c);

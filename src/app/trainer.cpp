@@ -17,11 +17,16 @@ uint64_t seedFrom(const Options& options) {
 
 }  // namespace
 
-Trainer::Trainer(Host& host, morse::SoundService& sound, Options options)
+const Preferences& defaultPreferences() {
+  static const Preferences defaults;
+  return defaults;
+}
+
+Trainer::Trainer(Host& host, morse::SoundService& sound, Options options, const Preferences& preferences)
     : options_(std::move(options)),
       rt_(host, [this](const std::string& handler) { dispatch(handler); }),
       random_(seedFrom(options_)),
-      core_(s_, host, sound, rt_, random_, options_),
+      core_(s_, host, sound, rt_, random_, options_, preferences),
       handlers_(bindHandlers(core_)) {}
 
 int Trainer::run() { return tambril::run(core_); }

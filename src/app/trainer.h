@@ -8,6 +8,7 @@
 #include "app/core.h"
 #include "app/host.h"
 #include "app/options.h"
+#include "app/preferences.h"
 #include "app/routing.h"
 #include "app/runtime.h"
 #include "app/state.h"
@@ -16,9 +17,14 @@
 
 namespace tambril {
 
+// The settings dialog's defaults, for a trainer that has no dialog.
+const Preferences& defaultPreferences();
+
 class Trainer {
  public:
-  Trainer(Host& host, morse::SoundService& sound, Options options = {});
+  // `preferences` outlives the trainer; the trainer reads them as they change.
+  Trainer(Host& host, morse::SoundService& sound, Options options = {},
+          const Preferences& preferences = defaultPreferences());
   Trainer(const Trainer&) = delete;
   Trainer& operator=(const Trainer&) = delete;
 

@@ -12,12 +12,6 @@
 namespace tambril::testing {
 namespace {
 
-Preferences savingOnClose(bool on) {
-  Preferences p;
-  p.saveParametersOnClose = on;
-  return p;
-}
-
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -26,16 +20,15 @@ std::string contentOf(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-Options closingOptions(bool saveOnClose) {
-  return {.seed = 1, .programDir = {}, .preferences = [saveOnClose] {
-            return savingOnClose(saveOnClose);
-          }};
-}
+// A rig whose settings dialog asks (or not) for para.ini on close.
+struct ClosingRig : TrainerRig {
+  explicit ClosingRig(bool saveOnClose) { preferences.saveParametersOnClose = saveOnClose; }
+};
 
 TEST(SaveOnClose, TheCloseBoxSavesOnlyWhenAsked) {
   for (bool asked : {false, true}) {
     SCOPED_TRACE(asked);
-    TrainerRig rig(closingOptions(asked));
+    ClosingRig rig(asked);
     rig.host.command("BUTTON5_ON");  // speed up
     rig.host.command("BUTTON8_ON");  // tone down
     rig.host.close(1s);  // once both have run
@@ -50,7 +43,7 @@ TEST(SaveOnClose, TheCloseBoxSavesOnlyWhenAsked) {
 }
 
 TEST(SaveOnClose, ClosingDuringARunSavesTheSettingsOfThatRun) {
-  TrainerRig rig(closingOptions(true));
+  ClosingRig rig(true);
   rig.host.command("BUTTON6_ON");  // speed down
   rig.host.command("BUTTON1_ON");
   rig.host.close(5s);  // in the middle of the text
@@ -59,14 +52,14 @@ TEST(SaveOnClose, ClosingDuringARunSavesTheSettingsOfThatRun) {
 }
 
 TEST(SaveOnClose, QuittingStillSavesOnceWhateverTheChoice) {
-  TrainerRig rig(closingOptions(false));
+  ClosingRig rig(false);
   rig.host.command("BUTTON2_ON");
   EXPECT_EQ(rig.trainer.run(), 0);
   EXPECT_EQ(contentOf("para.ini"), " 140 \r\n 33 \r\n");
 }
 
 TEST(SaveOnClose, AFailedSaveOnCloseStillEndsTheProgram) {
-  TrainerRig rig(closingOptions(true));
+  ClosingRig rig(true);
   fs::create_directory("para.ini");  // cannot be replaced by a file
   rig.host.close();
   EXPECT_EQ(rig.trainer.run(), 0);

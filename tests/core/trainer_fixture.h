@@ -83,13 +83,16 @@ class SoundCallLog final : public morse::SoundService {
 // Everything a core scenario needs. Declared in this order so that the trainer goes first and
 // the directory last.
 struct TrainerRig {
-  explicit TrainerRig(Options options = {.seed = 1, .programDir = {}}) : trainer(host, soundCalls, std::move(options)) {
+  explicit TrainerRig(Options options = {.seed = 1, .programDir = {}})
+      : trainer(host, soundCalls, std::move(options), preferences) {
     sound.usePositionClock([this] { return host.elapsedFrames(kTestSampleRate); });
     sound.recordSchedule(true);
     host.soundBeepsOn(soundCalls);
   }
 
   ScopedCurrentDir dir;
+  // The settings dialog's choices as the trainer sees them; a test sets them before it runs.
+  Preferences preferences;
   ScriptedHost host;
   morse::VoiceService sound{kTestSampleRate};
   SoundCallLog soundCalls{sound, host};
