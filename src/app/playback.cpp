@@ -1,5 +1,7 @@
 // Sounding characters and playing a whole practice text with its display and signals.
 #include <chrono>
+#include <string>
+#include <string_view>
 
 #include "app/playback.h"
 #include "app/run_control.h"
@@ -38,6 +40,23 @@ void playQueued(Core& c, bool steps) {
 // A character sounded alone (a typed key, a question) has no gap to the next one to stretch.
 bool soundedAlone(int16_t practiceMode) {
   return practiceMode == morse::mode::kKeyLearning || practiceMode == morse::mode::kAnswering;
+}
+
+constexpr std::string_view kEscape = "\x1b";
+
+// With its option on, Esc ends a Start run or a course part after the sounding character.
+bool escapeEndsRun(const Core& c) {
+  if (!c.preferences.escapeStopsRun) return false;
+  switch (c.s.practiceMode) {
+    case morse::mode::kSentences:
+    case morse::mode::kRandomGroups:
+    case morse::mode::kLetters:
+    case morse::mode::kSpeedTest:
+    case morse::mode::kCourse:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -107,7 +126,10 @@ void CWSOUND(Core& c) {
     }
 
     c.host.setFocus(control::kMainForm);
-    if (!c.rt.pollKey().empty()) PAUSE(c);
+    const std::string key = c.rt.pollKey();
+    if (key.empty()) continue;
+    if (key == kEscape && escapeEndsRun(c)) break;
+    PAUSE(c);
   }
 
   showElapsed();
