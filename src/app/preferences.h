@@ -27,6 +27,8 @@ struct Preferences {
   bool keepTextAfterRun = false;
   // Kana may be typed in romaji in mode 5 and in the copy check.
   bool romajiKana = false;
+  // The speed test's result also gives the measured WPM and characters per minute.
+  bool speedTestRates = false;
 
   bool operator==(const Preferences&) const = default;
 };

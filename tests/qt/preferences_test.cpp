@@ -4,11 +4,15 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QSet>
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
 
 #include "platform/qt/preferences_dialog.h"
+#include "platform/qt/preferences_fields.h"
 #include "platform/qt/preferences_menu.h"
 #include "platform/qt/preferences_store.h"
 #include "qt_test_support.h"
@@ -20,6 +24,22 @@ namespace {
 Preferences savingOnClose(bool on) {
   Preferences p;
   p.saveParametersOnClose = on;
+  return p;
+}
+
+// Every choice away from its default, each to a value the dialog can show exactly.
+Preferences everyChoiceChanged() {
+  Preferences p;
+  p.saveParametersOnClose = true;
+  p.effectiveTempo = 84;  // 60 字/分
+  p.tone = {.volume = 0.4, .riseSeconds = 0.0035};
+  p.band.snrDb = 6.5;
+  p.band.fading = morse::BandSettings::Fading{.depthPercent = 30, .rateHz = 0.55};
+  p.band.secondStation = morse::BandSettings::SecondStation{.offsetHz = -250, .tempo = 112, .levelDb = -12};
+  p.band.staticCrashes = true;
+  p.band.seed = 2147483000;
+  p.rememberSession = p.escapeStopsRun = p.copyCheck = p.hideTextWhilePlaying = p.keepTextAfterRun =
+      p.romajiKana = p.speedTestRates = true;
   return p;
 }
 
@@ -59,6 +79,37 @@ TEST_F(PreferencesStoreTest, AMissingFileGivesTheDefaultsAndASavedChoiceComesBac
   const PreferencesStore::Loaded again = PreferencesStore(path).load();
   EXPECT_TRUE(again.preferences.saveParametersOnClose);
   EXPECT_TRUE(again.problem.isEmpty());
+}
+
+TEST_F(PreferencesStoreTest, EveryChoiceComesBackAsSaved) {
+  const Preferences changed = everyChoiceChanged();
+  ASSERT_EQ(PreferencesStore(path).save(changed), QString());
+  const QByteArray file = contentOf(path);
+  for (const PreferenceField& field : preferenceFields()) EXPECT_TRUE(file.contains(field.key)) << field.key;
+  const PreferencesStore::Loaded again = PreferencesStore(path).load();
+  EXPECT_TRUE(again.problem.isEmpty());
+  EXPECT_EQ(again.preferences, changed);
+}
+
+TEST_F(PreferencesStoreTest, AValueOutOfItsRangeTakesItsDefaultAndTheOthersAreKept) {
+  struct Case { const char* key; const char* value; };
+  const Case cases[] = {{"volumePercent", "150"}, {"riseMs", "1"},      {"snrDb", "loud"},
+                        {"seed", "-1"},           {"effectiveCpm", "500"}, {"escapeStopsRun", "maybe"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    QDir().mkpath(dir.filePath("tambril"));
+    const QByteArray kept = "[General]\nnoise=true\neffectiveSpeed=true\nfading=true\nfadingDepthPercent=20\n";
+    writeFile(path, kept + c.key + "=" + c.value + "\n");
+    const PreferencesStore::Loaded loaded = PreferencesStore(path).load();
+    EXPECT_TRUE(loaded.problem.contains("壊れています"));
+    EXPECT_TRUE(loaded.problem.contains(c.key));
+    EXPECT_TRUE(loaded.problem.contains(path));
+    Preferences expected;
+    expected.band.snrDb = 10;  // on, at the value it is turned on with
+    expected.effectiveTempo = 84;
+    expected.band.fading = morse::BandSettings::Fading{.depthPercent = 20};
+    EXPECT_EQ(loaded.preferences, expected);
+  }
 }
 
 TEST_F(PreferencesStoreTest, SavingKeepsWhatTheFileHoldsBeyondOurChoices) {
@@ -135,6 +186,73 @@ TEST_F(PreferencesMenuTest, TheDialogIsWorkedByKeysAndItsChoiceKeptAndSaved) {
   EXPECT_TRUE(inbox.commands.empty());  // the core does not see the item
   EXPECT_TRUE(menu.current().saveParametersOnClose);
   EXPECT_TRUE(PreferencesStore(path).load().preferences.saveParametersOnClose);
+}
+
+TEST(PreferencesDialogTest, TheDialogGivesBackWhatItWasOpenedWith) {
+  for (const Preferences& given : {Preferences{}, everyChoiceChanged()}) {
+    PreferencesDialog dialog(given, nullptr);
+    EXPECT_EQ(dialog.chosen(), given);
+  }
+}
+
+TEST(PreferencesDialogTest, EveryChoiceHasAControlWithAnAccessKeyOfItsOwnInTheTablesTabOrder) {
+  PreferencesDialog dialog(everyChoiceChanged(), nullptr);  // every switch on: no box greyed
+  QSet<QChar> keys;
+  std::vector<QWidget*> controls;
+  for (const PreferenceField& field : preferenceFields()) {
+    SCOPED_TRACE(field.key);
+    auto* control = dialog.findChild<QWidget*>(QLatin1String(field.key));
+    ASSERT_NE(control, nullptr);
+    controls.push_back(control);
+    const QString caption = QString::fromUtf8(field.caption);
+    const qsizetype amp = caption.indexOf('&');
+    ASSERT_GE(amp, 0);
+    const QChar key = caption.at(amp + 1).toUpper();
+    EXPECT_FALSE(keys.contains(key)) << key.toLatin1();
+    keys.insert(key);
+    if (field.kind == PreferenceField::Kind::Number) {
+      // The caption is a label whose access key reaches the box.
+      bool labelled = false;
+      for (QLabel* label : dialog.findChildren<QLabel*>()) labelled |= label->buddy() == control && label->text() == caption;
+      EXPECT_TRUE(labelled);
+    }
+  }
+  // Tab walks the controls in the table's order.
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  for (size_t i = 0; i < controls.size(); ++i) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused == controls[i] || controls[i]->isAncestorOf(focused)) << preferenceFields()[i].key;
+    QTest::keyClick(focused, Qt::Key_Tab);
+  }
+}
+
+TEST_F(PreferencesMenuTest, AValueOfASwitchIsGreyedUntilTheSwitchIsOnAndThenChosenByKeys) {
+  PreferencesMenu menu(host.mainWindow(), item(), PreferencesStore(path));
+  whenDialogOpens<PreferencesDialog>([&](PreferencesDialog* dialog) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    auto* snr = dialog->findChild<QDoubleSpinBox*>("snrDb");
+    auto* effective = dialog->findChild<QDoubleSpinBox*>("effectiveCpm");
+    ASSERT_NE(snr, nullptr);
+    ASSERT_NE(effective, nullptr);
+    EXPECT_FALSE(snr->isEnabled());
+    QTest::keyClick(dialog, Qt::Key_N, Qt::AltModifier);  // 雑音 on
+    EXPECT_TRUE(QTest::qWaitFor([snr] { return snr->isEnabled(); }));
+    QTest::keyClick(dialog, Qt::Key_B, Qt::AltModifier);  // to the S/N box
+    EXPECT_TRUE(QTest::qWaitFor([snr] { return snr->hasFocus(); }));
+    snr->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), "3");
+    QTest::keyClick(dialog, Qt::Key_F, Qt::AltModifier);  // 実効速度 on
+    EXPECT_TRUE(QTest::qWaitFor([effective] { return effective->isEnabled(); }));
+    effective->setValue(50);
+    EXPECT_EQ(dialog->findChild<QLabel*>("effectiveCpmNote")->text(), "約 7.0 WPM");
+    QTest::keyClick(dialog, Qt::Key_Return);
+  });
+  item().trigger();
+  EXPECT_EQ(menu.current().band.snrDb, std::optional<double>(3));
+  EXPECT_EQ(menu.current().effectiveTempo, 70);
+  EXPECT_EQ(PreferencesStore(path).load().preferences, menu.current());
 }
 
 TEST_F(PreferencesMenuTest, CancelKeepsTheChoiceAsItWas) {

@@ -1,37 +1,119 @@
 #include "platform/qt/preferences_dialog.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMap>
 #include <QVBoxLayout>
 
 #include "platform/qt/preferences_fields.h"
 
 namespace tambril::qt {
+namespace {
+
+// A group that would make its column longer than this starts the next column.
+constexpr int kRowsPerColumn = 12;
+
+QDoubleSpinBox* numberBox(const PreferenceField& field, const Preferences& current, QWidget* parent) {
+  auto* box = new QDoubleSpinBox(parent);
+  box->setDecimals(field.decimals);
+  box->setRange(field.minimum, field.maximum);
+  box->setValue(field.value(current));
+  if (field.minimumText) box->setSpecialValueText(QString::fromUtf8(field.minimumText));
+  return box;
+}
+
+}  // namespace
 
 PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent)
     : QDialog(parent), start_(current) {
   setObjectName(QStringLiteral("PreferencesDialog"));
   setWindowTitle(QStringLiteral("設定"));
   auto* layout = new QVBoxLayout(this);
+  auto* columns = new QHBoxLayout;
+  layout->addLayout(columns);
 
-  for (const SwitchField& field : switchFields()) {
-    auto* box = new QCheckBox(QString::fromUtf8(field.caption), this);
-    box->setObjectName(QLatin1String(field.key));
-    box->setChecked(current.*field.member);
-    layout->addWidget(box);
-    switches_.push_back(box);
+  std::vector<QVBoxLayout*> columnList;
+  QVBoxLayout* column = nullptr;
+  int rowsInColumn = 0;
+  QFormLayout* form = nullptr;
+  const char* group = nullptr;
+  QMap<QString, QCheckBox*> switches;
+  const auto fields = preferenceFields();
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const PreferenceField& field = fields[i];
+    if (!group || qstrcmp(group, field.group) != 0) {
+      group = field.group;
+      int rows = 0;
+      for (size_t j = i; j < fields.size() && qstrcmp(fields[j].group, group) == 0; ++j) ++rows;
+      if (!column || rowsInColumn + rows > kRowsPerColumn) {
+        column = new QVBoxLayout;
+        columns->addLayout(column);
+        columnList.push_back(column);
+        rowsInColumn = 0;
+      }
+      rowsInColumn += rows;
+      auto* box = new QGroupBox(QString::fromUtf8(group), this);
+      form = new QFormLayout(box);
+      column->addWidget(box);
+    }
+    auto* parentBox = form->parentWidget();
+    const QString key = QLatin1String(field.key);
+    if (field.kind == PreferenceField::Kind::Switch) {
+      auto* box = new QCheckBox(QString::fromUtf8(field.caption), parentBox);
+      box->setObjectName(key);
+      box->setChecked(field.isOn(current));
+      form->addRow(box);
+      switches.insert(key, box);
+      controls_.push_back(box);
+      continue;
+    }
+    QDoubleSpinBox* box = numberBox(field, current, parentBox);
+    box->setObjectName(key);
+    auto* label = new QLabel(QString::fromUtf8(field.caption), parentBox);
+    label->setBuddy(box);
+    auto* row = new QHBoxLayout;
+    row->addWidget(box);
+    if (field.note) {
+      auto* note = new QLabel(field.note(box->value()), parentBox);
+      note->setObjectName(key + QStringLiteral("Note"));
+      connect(box, &QDoubleSpinBox::valueChanged, note, [note, show = field.note](double v) { note->setText(show(v)); });
+      row->addWidget(note);
+    }
+    row->addStretch();
+    form->addRow(label, row);
+    if (field.switchKey) {
+      QCheckBox* owner = switches.value(QLatin1String(field.switchKey));
+      box->setEnabled(owner->isChecked());
+      label->setEnabled(owner->isChecked());
+      connect(owner, &QCheckBox::toggled, box, &QWidget::setEnabled);
+      connect(owner, &QCheckBox::toggled, label, &QWidget::setEnabled);
+    }
+    controls_.push_back(box);
   }
+  for (QVBoxLayout* each : columnList) each->addStretch();
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
-  if (!switches_.empty()) switches_.front()->setFocus();
+  controls_.front()->setFocus();
 }
 
 Preferences PreferencesDialog::chosen() const {
   Preferences p = start_;
-  const auto fields = switchFields();
-  for (size_t i = 0; i < fields.size(); ++i) p.*fields[i].member = switches_[i]->isChecked();
+  const auto fields = preferenceFields();
+  // In the table's order: a switch is applied before the values that belong to it.
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].kind == PreferenceField::Kind::Switch)
+      fields[i].turn(p, static_cast<QCheckBox*>(controls_[i])->isChecked());
+    else
+      fields[i].setValue(p, static_cast<QDoubleSpinBox*>(controls_[i])->value());
+  }
   return p;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// The settings dialog "設定": one control per choice of the preferences table, OK and Cancel.
-// Every control has an access key, so the dialog is worked from the keyboard alone.
+// The settings dialog "設定": one control per row of the preferences table, in groups, OK and
+// Cancel. Every control has an access key, and the tab order is the table's, so the dialog is
+// worked from the keyboard alone.
 
-#include <QCheckBox>
 #include <QDialog>
 #include <vector>
 
 #include "app/preferences.h"
+
+class QWidget;
 
 namespace tambril::qt {
 
@@ -20,7 +22,7 @@ class PreferencesDialog final : public QDialog {
 
  private:
   Preferences start_;
-  std::vector<QCheckBox*> switches_;  // in the order of switchFields()
+  std::vector<QWidget*> controls_;  // in the order of preferenceFields()
 };
 
 }  // namespace tambril::qt

@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QStringList>
 
 #include "platform/qt/preferences_fields.h"
 
@@ -17,6 +18,32 @@ std::optional<bool> switchValue(const QVariant& value) {
   if (text == QLatin1String("true")) return true;
   if (text == QLatin1String("false")) return false;
   return std::nullopt;
+}
+
+std::optional<double> numberValue(const QVariant& value, const PreferenceField& field) {
+  bool ok = false;
+  const double number = value.toString().toDouble(&ok);
+  if (!ok || !field.inRange(number)) return std::nullopt;
+  return number;
+}
+
+// Reads one field into `into`; false when the file's value is not one the field takes.
+bool readField(const QSettings& settings, const PreferenceField& field, Preferences& into) {
+  const QVariant raw = settings.value(QLatin1String(field.key));
+  if (field.kind == PreferenceField::Kind::Switch) {
+    const std::optional<bool> on = switchValue(raw);
+    if (on) field.turn(into, *on);
+    return on.has_value();
+  }
+  const std::optional<double> number = numberValue(raw, field);
+  if (number) field.setValue(into, *number);
+  return number.has_value();
+}
+
+QString fileValue(const PreferenceField& field, const Preferences& preferences) {
+  if (field.kind == PreferenceField::Kind::Switch)
+    return field.isOn(preferences) ? QStringLiteral("true") : QStringLiteral("false");
+  return QString::number(field.value(preferences), 'f', field.decimals);
 }
 
 // The settings file is UTF-8 text; the file reader passes over much that is not.
@@ -47,22 +74,25 @@ PreferencesStore::Loaded PreferencesStore::load() {
     loaded.problem = QStringLiteral("設定ファイル %1 を読めません。").arg(path_) + defaults;
     return loaded;
   }
+  const QString keptBeside = QStringLiteral("設定を保存すると、元のファイルは %1 に残します。").arg(damagedCopyPath());
+  const QString damaged = QStringLiteral("設定ファイル %1 が壊れています。").arg(path_);
   QSettings settings(path_, QSettings::IniFormat);
-  Preferences read;
-  bool good = settings.status() == QSettings::NoError && isText(path_);
-  for (const SwitchField& field : switchFields()) {
-    if (!good || !settings.contains(QLatin1String(field.key))) continue;
-    const std::optional<bool> value = switchValue(settings.value(QLatin1String(field.key)));
-    if (value) read.*field.member = *value;
-    else good = false;
-  }
-  if (!good) {
+  if (settings.status() != QSettings::NoError || !isText(path_)) {
     damaged_ = true;
-    loaded.problem = QStringLiteral("設定ファイル %1 が壊れています。").arg(path_) + defaults +
-                     QStringLiteral("設定を保存すると、元のファイルは %1 に残します。").arg(damagedCopyPath());
+    loaded.problem = damaged + defaults + keptBeside;
     return loaded;
   }
-  loaded.preferences = read;
+  // A value the file should not hold takes its default; the others are kept.
+  QStringList refused;
+  for (const PreferenceField& field : preferenceFields()) {
+    if (!settings.contains(QLatin1String(field.key))) continue;
+    if (!readField(settings, field, loaded.preferences)) refused << QLatin1String(field.key);
+  }
+  if (!refused.isEmpty()) {
+    damaged_ = true;
+    loaded.problem = damaged + QStringLiteral("%1 は既定の値で始めます。").arg(refused.join(QStringLiteral("、"))) +
+                     keptBeside;
+  }
   return loaded;
 }
 
@@ -77,8 +107,8 @@ QString PreferencesStore::save(const Preferences& preferences) {
   }
   QDir().mkpath(QFileInfo(path_).absolutePath());
   QSettings settings(path_, QSettings::IniFormat);
-  for (const SwitchField& field : switchFields())
-    settings.setValue(QLatin1String(field.key), preferences.*field.member ? QStringLiteral("true") : QStringLiteral("false"));
+  for (const PreferenceField& field : preferenceFields())
+    settings.setValue(QLatin1String(field.key), fileValue(field, preferences));
   settings.sync();
   return settings.status() == QSettings::NoError ? QString() : failed;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The settings dialog's choices in a settings file of their own (never in para.ini):
 // $XDG_CONFIG_HOME/tambril/tambril.conf, ~/.config/tambril/tambril.conf without the variable.
-// A file that cannot be read or holds a value it should not gives the defaults and a message; it
-// is kept as it is, and a copy of it is left beside before the first save replaces it.
+// A file that cannot be read gives the defaults and a message; a value the file should not hold
+// (no number, out of its range) gives that choice's default, the others are read, and a message
+// names it. A damaged file is kept as it is, and a copy of it is left beside before the first save
+// replaces it.
 
 #include <QString>
 
