@@ -2,9 +2,11 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/playback.h"
 #include "app/run_control.h"
+#include "app/speed_test_rates.h"
 #include "formats/control_names.h"
 #include "morse/code_table.h"
 #include "morse/effective_speed.h"
@@ -104,11 +106,16 @@ void CWSOUND(Core& c) {
 
   // A command nested in a keyboard-driven mode may change practiceText; this run keeps its text.
   const std::string played = c.s.practiceText;
+  // When each word began: the speed test measures from word to word, where the sound's
+  // lookahead cancels out.
+  std::vector<Clock::time_point> wordStarts;
   for (size_t i = 0; i < played.size();) {
     showElapsed();
     // A double-byte character (from a sentence file) is one character: it has no code and is
     // shown whole.
+    const size_t at = i;
     const std::string character = text::nextCharacter(played, i);
+    if (character != " " && (at == 0 || played[at - 1] == ' ')) wordStarts.push_back(c.host.now());
     c.s.currentChar = character;
     CWCODE(c);
     if (c.s.practiceMode == morse::mode::kAnswering) break;
@@ -133,6 +140,8 @@ void CWSOUND(Core& c) {
   }
 
   showElapsed();
+  if (c.s.practiceMode == morse::mode::kSpeedTest && c.preferences.speedTestRates)
+    c.host.setText(control::kText9, speedTestRates(wordStarts));
   CWEND(c);
   c.sound.closeSound();
   if ((c.s.runMode == kStopAfterEachText || c.s.practiceMode == morse::mode::kSpeedTest) &&

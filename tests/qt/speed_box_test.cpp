@@ -53,6 +53,17 @@ TEST_F(SpeedBoxTest, TheButtonItselfExplainsARefusedSpeedToo) {
   EXPECT_TRUE(rangeShown());
 }
 
+TEST_F(SpeedBoxTest, ItsToolTipGivesTheShownSpeedInWordsPerMinute) {
+  const QString range = "速度 23～181 (字/分)。Enter で決定";
+  struct Case { const char* shown; QString tip; };
+  for (const Case& c : {Case{"  100", range + "\n約 14.0 WPM (PARIS)"}, Case{" 23", range + "\n約 3.2 WPM (PARIS)"},
+                        Case{" 181", range + "\n約 25.3 WPM (PARIS)"}, Case{"300", range}, Case{"abc", range}}) {
+    SCOPED_TRACE(c.shown);
+    host.setText("Edit1", c.shown);  // as the core writes it
+    EXPECT_EQ(box().toolTip(), c.tip);
+  }
+}
+
 TEST_F(SpeedBoxTest, ADisabledSpeedBoxAppliesNothing) {
   host.setEnabled("Button3", false);
   host.setFocus("Edit1");

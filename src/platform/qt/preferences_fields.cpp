@@ -119,8 +119,10 @@ std::vector<Field> makeFields() {
       [](Preferences& p, bool on) {
         p.band.fading = on ? p.band.fading.value_or(Band::Fading{}) : std::optional<Band::Fading>();
       }));
-  fields.push_back(bandValue<&Band::fading, &Band::Fading::depthPercent>("fadingDepthPercent", "フェージングの深さ (%)(&D)", 0, 100, 0, "fading"));
-  fields.push_back(bandValue<&Band::fading, &Band::Fading::rateHz>("fadingRateHz", "フェージングの速さ (回/秒)(&A)", 0.01, 5, 2, "fading"));
+  fields.push_back(bandValue<&Band::fading, &Band::Fading::depthPercent>(
+      "fadingDepthPercent", "フェージングの深さ (%)(&D)", 0, 100, 0, "fading"));
+  fields.push_back(bandValue<&Band::fading, &Band::Fading::rateHz>(
+      "fadingRateHz", "フェージングの速さ (回/秒)(&A)", 0.01, 5, 2, "fading"));
 
   fields.push_back(onOff(
       "secondStation", "混信 (QRM)(&M)", kBand, [](const Preferences& p) { return p.band.secondStation.has_value(); },
@@ -128,7 +130,8 @@ std::vector<Field> makeFields() {
         p.band.secondStation =
             on ? p.band.secondStation.value_or(Band::SecondStation{}) : std::optional<Band::SecondStation>();
       }));
-  fields.push_back(bandValue<&Band::secondStation, &Band::SecondStation::offsetHz>("secondStationOffsetHz", "混信局の音の高さの差 (Hz)(&O)", -1000, 1000, 0, "secondStation"));
+  fields.push_back(bandValue<&Band::secondStation, &Band::SecondStation::offsetHz>(
+      "secondStationOffsetHz", "混信局の音の高さの差 (Hz)(&O)", -1000, 1000, 0, "secondStation"));
   // The minimum stands for "the practice's own speed" (tempo 0).
   Field qrmSpeed = number(
       "secondStationCpm", "混信局の速度 約(字/分)(&P)", kBand, kSlowestCpm - 1, kFastestCpm, 0,
@@ -142,7 +145,8 @@ std::vector<Field> makeFields() {
       "secondStation");
   qrmSpeed.minimumText = "練習と同じ";
   fields.push_back(qrmSpeed);
-  fields.push_back(bandValue<&Band::secondStation, &Band::SecondStation::levelDb>("secondStationLevelDb", "混信局の強さ (dB)(&L)", -30, 10, 0, "secondStation"));
+  fields.push_back(bandValue<&Band::secondStation, &Band::SecondStation::levelDb>(
+      "secondStationLevelDb", "混信局の強さ (dB)(&L)", -30, 10, 0, "secondStation"));
 
   fields.push_back(onOff(
       "staticCrashes", "空電 (QRN)(&I)", kBand, [](const Preferences& p) { return p.band.staticCrashes; },

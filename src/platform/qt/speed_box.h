@@ -1,7 +1,7 @@
 #pragma once
 // The speed box Edit1 and the button beside it that applies what is typed there: Enter in the
 // box presses the button, and a speed the trainer will refuse (with its two beeps) is explained
-// by a tool tip at the box that gives the range.
+// by a tool tip at the box that gives the range. The box's tool tip gives the speed in WPM.
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -11,6 +11,9 @@ namespace tambril::qt {
 
 // The tool tip's text for a refused speed.
 QString speedRangeHint();
+// The box's own tool tip for what it shows: the range, and the speed in words per minute by the
+// PARIS rule when it shows a speed.
+QString speedBoxTip(const QString& shown);
 
 void attachSpeedBox(QLineEdit& box, QAbstractButton& apply);
 
