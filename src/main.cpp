@@ -12,6 +12,7 @@
 #include "platform/qt/preferences_menu.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/screen_fit.h"
+#include "platform/qt/session_store.h"
 #include "platform/qt/sound_note.h"
 #include "platform/qt/startup_options.h"
 
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
   tambril::qt::fitToScreen(window, arguments.data());
   tambril::qt::PreferencesMenu preferences(window, *window.menuEntry(tambril::layout::kSettingsItem));
   tambril::Options options = parsed.options;
+  tambril::qt::SessionStore session;
+  options.sessionKeeper = &session;
   // The sound device, or the wall clock without one: opened once, kept running until the end.
   const auto audio = tambril::qt::startAudioOutput();
   host.soundBeepsOn(*audio);

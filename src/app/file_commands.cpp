@@ -10,18 +10,25 @@
 #include "text/sjis.h"
 
 namespace tambril {
+bool appendSentenceFile(Core& c, const std::string& path) {
+  const LoadedText file = loadTextFile(path, text::TextUse::Sounded, kMaxSentenceFileBytes);
+  if (file.unreadable) {
+    reportUnreadable(c, path);
+    return false;
+  }
+  if (!file.sjis) {
+    c.rt.messageBox(c.s.appTitle, file.refusal + "\r" + text::sjis(path), ButtonSet::Ok, BoxIcon::Exclamation);
+    return false;
+  }
+  appendSentences(c.s.sentences, *file.sjis);
+  c.lastSentenceFile = path;
+  return true;
+}
+
 void OP_ON(Core& c) {
   const std::string path = c.host.openDialog("Open file", "*.DAT", "text (*.DAT) ", "*.DAT");
   if (path == "\x1b") return;
-
-  const LoadedText file = loadTextFile(path, text::TextUse::Sounded, kMaxSentenceFileBytes);
-  if (file.unreadable) return reportUnreadable(c, path);
-  if (!file.sjis) {
-    c.rt.messageBox(c.s.appTitle, file.refusal + "\r" + text::sjis(path), ButtonSet::Ok, BoxIcon::Exclamation);
-    return;
-  }
-
-  appendSentences(c.s.sentences, *file.sjis);
+  if (!appendSentenceFile(c, path)) return;
   c.host.setText(control::kText10,
                  text::numberText(c.s.sentences.europeanCount) + text::numberText(c.s.sentences.japaneseCount));
 }

@@ -65,7 +65,10 @@ void CW_ON(Core& c) {
 }
 
 void FONTS_ON(Core& c) {
-  if (std::optional<FontChoice> choice = c.host.fontDialog()) c.host.setBigTextFont(*choice);
+  if (std::optional<FontChoice> choice = c.host.fontDialog()) {
+    c.host.setBigTextFont(*choice);
+    c.chosenFont = choice;
+  }
 }
 
 }  // namespace tambril

@@ -12,6 +12,7 @@
 #include "app/parameters.h"
 #include "app/playback.h"
 #include "app/sentences.h"
+#include "app/session_restore.h"
 #include "app/settings_handlers.h"
 #include "app/speed_tone.h"
 #include "app/startup.h"
@@ -90,6 +91,7 @@ void startUp(Core& c) {
   LTXT_ON(c);
   AUT_ON(c);
   ENG_ON(c);
+  restoreSession(c);
   c.s.bigTextFontSize = static_cast<int16_t>(c.host.bigTextFontSize());
 }
 
@@ -211,6 +213,7 @@ int run(Core& c) {
     }
   } catch (const ProgramEnd& end) {
     if (end.windowClosed) saveOnClose(c);
+    keepSession(c);
     return end.status;
   } catch (...) {
     const ErrorReport report = reportOf(std::current_exception());

@@ -46,8 +46,9 @@ QString fileValue(const PreferenceField& field, const Preferences& preferences) 
   return QString::number(field.value(preferences), 'f', field.decimals);
 }
 
-// The settings file is UTF-8 text; the file reader passes over much that is not.
-bool isText(const QString& path) {
+}  // namespace
+
+bool isSettingsText(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
   const QByteArray bytes = file.readAll();
@@ -55,8 +56,6 @@ bool isText(const QString& path) {
   utf8.decode(bytes);
   return !utf8.hasError() && !bytes.contains('\0');
 }
-
-}  // namespace
 
 QString PreferencesStore::defaultPath() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -77,7 +76,7 @@ PreferencesStore::Loaded PreferencesStore::load() {
   const QString keptBeside = QStringLiteral("設定を保存すると、元のファイルは %1 に残します。").arg(damagedCopyPath());
   const QString damaged = QStringLiteral("設定ファイル %1 が壊れています。").arg(path_);
   QSettings settings(path_, QSettings::IniFormat);
-  if (settings.status() != QSettings::NoError || !isText(path_)) {
+  if (settings.status() != QSettings::NoError || !isSettingsText(path_)) {
     damaged_ = true;
     loaded.problem = damaged + defaults + keptBeside;
     return loaded;

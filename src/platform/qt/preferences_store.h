@@ -12,6 +12,9 @@
 
 namespace tambril::qt {
 
+// A settings file is UTF-8 text; QSettings' reader passes over much that is not.
+bool isSettingsText(const QString& path);
+
 class PreferencesStore {
  public:
   static QString defaultPath();

@@ -1,0 +1,73 @@
+// The kept session's file beside the preferences: what is saved comes back, a missing file keeps
+// nothing, and a damaged one keeps what it can and says why.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/qt/session_store.h"
+
+namespace tambril::qt::testing {
+namespace {
+
+class SessionStoreTest : public ::testing::Test {
+ protected:
+  void write(const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  QTemporaryDir dir;
+  QString path = dir.filePath("tambril/session.conf");
+};
+
+TEST_F(SessionStoreTest, TheFileIsBesideThePreferences) {
+  const QByteArray old = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+  EXPECT_EQ(SessionStore::defaultPath(), dir.path() + "/tambril/session.conf");
+  qputenv("XDG_CONFIG_HOME", old);
+}
+
+TEST_F(SessionStoreTest, WhatIsSavedComesBack) {
+  const Session withFont{.language = 2, .runMode = 2, .letterRatio = 0, .digitRatio = 10, .symbolRatio = 3,
+                         .spacing = 10, .font = FontChoice{.face = "IPAゴシック", .pointSize = 18, .italic = true},
+                         .sentenceFile = "練習/文章.DAT"};
+  const Session withoutFont{.language = 1, .spacing = 0};
+  SessionStore store(path);
+  EXPECT_FALSE(store.load().session.has_value());  // nothing kept yet
+  for (const Session& session : {withFont, withoutFont}) {  // the second also drops the font
+    ASSERT_TRUE(store.save(session));
+    const SessionKeeper::Loaded loaded = SessionStore(path).load();
+    EXPECT_TRUE(loaded.problem.empty());
+    ASSERT_TRUE(loaded.session.has_value());
+    EXPECT_EQ(*loaded.session, session);
+  }
+}
+
+TEST_F(SessionStoreTest, ADamagedFileKeepsWhatItCanAndSaysWhy) {
+  struct Case { QByteArray bytes; bool anything; Session expected; const char* named; };
+  const Case cases[] = {
+      {"[General]\nlanguage=2\nletterRatio=many\nspacing=3\n", true, Session{.language = 2, .spacing = 3}, "letterRatio"},
+      {QByteArray("\x00\xff[[\n=\xc3", 7), false, Session{}, "session.conf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    QDir().mkpath(dir.filePath("tambril"));
+    write(c.bytes);
+    const SessionKeeper::Loaded loaded = SessionStore(path).load();
+    EXPECT_NE(loaded.problem.find(c.named), std::string::npos) << loaded.problem;
+    EXPECT_EQ(loaded.session.has_value(), c.anything);
+    if (c.anything) EXPECT_EQ(*loaded.session, c.expected);
+  }
+}
+
+TEST_F(SessionStoreTest, AnUnwritablePlaceIsTold) {
+  QFile blocker(dir.filePath("blocker"));  // a file where the folder should be
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  EXPECT_FALSE(SessionStore(dir.filePath("blocker/session.conf")).save(Session{}));
+}
+
+}  // namespace
+}  // namespace tambril::qt::testing
