@@ -64,8 +64,11 @@ TEST_F(SessionRun, ChangesMadeDuringTheRunAreWhatIsKept) {
   rig.preferences.rememberSession = true;
   startAndQuit({"JAP_ON", "MAN_ON", "LEX7_ON", "NUX2_ON", "SP3_ON"});
   ASSERT_EQ(keeper.saved.size(), 1u);
-  const Session expected{.language = 2, .runMode = 2, .letterRatio = 7, .digitRatio = 2, .symbolRatio = 0,
-                         .spacing = 3};
+  Session expected;
+  expected.language = expected.runMode = 2;
+  expected.letterRatio = 7;
+  expected.digitRatio = 2;
+  expected.spacing = 3;
   EXPECT_EQ(keeper.saved[0], expected);
 }
 
@@ -96,7 +99,7 @@ TEST_F(SessionRun, AMissingSentenceFileLeavesTheBuiltInTableAndIsToldOnce) {
 TEST_F(SessionRun, ValuesOutOfTheirRangeKeepTheStartsOwnAndAProblemIsTold) {
   rig.preferences.rememberSession = true;
   keeper.kept.session = Session{.language = 5, .runMode = 0, .letterRatio = 11, .digitRatio = -1, .symbolRatio = 20,
-                                .spacing = 12, .font = FontChoice{.face = "", .pointSize = 0}};
+                                .spacing = 12, .font = FontChoice{}, .sentenceFile = {}};
   keeper.kept.problem = "the session file is damaged";
   startAndQuit();
   EXPECT_EQ(currentSession(rig.core), Session{});

@@ -11,6 +11,13 @@
 namespace tambril::qt::testing {
 namespace {
 
+Session languageAndSpacing(int16_t language, int16_t spacing) {
+  Session s;
+  s.language = language;
+  s.spacing = spacing;
+  return s;
+}
+
 class SessionStoreTest : public ::testing::Test {
  protected:
   void write(const QByteArray& bytes) {
@@ -33,7 +40,8 @@ TEST_F(SessionStoreTest, WhatIsSavedComesBack) {
   const Session withFont{.language = 2, .runMode = 2, .letterRatio = 0, .digitRatio = 10, .symbolRatio = 3,
                          .spacing = 10, .font = FontChoice{.face = "IPAゴシック", .pointSize = 18, .italic = true},
                          .sentenceFile = "練習/文章.DAT"};
-  const Session withoutFont{.language = 1, .spacing = 0};
+  Session withoutFont;
+  withoutFont.spacing = 0;
   SessionStore store(path);
   EXPECT_FALSE(store.load().session.has_value());  // nothing kept yet
   for (const Session& session : {withFont, withoutFont}) {  // the second also drops the font
@@ -48,7 +56,7 @@ TEST_F(SessionStoreTest, WhatIsSavedComesBack) {
 TEST_F(SessionStoreTest, ADamagedFileKeepsWhatItCanAndSaysWhy) {
   struct Case { QByteArray bytes; bool anything; Session expected; const char* named; };
   const Case cases[] = {
-      {"[General]\nlanguage=2\nletterRatio=many\nspacing=3\n", true, Session{.language = 2, .spacing = 3}, "letterRatio"},
+      {"[General]\nlanguage=2\nletterRatio=many\nspacing=3\n", true, languageAndSpacing(2, 3), "letterRatio"},
       {QByteArray("\x00\xff[[\n=\xc3", 7), false, Session{}, "session.conf"},
   };
   for (const Case& c : cases) {
@@ -58,7 +66,9 @@ TEST_F(SessionStoreTest, ADamagedFileKeepsWhatItCanAndSaysWhy) {
     const SessionKeeper::Loaded loaded = SessionStore(path).load();
     EXPECT_NE(loaded.problem.find(c.named), std::string::npos) << loaded.problem;
     EXPECT_EQ(loaded.session.has_value(), c.anything);
-    if (c.anything) EXPECT_EQ(*loaded.session, c.expected);
+    if (c.anything) {
+      EXPECT_EQ(*loaded.session, c.expected);
+    }
   }
 }
 
