@@ -28,25 +28,9 @@ bool signalsFramed(int16_t practiceMode) {
 // Character learning's pause after every character, played as a rest on the sound's own timeline.
 constexpr std::chrono::milliseconds kLearningPause{800};
 
-// Starts the queued notes and sleeps until the count may change, until it is 0. With `steps`
-// every wake is a step (a queued command may run); without, the wait starts no command.
-void playQueued(Core& c, bool steps) {
-  c.sound.startSound();
-  for (morse::NotesLeft left = c.sound.notesLeft(1); left.count() > 0; left = c.sound.notesLeft(1)) {
-    if (steps) c.rt.stepUntil(c.host.now() + left.untilChange());
-    else c.rt.timedWait(left.untilChange());
-  }
-  c.sound.stopSound();
-}
+constexpr unsigned char kEscape = 27;
 
-// A character sounded alone (a typed key, a question) has no gap to the next one to stretch.
-bool soundedAlone(int16_t practiceMode) {
-  return practiceMode == morse::mode::kKeyLearning || practiceMode == morse::mode::kAnswering;
-}
-
-constexpr std::string_view kEscape = "\x1b";
-
-// With its option on, Esc ends a Start run or a course part after the sounding character.
+// With its option on, Esc ends a Start run or a course part at once.
 bool escapeEndsRun(const Core& c) {
   if (!c.preferences.escapeStopsRun) return false;
   switch (c.s.practiceMode) {
@@ -61,21 +45,46 @@ bool escapeEndsRun(const Core& c) {
   }
 }
 
-}  // namespace
+// Esc is typed and ends this run: waits end at once, and nothing more is queued.
+bool escapePending(const Core& c) { return c.rt.nextKeyIs(kEscape) && escapeEndsRun(c); }
 
-void CWCODE(Core& c) {
+// Starts the queued notes and sleeps until the count may change, until it is 0. With `steps`
+// every wake is a step (a queued command may run); without, the wait starts no command. An Esc
+// that ends the run ends a `stoppable` wait, and the notes not started are dropped.
+void playQueued(Core& c, bool steps, bool stoppable = true) {
+  c.sound.startSound();
+  for (morse::NotesLeft left = c.sound.notesLeft(1); left.count() > 0 && !(stoppable && escapePending(c));
+       left = c.sound.notesLeft(1)) {
+    if (steps) c.rt.stepUntil(c.host.now() + left.untilChange());
+    else c.rt.timedWait(left.untilChange());
+  }
+  c.sound.stopSound();
+}
+
+// A character sounded alone (a typed key, a question) has no gap to the next one to stretch.
+bool soundedAlone(int16_t practiceMode) {
+  return practiceMode == morse::mode::kKeyLearning || practiceMode == morse::mode::kAnswering;
+}
+
+// CWCODE; the end signal is not `stoppable`: the run that Esc ended ends with it.
+void soundCharacter(Core& c, bool stoppable) {
   for (const morse::NoteSpec& note : morse::notesFor(c.s.currentChar, c.s.language, c.s.toneNote))
     c.sound.setVoiceNote(1, note.value, note.length, 1);
   if (!soundedAlone(c.s.practiceMode))
     if (const auto stretch = morse::stretchAfter(c.s.currentChar, c.s.language, c.s.speedTempo,
                                                  c.preferences.effectiveTempo))
       c.sound.setVoiceRest(1, *stretch);
-  playQueued(c, true);
+  playQueued(c, true, stoppable);
 }
+
+}  // namespace
+
+void CWCODE(Core& c) { soundCharacter(c, true); }
 
 void CWSTART(Core& c) {
   if (!signalsFramed(c.s.practiceMode)) return;
   for (const std::string& character : morse::startSignal(c.s.language)) {
+    if (escapePending(c)) return;
     c.s.currentChar = character;
     CWCODE(c);
   }
@@ -84,7 +93,7 @@ void CWSTART(Core& c) {
 void CWEND(Core& c) {
   if (!signalsFramed(c.s.practiceMode)) return;
   c.s.currentChar = morse::endSignal(c.s.language);
-  CWCODE(c);
+  soundCharacter(c, false);
 }
 
 void CWSOUND(Core& c) {
@@ -109,7 +118,13 @@ void CWSOUND(Core& c) {
   // When each word began: the speed test measures from word to word, where the sound's
   // lookahead cancels out.
   std::vector<Clock::time_point> wordStarts;
+  bool stopped = false;  // by Esc
   for (size_t i = 0; i < played.size();) {
+    if (escapePending(c)) {
+      c.rt.pollKey();
+      stopped = true;
+      break;
+    }
     showElapsed();
     // A double-byte character (from a sentence file) is one character: it has no code and is
     // shown whole.
@@ -135,11 +150,16 @@ void CWSOUND(Core& c) {
     c.host.setFocus(control::kMainForm);
     const std::string key = c.rt.pollKey();
     if (key.empty()) continue;
-    if (key == kEscape && escapeEndsRun(c)) break;
+    if (key == std::string(1, static_cast<char>(kEscape)) && escapeEndsRun(c)) {
+      stopped = true;
+      break;
+    }
     PAUSE(c);
   }
 
   showElapsed();
+  // The gap the cut character lost: a word space sets the end signal apart.
+  if (stopped && signalsFramed(c.s.practiceMode)) c.sound.setVoiceRest(1, morse::ExactSeconds{7 * 12, c.s.speedTempo});
   if (c.s.practiceMode == morse::mode::kSpeedTest && c.preferences.speedTestRates)
     c.host.setText(control::kText9, speedTestRates(wordStarts));
   CWEND(c);

@@ -46,6 +46,8 @@ class Runtime final : public Inbox {
   std::string readKey();
   // The oldest typed key, or "" at once.
   std::string pollKey();
+  // Whether the oldest typed key is `key`; it stays queued.
+  bool nextKeyIs(unsigned char key) const { return !keys_.empty() && keys_.front() == key; }
   // Waits hundredths of a second, handling events; starts no command.
   void timedWait(int hundredths);
   void timedWait(Clock::duration span);

@@ -1,5 +1,6 @@
-// Esc during a run: with its option on it ends a Start run or a course part after the sounding
-// character, with the end signal of the reception modes; off, it pauses the run as any key does.
+// Esc during a run: with its option on it ends a Start run or a course part at once (the tone
+// sounding then plays out, the notes not started are dropped), with the end signal of the
+// reception modes a word space later; off, it pauses the run as any key does.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -25,6 +26,16 @@ struct EscapeStop : TrainerTest {
   }
   std::string heard() const { return heardMorse(sound.schedule(), s.speedTempo); }
   std::string endOfHeard(size_t n) const { return heard().substr(heard().size() - n); }
+  // Units of silence between the last tone before the final five (.-.-.) and them.
+  double gapBeforeTheLastFiveTones() const {
+    std::vector<morse::ScheduledNote> tones;
+    for (const morse::ScheduledNote& n : sound.schedule())
+      if (n.value != 0) tones.push_back(n);
+    if (tones.size() < 6) return 0;
+    const auto& before = tones[tones.size() - 6];
+    const auto& first = tones[tones.size() - 5];
+    return static_cast<double>(first.startFrame - before.endFrame) / (kTestSampleRate * 12.0 / s.speedTempo);
+  }
 };
 
 TEST_F(EscapeStop, WithTheOptionEscEndsTheRunAsItWouldEndAtItsEnd) {
@@ -43,10 +54,32 @@ TEST_F(EscapeStop, WithTheOptionEscEndsTheRunAsItWouldEndAtItsEnd) {
     EXPECT_LT(shown.size(), kText.size());  // the rest of the text is not played
     EXPECT_LT(host.elapsed() - start, 10s);
     EXPECT_EQ(rt.queuedKeys(), 0u);  // Esc was taken
-    EXPECT_EQ(endOfHeard(6) == " .-.-.", c.endSignal) << heard();
+    // The end signal comes at least a word space after the cut character.
+    EXPECT_EQ(endOfHeard(5) == ".-.-." && gapBeforeTheLastFiveTones() >= 7, c.endSignal) << heard();
     EXPECT_EQ(host.boxes().size() - boxesBefore, c.pauseBox ? 1u : 0u);
     EXPECT_EQ(soundCalls.calls.back(), "close");
   }
+}
+
+TEST_F(EscapeStop, EscEndsTheRunInsideALongCharacterAndInsideTheStartSignal) {
+  preferences.escapeStopsRun = true;
+  // At the slowest speed a "0" lasts 22 units of 0.375 s; Esc at 2 s ends it with its tone.
+  s.speedTempo = 32;
+  playWithEscAt(9, 2s);
+  EXPECT_LT(host.elapsed(), 2s + 100ms);
+  // Only the note sounding then (a dash at most, 3 units) plays out; the rest is dropped.
+  EXPECT_LE(sound.schedule().back().endFrame, kTestSampleRate * (2 + 3 * 0.375));
+
+  // Esc during the start signal: no character of the text, then the end signal.
+  s.speedTempo = 140;
+  sound.recordSchedule(false);
+  const size_t tonesBefore = sound.schedule().size();
+  sound.recordSchedule(true);
+  playWithEscAt(2, host.elapsed() + 1s);
+  EXPECT_EQ(host.textOf("Text10"), " ");
+  EXPECT_EQ(endOfHeard(5), ".-.-.");
+  EXPECT_GE(gapBeforeTheLastFiveTones(), 7);
+  EXPECT_GT(sound.schedule().size(), tonesBefore);
 }
 
 TEST_F(EscapeStop, WithoutTheOptionEscPausesTheRunWhichThenPlaysToItsEnd) {
