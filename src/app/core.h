@@ -33,6 +33,7 @@ struct Core {
 
   bool windowShown = false;                // the error report shows the window if start-up did not
   std::optional<int16_t> savedSpeedTempo;  // the user's speed, set only while the course runs
+  std::optional<float> savedSpacing;       // the user's spacing, likewise
   bool keepParameterFile = false;          // para.ini exists but could not be read: quitting leaves it
   std::optional<FontChoice> chosenFont;    // the display font last chosen, for the kept session
   std::string lastSentenceFile;            // UTF-8 path of the last sentence file loaded

@@ -78,7 +78,7 @@ void course(Core& c) {
   c.savedSpeedTempo = c.s.speedTempo;
   c.s.speedTempo = kCourseTempo;
   SPEED(c);
-  const float savedSpacing = c.s.spacing;
+  c.savedSpacing = c.s.spacing;
 
   const int orderLength = static_cast<int>(courseOrder.size());
   for (int courseLevel = courseStartLevel; courseLevel <= courseTopLevel; ++courseLevel) {
@@ -102,7 +102,8 @@ void course(Core& c) {
   c.s.speedTempo = *c.savedSpeedTempo;
   c.savedSpeedTempo.reset();
   SPEED(c);
-  c.s.spacing = savedSpacing;
+  c.s.spacing = *c.savedSpacing;
+  c.savedSpacing.reset();
   LTXT_ON(c);
   ONBTN(c);
 }

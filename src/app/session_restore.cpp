@@ -20,7 +20,7 @@ Session currentSession(const Core& c) {
           .letterRatio = c.s.letterRatio,
           .digitRatio = c.s.digitRatio,
           .symbolRatio = c.s.symbolRatio,
-          .spacing = static_cast<int16_t>(c.s.spacing),
+          .spacing = static_cast<int16_t>(c.savedSpacing.value_or(c.s.spacing)),
           .font = c.chosenFont,
           .sentenceFile = c.lastSentenceFile};
 }

@@ -72,6 +72,17 @@ TEST_F(SessionRun, ChangesMadeDuringTheRunAreWhatIsKept) {
   EXPECT_EQ(keeper.saved[0], expected);
 }
 
+TEST_F(SessionRun, AQuitDuringTheCourseKeepsTheUsersSpacing) {
+  rig.preferences.rememberSession = true;
+  rig.host.answerInputs({"1"});  // level 1: parts of 3
+  rig.host.command("SP7_ON");
+  rig.host.command("SOUGOU_ON");
+  rig.host.command("BUTTON2_ON", std::chrono::seconds(3));  // during the first part
+  EXPECT_EQ(rig.trainer.run(), 0);
+  ASSERT_EQ(keeper.saved.size(), 1u);
+  EXPECT_EQ(keeper.saved[0].spacing, 7);
+}
+
 TEST_F(SessionRun, WithoutTheChoiceNothingIsRestoredOrKept) {
   keeper.kept.session = keptSession();
   const State& s = startAndQuit({"JAP_ON"});
