@@ -52,9 +52,12 @@ uint64_t BandConditions::Random::next() {
 double BandConditions::Random::uniform() { return static_cast<double>(next() >> 11) * 0x1p-53; }
 
 double BandConditions::Random::gaussian() {
-  // Four uniforms have variance 4/12; the CW filter makes the sum Gaussian in any case.
-  const double sum = uniform() + uniform() + uniform() + uniform() - 2.0;
-  return sum * std::sqrt(3.0);
+  // Four 16-bit uniforms of one draw have variance 4/12 (of a unit step each); the CW filter
+  // makes their sum Gaussian in any case.
+  const uint64_t r = next();
+  const auto sum = static_cast<double>((r & 0xFFFF) + ((r >> 16) & 0xFFFF) + ((r >> 32) & 0xFFFF) + (r >> 48));
+  constexpr double kScale = 1.7320508075688772 / 65536;  // sqrt(3) per unit
+  return (sum - 2 * 65535.0) * kScale;
 }
 
 double BandConditions::Biquad::step(double x) {
@@ -88,6 +91,7 @@ void BandConditions::configure(const BandSettings& band, double toneHz, int temp
   Random seeds{band.seed};
   fadingPhase_[0] = kTwoPi * seeds.uniform();
   fadingPhase_[1] = kTwoPi * seeds.uniform();
+  fadingGrid_ = -1;
 
   noise_ = {};
   noise_.random.state = seeds.next();
@@ -152,11 +156,24 @@ void BandConditions::close(int64_t frame) {
 }
 
 double BandConditions::openGain(int64_t frame) const {
+  if (frame >= switchFrame_ + fadeFrames_) return gainTo_;
   const double x = static_cast<double>(frame - switchFrame_) / static_cast<double>(fadeFrames_);
   return gainFrom_ + (gainTo_ - gainFrom_) * raisedCosine(x);
 }
 
-double BandConditions::fadingGain(int64_t frame) const {
+double BandConditions::fadingGain(int64_t frame) {
+  // Exact on a grid of absolute frames and straight between: a fade lasts a second or more.
+  const int64_t grid = frame - frame % kFadingStep;
+  if (grid != fadingGrid_) {
+    fadingGrid_ = grid;
+    fadingAt_[0] = fadingAtFrame(grid);
+    fadingAt_[1] = fadingAtFrame(grid + kFadingStep);
+  }
+  const double x = static_cast<double>(frame - grid) / kFadingStep;
+  return fadingAt_[0] + (fadingAt_[1] - fadingAt_[0]) * x;
+}
+
+double BandConditions::fadingAtFrame(int64_t frame) const {
   // 0 at the top of the fades, 1 at the bottom; the depth scales it.
   const double t = static_cast<double>(frame) / rate_;
   const double rate = band_.fading->rateHz;
@@ -177,24 +194,35 @@ void BandConditions::process(int16_t* samples, size_t count, int64_t firstFrame)
 }
 
 void BandConditions::layChunk(int16_t* samples, size_t count, int64_t firstFrame) {
-  for (size_t i = 0; i < count; ++i) {
-    const int64_t frame = firstFrame + static_cast<int64_t>(i);
-    open_[i] = openGain(frame);
-    const double fade = band_.fading ? open_[i] * fadingGain(frame) : 0;
-    mix_[i] = samples[i] * (1 - fade);
+  if (firstFrame >= switchFrame_ + fadeFrames_) {
+    std::fill(open_, open_ + count, gainTo_);
+  } else {
+    for (size_t i = 0; i < count; ++i) open_[i] = openGain(firstFrame + static_cast<int64_t>(i));
+  }
+  if (band_.fading) {
+    for (size_t i = 0; i < count; ++i)
+      mix_[i] = samples[i] * (1 - open_[i] * fadingGain(firstFrame + static_cast<int64_t>(i)));
+  } else {
+    std::copy(samples, samples + count, mix_);
   }
   if (noise_.sigma > 0) addNoise(open_, count);
   if (band_.staticCrashes) addCrashes(open_, count, firstFrame);
   if (band_.secondStation) addStation(open_, count, firstFrame);
-  for (size_t i = 0; i < count; ++i)
-    samples[i] = static_cast<int16_t>(std::clamp(std::lrint(mix_[i]), -32768L, 32767L));
+  for (size_t i = 0; i < count; ++i) {
+    const double v = std::clamp(mix_[i], -32768.0, 32767.0);
+    samples[i] = static_cast<int16_t>(v + (v < 0 ? -0.5 : 0.5));  // to the nearest, halves away from 0
+  }
 }
 
 void BandConditions::addNoise(const double* open, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    const double white = noise_.sigma * noise_.random.gaussian();
-    mix_[i] += open[i] * noise_.filter[1].step(noise_.filter[0].step(white));
-  }
+  // The filters work on copies, which the compiler can keep in registers.
+  Biquad first = noise_.filter[0], second = noise_.filter[1];
+  Random random = noise_.random;
+  const double sigma = noise_.sigma;
+  for (size_t i = 0; i < count; ++i) mix_[i] += open[i] * second.step(first.step(sigma * random.gaussian()));
+  noise_.filter[0] = first;
+  noise_.filter[1] = second;
+  noise_.random = random;
 }
 
 void BandConditions::addCrashes(const double* open, size_t count, int64_t firstFrame) {
@@ -212,9 +240,10 @@ void BandConditions::addCrashes(const double* open, size_t count, int64_t firstF
       c.decayPerFrame = std::exp(-1 / (decay * rate_));
       c.envelope = 0;
     }
-    c.lowPass += kCrashLowPass * (r.gaussian() - c.lowPass);
     if (frame < c.start) continue;
     const int64_t k = frame - c.start;
+    if (k == 0) c.lowPass = 0;
+    c.lowPass += kCrashLowPass * (r.gaussian() - c.lowPass);
     c.envelope = k < attack ? raisedCosine(static_cast<double>(k + 1) / static_cast<double>(attack))
                             : c.envelope * c.decayPerFrame;
     mix_[i] += open[i] * c.peak * c.envelope * c.lowPass;

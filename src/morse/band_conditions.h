@@ -4,7 +4,9 @@
 // Every sample is a function of its frame and of a state seeded from BandSettings::seed and
 // advanced once per frame laid over, so how the frames are cut into blocks changes nothing.
 // The band sounds only while it is open and fades in and out over kFadeSeconds; closed it leaves
-// the samples untouched, so the idle trainer stays silent. process() does not allocate.
+// the samples untouched, so the idle trainer stays silent. process() does not allocate. One owner
+// calls everything here, configure, open and close between two process() calls (the real-time
+// path applies them on its audio thread at a block's start).
 
 #include <cstddef>
 #include <cstdint>
@@ -83,8 +85,11 @@ class BandConditions {
     double hz = 0, amplitude = 0;
   };
 
+  static constexpr int64_t kFadingStep = 32;
+
   double openGain(int64_t frame) const;
-  double fadingGain(int64_t frame) const;
+  double fadingGain(int64_t frame);
+  double fadingAtFrame(int64_t frame) const;
   void layChunk(int16_t* samples, size_t count, int64_t firstFrame);
   void addNoise(const double* open, size_t count);
   void addCrashes(const double* open, size_t count, int64_t firstFrame);
@@ -105,6 +110,8 @@ class BandConditions {
   // The frames the band is laid over: from the opening after a silence to the end of the fade-out.
   int64_t activeFrom_ = 0, activeTo_ = 0;
   double fadingPhase_[2] = {0, 0};
+  int64_t fadingGrid_ = -1;      // the grid frame fadingAt_ begins at
+  double fadingAt_[2] = {0, 0};  // the fading there and one step later
 
   Noise noise_;
   Crashes crashes_;
