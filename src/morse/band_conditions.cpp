@@ -127,7 +127,7 @@ void BandConditions::configure(const BandSettings& band, double toneHz, int temp
   s.random.state = seeds.next();
   s.tones.clear();
   s.head = 0;
-  s.placedTo = -1;
+  s.placedTo = 0;
   if (band.secondStation) {
     s.tempo = band.secondStation->tempo > 0 ? band.secondStation->tempo : tempo;
     s.unitFrames = int64_t{rate_} * 12 / s.tempo;
@@ -143,7 +143,11 @@ void BandConditions::open(int64_t frame) {
   gainFrom_ = silent ? 0 : openGain(frame);
   gainTo_ = 1;
   switchFrame_ = frame;
-  if (silent) activeFrom_ = frame;
+  if (silent) {
+    activeFrom_ = frame;
+    // The second station goes on after a pause from here, not from where it was left.
+    station_.placedTo = std::max(station_.placedTo, frame);
+  }
   activeTo_ = std::numeric_limits<int64_t>::max();
 }
 
@@ -253,7 +257,6 @@ void BandConditions::addCrashes(const double* open, size_t count, int64_t firstF
 void BandConditions::addStation(const double* open, size_t count, int64_t firstFrame) {
   Station& s = station_;
   const int64_t end = firstFrame + static_cast<int64_t>(count);
-  if (s.placedTo < 0) s.placedTo = firstFrame;
   while (s.placedTo < end + synth_.maxHalfRamp()) placeMessage(s.placedTo);
   while (s.head < s.tones.size() && s.tones[s.head].soundEnd() <= firstFrame) ++s.head;
   std::fill(scratch_, scratch_ + count, int16_t{0});

@@ -219,6 +219,26 @@ TEST(BandConditions, TheSecondStationKeysAtItsOwnSpeedAndPitchWithoutClicks) {
   EXPECT_LE(step, 2 * edges.amplitude * std::sin(omega / 2) + 2);
 }
 
+// Opened again after a long silence, the station takes up its calling after a pause from the
+// opening, as it did at the first.
+TEST(BandConditions, TheSecondStationStartsAfreshAfterALongSilence) {
+  BandConditions b(kRate);
+  b.configure(station(300, 0, 0), noteFrequencyHz(kDefaultToneNote), kDefaultTempo, Synth::kAmplitude);
+  std::vector<int16_t> block(size_t{6} * kRate, 0);
+  b.open(0);
+  b.process(block.data(), block.size(), 0);
+  b.close(static_cast<int64_t>(block.size()));
+  const int64_t later = int64_t{kRate} * 3600 * 10 + 12345;
+  b.open(later);
+  std::fill(block.begin(), block.end(), int16_t{0});
+  b.process(block.data(), block.size(), later);
+  const auto first = std::find_if(block.begin(), block.end(), [](int16_t v) { return v != 0; });
+  ASSERT_NE(first, block.end());
+  const double pause = static_cast<double>(first - block.begin()) / kRate;
+  EXPECT_GE(pause, 0.99);
+  EXPECT_LE(pause, 4.0);
+}
+
 // Bursts at random moments, each at its loudest at once and dying away within a fraction of a
 // second, with silence between.
 TEST(BandConditions, StaticCrashesAreShortDecayingBursts) {
