@@ -81,9 +81,10 @@ BandConditions::BandConditions(int sampleRate)
   station_.call.reserve(16);
 }
 
-void BandConditions::configure(const BandSettings& band, double toneHz, int tempo, double toneAmplitude) {
+void BandConditions::configure(const BandSettings& band, double toneHz, int tempo, const ToneShape& shape) {
   band_ = band;
   toneHz_ = std::min(toneHz, synth_.maxToneHz());
+  const double toneAmplitude = Synth::amplitudeOf(shape);
   toneAmplitude_ = toneAmplitude;
   switchFrame_ = activeFrom_ = activeTo_ = 0;
   gainFrom_ = gainTo_ = 0;
@@ -133,6 +134,8 @@ void BandConditions::configure(const BandSettings& band, double toneHz, int temp
     s.unitFrames = int64_t{rate_} * 12 / s.tempo;
     s.hz = std::min(toneHz_ + band.secondStation->offsetHz, synth_.maxToneHz());
     s.amplitude = toneAmplitude * std::pow(10.0, band.secondStation->levelDb / 20);
+    s.shape = shape;
+    synth_.allowRise(shape.riseSeconds);
     s.call.clear();
     appendCall(s.call);
   }
@@ -284,7 +287,7 @@ void BandConditions::placeMessage(int64_t from) {
     for (const char element : elementsOf(std::string_view(&c, 1), kEuropean)) {
       const int64_t length = element == '-' ? 3 : 1;
       if (s.tones.size() < s.tones.capacity()) {
-        Tone t = synth_.tone(frameAt(units), frameAt(units + length), s.hz, s.unitFrames);
+        Tone t = synth_.tone(frameAt(units), frameAt(units + length), s.hz, s.unitFrames, s.shape);
         t.amplitude = s.amplitude;
         s.tones.push_back(t);
       }

@@ -27,10 +27,10 @@ class BandConditions {
 
   explicit BandConditions(int sampleRate);
 
-  // New settings, between runs: the state starts again from the seed. The practice tone is at
-  // toneHz with peak toneAmplitude (the noise, the second station and the crashes are set
-  // against it) at `tempo`; the band starts closed.
-  void configure(const BandSettings& band, double toneHz, int tempo, double toneAmplitude);
+  // New settings, between runs: the state starts again from the seed. The practice tone sounds at
+  // toneHz in `shape` at `tempo`: the noise, the second station and the crashes are set against
+  // its peak, and the second station keys with its edges. The band starts closed.
+  void configure(const BandSettings& band, double toneHz, int tempo, const ToneShape& shape);
   const BandSettings& settings() const { return band_; }
 
   // The band fades in (out) from `frame` on.
@@ -83,6 +83,7 @@ class BandConditions {
     int64_t unitFrames = 0;
     int tempo = 0;
     double hz = 0, amplitude = 0;
+    ToneShape shape;
   };
 
   static constexpr int64_t kFadingStep = 32;

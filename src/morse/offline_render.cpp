@@ -22,8 +22,7 @@ class TextRenderer::Player {
     voice_.openSound();
     voice_.setVoiceAccent(1, settings.tempo, 255, 1, 200);
     voice_.setToneShape(settings.tone);
-    band_.configure(settings.band, noteFrequencyHz(settings.toneNote), settings.tempo,
-                    Synth::kAmplitude * settings.tone.volume);
+    band_.configure(settings.band, noteFrequencyHz(settings.toneNote), settings.tempo, settings.tone);
     band_.open(0);
   }
 

@@ -38,6 +38,8 @@ Synth::Synth(int sampleRate) : rate_(sampleRate), maxHalfRamp_(halfRampOf(ToneSh
   sineTable();  // built here, on the caller's thread, never first on the audio thread
 }
 
+double Synth::amplitudeOf(const ToneShape& shape) { return kAmplitude * std::clamp(shape.volume, 0.0, 1.0); }
+
 int Synth::halfRampOf(double riseSeconds) const {
   const double rise = std::clamp(riseSeconds, ToneShape::kShortestRise, ToneShape::kLongestRise);
   return static_cast<int>(std::lround(rise * rate_ / 2));
@@ -49,7 +51,7 @@ Tone Synth::tone(int64_t start, int64_t end, double hz, int64_t unitFrames, cons
   Tone t;
   t.start = start;
   t.end = end;
-  t.amplitude = kAmplitude * std::clamp(shape.volume, 0.0, 1.0);
+  t.amplitude = amplitudeOf(shape);
   const int64_t length = end - start;
   const int64_t half =
       std::min<int64_t>({halfRampOf(shape.riseSeconds), maxHalfRamp_, unitFrames / 4, length / 2});

@@ -29,6 +29,9 @@ class Synth {
 
   explicit Synth(int sampleRate);
 
+  // The peak of a tone in `shape`.
+  static double amplitudeOf(const ToneShape& shape);
+
   int sampleRate() const { return rate_; }
   // Half of the longest ramp: how far a tone may sound before its nominal start. It grows with
   // the longest rise asked for so far and never shrinks, so tones made earlier stay inside it.

@@ -56,9 +56,10 @@ BandSettings everything(uint64_t seed) {
 
 // The band laid over `pcm` in blocks of `block`, open from `openAt`, closed at `closeAt`.
 std::vector<int16_t> lay(std::vector<int16_t> pcm, const BandSettings& band, size_t block = 1024,
-                         int64_t openAt = 0, int64_t closeAt = -1, int rate = kRate, int toneNote = kDefaultToneNote) {
+                         int64_t openAt = 0, int64_t closeAt = -1, int rate = kRate, int toneNote = kDefaultToneNote,
+                         const ToneShape& shape = {}) {
   BandConditions b(rate);
-  b.configure(band, noteFrequencyHz(toneNote), kDefaultTempo, Synth::kAmplitude);
+  b.configure(band, noteFrequencyHz(toneNote), kDefaultTempo, shape);
   bool opened = false, closed = false;
   for (size_t at = 0; at < pcm.size(); at += block) {
     const size_t n = std::min(block, pcm.size() - at);
@@ -106,17 +107,20 @@ TEST(BandConditions, NoiseHasItsSignalToNoiseRatioInTheBandAroundTheTone) {
   struct Case {
     double snrDb;
     int toneNote, rate;
+    double volume;
   };
-  for (const Case& c : {Case{20, 33, 48000}, Case{10, 33, 48000}, Case{3, 20, 44100}, Case{12, 45, 8000}, Case{6, 1, 48000}}) {
+  for (const Case& c : {Case{20, 33, 48000, 1}, Case{10, 33, 48000, 0.4}, Case{3, 20, 44100, 1}, Case{12, 45, 8000, 1},
+                        Case{6, 1, 48000, 1}}) {
     RenderSettings s;
     s.sampleRate = c.rate;
     s.toneNote = c.toneNote;
+    s.tone.volume = c.volume;
     const std::vector<int16_t> clean = renderToVector("PARIS PARIS", s);
-    const std::vector<int16_t> noisy = lay(clean, noise(c.snrDb), 1024, 0, -1, c.rate, c.toneNote);
+    const std::vector<int16_t> noisy = lay(clean, noise(c.snrDb), 1024, 0, -1, c.rate, c.toneNote, s.tone);
     const double hz = noteFrequencyHz(c.toneNote);
     // The peak over many periods of a sine whose phase keeps moving against the frames.
     const double amplitude = *std::max_element(clean.begin(), clean.end());
-    ASSERT_GT(amplitude, 16000);
+    ASSERT_GT(amplitude, 16000 * c.volume);
     const size_t n = size_t{1} << (c.rate > 20000 ? 17 : 15);
     const size_t from = static_cast<size_t>(c.rate / 10);  // after the fade-in
     ASSERT_LE(from + n, clean.size());
@@ -223,7 +227,7 @@ TEST(BandConditions, TheSecondStationKeysAtItsOwnSpeedAndPitchWithoutClicks) {
 // opening, as it did at the first.
 TEST(BandConditions, TheSecondStationStartsAfreshAfterALongSilence) {
   BandConditions b(kRate);
-  b.configure(station(300, 0, 0), noteFrequencyHz(kDefaultToneNote), kDefaultTempo, Synth::kAmplitude);
+  b.configure(station(300, 0, 0), noteFrequencyHz(kDefaultToneNote), kDefaultTempo, ToneShape{});
   std::vector<int16_t> block(size_t{6} * kRate, 0);
   b.open(0);
   b.process(block.data(), block.size(), 0);
