@@ -67,7 +67,7 @@ double peakOf(const std::vector<int16_t>& pcm, const ScheduledNote& note) {
 Measured measure(const std::vector<int16_t>& pcm, const ScheduledNote& note) {
   Measured m{peakOf(pcm, note), 0};
   int64_t at10 = -1, at90 = -1;
-  for (int64_t n = note.startFrame - 1000; n < note.endFrame && at90 < 0; ++n) {
+  for (int64_t n = std::max<int64_t>(1, note.startFrame - 1000); n < note.endFrame && at90 < 0; ++n) {
     const double e = envelopeAt(pcm, n) / m.peak;
     if (at10 < 0 && e >= 0.1) at10 = n;
     if (at90 < 0 && e >= 0.9) at90 = n;
