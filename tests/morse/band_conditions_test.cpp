@@ -109,8 +109,9 @@ TEST(BandConditions, NoiseHasItsSignalToNoiseRatioInTheBandAroundTheTone) {
     int toneNote, rate;
     double volume;
   };
+  // Below about 3 dB the sum at full volume reaches full scale; a lower volume leaves room.
   for (const Case& c : {Case{20, 33, 48000, 1}, Case{10, 33, 48000, 0.4}, Case{3, 20, 44100, 1}, Case{12, 45, 8000, 1},
-                        Case{6, 1, 48000, 1}}) {
+                        Case{6, 1, 48000, 1}, Case{0, 33, 48000, 0.5}, Case{-10, 33, 48000, 0.2}}) {
     RenderSettings s;
     s.sampleRate = c.rate;
     s.toneNote = c.toneNote;
