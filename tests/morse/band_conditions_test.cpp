@@ -7,10 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <regex>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "morse/code_table.h"
+#include "morse/language.h"
 #include "morse/offline_render.h"
 #include "morse/timing.h"
 #include "morse/voice_service.h"
@@ -222,6 +226,43 @@ TEST(BandConditions, TheSecondStationKeysAtItsOwnSpeedAndPitchWithoutClicks) {
   int step = 0;
   for (size_t n = 1; n < out.size(); ++n) step = std::max(step, std::abs(out[n] - out[n - 1]));
   EXPECT_LE(step, 2 * edges.amplitude * std::sin(omega / 2) + 2);
+}
+
+// What the station keys, read back from its tones: messages a pause apart, each a QSO phrase with
+// "DE" and the station's own call, the same call in every one.
+TEST(BandConditions, TheSecondStationSendsCallsAndQsoPhrases) {
+  std::map<std::string, char> letters;
+  for (const char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789?/")) letters[elementsOf(std::string(1, c), kEuropean)] = c;
+  const int tempo = 300, rate = 8000;
+  const std::vector<int16_t> out = lay(std::vector<int16_t>(150 * rate, 0), station(300, tempo, -3), 1024, 0, -1, rate);
+  const testing::Edges edges = halfAmplitudeEdges(out, rate, noteFrequencyHz(kDefaultToneNote) + 300);
+  const double unit = 12.0 * rate / tempo;
+  std::vector<std::string> messages(1);
+  std::string elements;
+  auto endCharacter = [&] {
+    if (elements.empty()) return;
+    messages.back() += letters.count(elements) ? letters[elements] : '*';
+    elements.clear();
+  };
+  for (size_t i = 0; i < edges.rises.size(); ++i) {
+    if (i > 0) {
+      const double gap = (edges.rises[i] - edges.falls[i - 1]) / unit;
+      if (gap > 2) endCharacter();
+      if (gap > 12) messages.emplace_back();
+      else if (gap > 5) messages.back() += ' ';
+    }
+    elements += (edges.falls[i] - edges.rises[i]) / unit > 2 ? '-' : '.';
+  }
+  messages.pop_back();  // cut by the end
+  ASSERT_GE(messages.size(), 4u);
+  const std::regex phrase(R"((.* )?DE ([0-9A-Z]{1,3}[0-9][A-Z]{2,3})( .*)?)");
+  std::string call;
+  for (const std::string& m : messages) {
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(m, match, phrase)) << m;
+    if (call.empty()) call = match[2];
+    EXPECT_EQ(match[2], call) << m;
+  }
 }
 
 // Opened again after a long silence, the station takes up its calling after a pause from the
