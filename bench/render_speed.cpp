@@ -1,4 +1,5 @@
-// Offline rendering speed of a 10,000-character practice text, as a multiple of real time.
+// Offline rendering speed of a 10,000-character practice text, as a multiple of real time: the
+// clean tone, and under every band condition with the effective tempo and a tone shape.
 
 #include <benchmark/benchmark.h>
 
@@ -20,10 +21,8 @@ std::string practiceText(size_t length) {
   return text;
 }
 
-void BM_RenderText(benchmark::State& state) {
+void renderBenchmark(benchmark::State& state, const tambril::morse::RenderSettings& settings) {
   const std::string text = practiceText(10000);
-  tambril::morse::RenderSettings settings;
-  settings.tempo = static_cast<int>(state.range(0));
   int64_t frames = 0;
   int64_t checksum = 0;
   for (auto _ : state) {
@@ -41,6 +40,25 @@ void BM_RenderText(benchmark::State& state) {
   state.counters["x_realtime"] =
       benchmark::Counter(audioSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
+
+void BM_RenderText(benchmark::State& state) {
+  tambril::morse::RenderSettings settings;
+  settings.tempo = static_cast<int>(state.range(0));
+  renderBenchmark(state, settings);
+}
 BENCHMARK(BM_RenderText)->Arg(140)->Arg(255)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenderTextUnderTheBand(benchmark::State& state) {
+  tambril::morse::RenderSettings settings;
+  settings.tempo = static_cast<int>(state.range(0));
+  settings.effectiveTempo = settings.tempo * 2 / 3;
+  settings.tone = {0.8, 0.007};
+  settings.band.snrDb = 6;
+  settings.band.fading = tambril::morse::BandSettings::Fading{60, 0.3};
+  settings.band.secondStation = tambril::morse::BandSettings::SecondStation{};
+  settings.band.staticCrashes = true;
+  renderBenchmark(state, settings);
+}
+BENCHMARK(BM_RenderTextUnderTheBand)->Arg(140)->Arg(255)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

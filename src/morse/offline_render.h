@@ -2,14 +2,17 @@
 // Renders a text offline exactly as a run plays it: the same voice service, timeline and
 // synthesizer, each character queued when the count of the one before reaches 0.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
 
+#include "morse/band_settings.h"
 #include "morse/language.h"
 #include "morse/timing.h"
+#include "morse/tone_shape.h"
 #include "text/characters.h"
 
 namespace tambril::morse {
@@ -20,7 +23,12 @@ struct RenderSettings {
   int toneNote = kDefaultToneNote;
   int language = kEuropean;
   bool signals = false;  // frame the text with the start and end signals of modes 1 and 2
+  int effectiveTempo = 0;  // the gaps stretched to this overall tempo when below tempo; 0 off
+  ToneShape tone;
+  BandSettings band;  // with any condition on, the band also sounds kBandMargin before and after
 };
+
+inline constexpr std::chrono::milliseconds kBandMargin{500};
 
 // Takes the samples as they are made; false stops the rendering.
 using SampleSink = std::function<bool(const int16_t* samples, size_t count)>;

@@ -34,17 +34,27 @@ constexpr uint64_t kQuarterTurn = uint64_t{1} << 62;
 
 }  // namespace
 
-Synth::Synth(int sampleRate)
-    : rate_(sampleRate), maxHalfRamp_(static_cast<int>(std::lround(kRampSeconds * sampleRate / 2))) {
+Synth::Synth(int sampleRate) : rate_(sampleRate), maxHalfRamp_(halfRampOf(ToneShape{}.riseSeconds)) {
   sineTable();  // built here, on the caller's thread, never first on the audio thread
 }
 
-Tone Synth::tone(int64_t start, int64_t end, double hz, int64_t unitFrames) const {
+double Synth::amplitudeOf(const ToneShape& shape) { return kAmplitude * std::clamp(shape.volume, 0.0, 1.0); }
+
+int Synth::halfRampOf(double riseSeconds) const {
+  const double rise = std::clamp(riseSeconds, ToneShape::kShortestRise, ToneShape::kLongestRise);
+  return static_cast<int>(std::lround(rise * rate_ / 2));
+}
+
+void Synth::allowRise(double riseSeconds) { maxHalfRamp_ = std::max(maxHalfRamp_, halfRampOf(riseSeconds)); }
+
+Tone Synth::tone(int64_t start, int64_t end, double hz, int64_t unitFrames, const ToneShape& shape) const {
   Tone t;
   t.start = start;
   t.end = end;
+  t.amplitude = amplitudeOf(shape);
   const int64_t length = end - start;
-  const int64_t half = std::min<int64_t>({maxHalfRamp_, unitFrames / 4, length / 2});
+  const int64_t half =
+      std::min<int64_t>({halfRampOf(shape.riseSeconds), maxHalfRamp_, unitFrames / 4, length / 2});
   if (half < 1) {
     t.end = t.start;
     return t;
@@ -73,14 +83,14 @@ void Synth::add(const Tone& tone, int64_t frame, int16_t* out, size_t count) {
   for (; n < riseEnd; ++n, phase += tone.phaseStep, ++o) {
     const uint64_t k = static_cast<uint64_t>(n - tone.soundStart());
     const double env = 0.5 - 0.5 * sineAt(k * rampStep + kQuarterTurn, table);
-    *o = saturate(*o + static_cast<int>(std::lrint(kAmplitude * env * sineAt(phase, table))));
+    *o = saturate(*o + static_cast<int>(std::lrint(tone.amplitude * env * sineAt(phase, table))));
   }
   for (; n < std::min(to, fallStart); ++n, phase += tone.phaseStep, ++o)
-    *o = saturate(*o + static_cast<int>(std::lrint(kAmplitude * sineAt(phase, table))));
+    *o = saturate(*o + static_cast<int>(std::lrint(tone.amplitude * sineAt(phase, table))));
   for (; n < to; ++n, phase += tone.phaseStep, ++o) {
     const uint64_t k = static_cast<uint64_t>(n - (tone.end - h));
     const double env = 0.5 + 0.5 * sineAt(k * rampStep + kQuarterTurn, table);
-    *o = saturate(*o + static_cast<int>(std::lrint(kAmplitude * env * sineAt(phase, table))));
+    *o = saturate(*o + static_cast<int>(std::lrint(tone.amplitude * env * sineAt(phase, table))));
   }
 }
 

@@ -118,13 +118,19 @@ void VoiceService::setVoiceAccent(int voice, int tempo, int, int, int) {
   tempo_ = tempo;
 }
 
+void VoiceService::setToneShape(const ToneShape& shape) {
+  std::lock_guard lock(mutex_);
+  shape_ = shape;
+  synth_.allowRise(shape.riseSeconds);
+}
+
 void VoiceService::setVoiceNote(int voice, int value, int length, int dots) {
   if (voice != 1 || value < 0 || length < 1 || length > NoteTimeline::kMaxLength || dots < 0 ||
       dots > NoteTimeline::kMaxDots)
     return;
   std::lock_guard lock(mutex_);
   if (!open_) return;
-  staged_.push_back({value, tempo_, length, dots, {}});
+  staged_.push_back({value, tempo_, length, dots, {}, shape_});
   if (started_) scheduleStaged(refreshPosition());
 }
 
@@ -136,7 +142,7 @@ void VoiceService::setVoiceRest(int voice, ExactSeconds length) {
     return;
   std::lock_guard lock(mutex_);
   if (!open_) return;
-  staged_.push_back({0, tempo_, 0, 0, length});
+  staged_.push_back({0, tempo_, 0, 0, length, shape_});
   if (started_) scheduleStaged(refreshPosition());
 }
 
@@ -213,7 +219,7 @@ void VoiceService::scheduleStaged(int64_t frontier) {
     q.exactEnd = timeline_.end();
     if (p.value > 0) {
       const int64_t unitFrames = int64_t{rate} * 12 / p.tempo;
-      q.tone = synth_.tone(q.span.start, q.span.end, noteFrequencyHz(p.value), unitFrames);
+      q.tone = synth_.tone(q.span.start, q.span.end, noteFrequencyHz(p.value), unitFrames, p.shape);
       lastToneValue_ = p.value;
     }
     q.recorded = recording_;

@@ -91,6 +91,9 @@ class VoiceService final : public SoundService {
   // How long until the last queued note and beep have ended (zero when they have).
   std::chrono::nanoseconds untilQueueEnds();
 
+  // The shape of the Morse tones queued after this (beeps keep the full tone).
+  void setToneShape(const ToneShape& shape);
+
   // --- SoundService. Voice 1 only; notes with a length outside 1..255, dots outside 0..3 or a
   // negative value are refused, as is a tempo outside 1..65535 (the previous tempo stays), and a
   // rest not above zero or above 1 h.
@@ -110,6 +113,7 @@ class VoiceService final : public SoundService {
   struct Pending {
     int value, tempo, length, dots;
     ExactSeconds rest;  // a rest of this length when its numerator is above zero
+    ToneShape shape;
   };
   struct Queued {
     int value;
@@ -146,6 +150,7 @@ class VoiceService final : public SoundService {
   bool open_ = false;
   bool started_ = false;
   int tempo_;
+  ToneShape shape_;
   std::vector<Pending> staged_;
   std::vector<Queued> queue_;  // in time order
   size_t renderHead_ = 0;      // queue_[0..renderHead_) have finished sounding

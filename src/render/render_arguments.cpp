@@ -1,23 +1,43 @@
 #include "render/render_arguments.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdint>
 #include <string_view>
 
 namespace tambril::render {
 
 const char* const kUsage =
-    "usage: tambril-render [--tempo N] [--tone N] [--language 1|2] [--signals] [--rate HZ]\n"
+    "usage: tambril-render [--tempo N] [--effective-tempo N] [--tone N] [--language 1|2]\n"
+    "                      [--signals] [--rate HZ] [--volume PCT] [--rise MS] [--snr DB]\n"
+    "                      [--qsb DEPTH,RATE] [--qrm] [--qrn] [--seed N]\n"
     "                      -o OUT.wav (TEXT | -f FILE)\n"
     "\n"
     "Writes the Morse sound of TEXT (UTF-8) or of the text in FILE to a 16-bit mono WAV file,\n"
     "exactly as the trainer plays it. The text is read and rendered as it goes: its length is\n"
-    "limited only by the 4 GB of a WAV file.\n"
+    "limited only by the 4 GB of a WAV file. With any band condition on, half a second of the\n"
+    "band alone comes before and after the text.\n"
     "\n"
     "  --tempo N       speed: one element unit is 12/N seconds (1..1000, default 140)\n"
+    "  --effective-tempo N\n"
+    "                  overall speed (1..1000, not above --tempo): the characters keep --tempo\n"
+    "                  and the gaps between them stretch by the PARIS rule (default off)\n"
     "  --tone N        note value of the tone: 110 * 2^((N-1)/12) Hz (1..120, default 33)\n"
     "  --language 1|2  1 European code, 2 Japanese code (default 1)\n"
     "  --signals       frame the text with the start and end signals of a reception run\n"
     "  --rate HZ       sample rate (8000..192000, default 48000)\n"
+    "  --volume PCT    loudness of the tone in percent (0..100, default 100)\n"
+    "  --rise MS       length of each edge of the tone in milliseconds (2..10, default 5)\n"
+    "  --snr DB        noise as through a receiver's CW filter, at this signal-to-noise ratio\n"
+    "                  in the 500 Hz around the tone (-10..60)\n"
+    "  --qsb DEPTH,RATE\n"
+    "                  fading of the signal by DEPTH percent (0..100), RATE fades a second\n"
+    "                  (0.01..5)\n"
+    "  --qrm           a second station 300 Hz higher at 6 dB less, working its own contacts\n"
+    "  --qrn           static crashes\n"
+    "  --seed N        the band's random state (0..18446744073709551615, default 1): the same\n"
+    "                  seed gives the same noise, fading, station and crashes\n"
     "  -o OUT.wav      the file to write, replaced only when the whole sound is written;\n"
     "                  - is standard output (a pipe or a device gets a streamed header)\n"
     "  -f FILE         read the text from FILE, as the trainer reads a sentence file: UTF-8\n"
@@ -46,6 +66,36 @@ int wholeNumber(std::string_view option, std::string_view value, int low, int hi
   return v;
 }
 
+double decimalNumber(std::string_view option, std::string_view value, double low, double high) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v, std::chars_format::fixed);
+  if (value.empty() || ec != std::errc() || end != value.data() + value.size() || !std::isfinite(v) || v < low ||
+      v > high) {
+    char range[64];
+    std::snprintf(range, sizeof range, "%g to %g", low, high);
+    throw Error{std::string(option) + " must be a number from " + range + ", not '" + shown(value) + "'"};
+  }
+  return v;
+}
+
+uint64_t seedNumber(std::string_view option, std::string_view value) {
+  uint64_t v = 0;
+  auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+  if (value.empty() || ec != std::errc() || end != value.data() + value.size())
+    throw Error{std::string(option) + " must be a whole number from 0 to 18446744073709551615, not '" +
+                shown(value) + "'"};
+  return v;
+}
+
+// DEPTH,RATE
+morse::BandSettings::Fading fading(std::string_view option, std::string_view value) {
+  const size_t comma = value.find(',');
+  if (comma == std::string_view::npos)
+    throw Error{std::string(option) + " must be DEPTH,RATE (percent, fades a second), not '" + shown(value) + "'"};
+  return {decimalNumber(std::string(option) + " DEPTH", value.substr(0, comma), 0, 100),
+          decimalNumber(std::string(option) + " RATE", value.substr(comma + 1), 0.01, 5)};
+}
+
 }  // namespace
 
 std::optional<Arguments> parseArguments(int argc, const char* const* argv) {
@@ -62,6 +112,22 @@ std::optional<Arguments> parseArguments(int argc, const char* const* argv) {
       optionsEnd = true;
     } else if (!optionsEnd && arg == "--tempo") {
       a.settings.tempo = wholeNumber(arg, value(), 1, 1000);
+    } else if (!optionsEnd && arg == "--effective-tempo") {
+      a.settings.effectiveTempo = wholeNumber(arg, value(), 1, 1000);
+    } else if (!optionsEnd && arg == "--volume") {
+      a.settings.tone.volume = wholeNumber(arg, value(), 0, 100) / 100.0;
+    } else if (!optionsEnd && arg == "--rise") {
+      a.settings.tone.riseSeconds = decimalNumber(arg, value(), 2, 10) / 1000;
+    } else if (!optionsEnd && arg == "--snr") {
+      a.settings.band.snrDb = decimalNumber(arg, value(), -10, 60);
+    } else if (!optionsEnd && arg == "--qsb") {
+      a.settings.band.fading = fading(arg, value());
+    } else if (!optionsEnd && arg == "--qrm") {
+      a.settings.band.secondStation = morse::BandSettings::SecondStation{};
+    } else if (!optionsEnd && arg == "--qrn") {
+      a.settings.band.staticCrashes = true;
+    } else if (!optionsEnd && arg == "--seed") {
+      a.settings.band.seed = seedNumber(arg, value());
     } else if (!optionsEnd && arg == "--tone") {
       a.settings.toneNote = wholeNumber(arg, value(), 1, 120);
     } else if (!optionsEnd && arg == "--language") {
@@ -81,6 +147,9 @@ std::optional<Arguments> parseArguments(int argc, const char* const* argv) {
       a.text = arg;
     }
   }
+  if (a.settings.effectiveTempo > a.settings.tempo)
+    throw Error{"--effective-tempo " + std::to_string(a.settings.effectiveTempo) + " is above --tempo " +
+                std::to_string(a.settings.tempo) + ": the gaps can only stretch"};
   if (a.output.empty()) throw Error{"no output file: give -o OUT.wav"};
   if (a.text && a.file) throw Error{"give either TEXT or -f FILE, not both"};
   if (!a.text && !a.file) throw Error{"no text: give TEXT or -f FILE"};

@@ -37,6 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(s.toneNote >= 1 && s.toneNote <= 120);
     require(s.language == 1 || s.language == 2);
     require(s.sampleRate >= 8000 && s.sampleRate <= 192000);
+    require(s.effectiveTempo >= 0 && s.effectiveTempo <= s.tempo);
+    require(s.tone.volume >= 0 && s.tone.volume <= 1);
+    require(s.tone.riseSeconds >= morse::ToneShape::kShortestRise && s.tone.riseSeconds <= morse::ToneShape::kLongestRise);
+    require(!s.band.snrDb || (*s.band.snrDb >= -10 && *s.band.snrDb <= 60));
+    require(!s.band.fading || (s.band.fading->depthPercent >= 0 && s.band.fading->depthPercent <= 100 &&
+                               s.band.fading->rateHz >= 0.01 && s.band.fading->rateHz <= 5));
     require(!a->output.empty());
     require(a->text.has_value() != a->file.has_value());
   } catch (const render::Error& e) {

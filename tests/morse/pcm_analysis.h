@@ -1,11 +1,13 @@
 #pragma once
-// Measuring rendered Morse PCM: where a tone's envelope passes half its amplitude.
+// Measuring rendered Morse PCM: where a tone's envelope passes half its amplitude, and the power
+// of a signal in a band of frequencies.
 
 #include <cmath>
 #include <complex>
 #include <cstdint>
 #include <numbers>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "morse/offline_render.h"
@@ -109,6 +111,36 @@ inline Edges halfAmplitudeEdges(const std::vector<int16_t>& pcm, int rate, doubl
   for (int64_t c : coarseRises) edges.rises.push_back(refine(c, true));
   for (int64_t c : coarseFalls) edges.falls.push_back(refine(c, false));
   return edges;
+}
+
+// The mean power of `x` (its size a power of two) in the frequencies from lowHz to highHz, by
+// Parseval over the bins of its discrete Fourier transform (both signs of each frequency).
+inline double bandPower(const std::vector<double>& x, int rate, double lowHz, double highHz) {
+  const size_t n = x.size();
+  std::vector<std::complex<double>> a(x.begin(), x.end());
+  for (size_t i = 1, j = 0; i < n; ++i) {  // bit reversal, then the butterflies
+    size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(a[i], a[j]);
+  }
+  for (size_t len = 2; len <= n; len <<= 1) {
+    const std::complex<double> w = std::polar(1.0, -2 * std::numbers::pi / static_cast<double>(len));
+    for (size_t i = 0; i < n; i += len) {
+      std::complex<double> wk = 1;
+      for (size_t k = 0; k < len / 2; ++k, wk *= w) {
+        const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * wk;
+        a[i + k] = u + v;
+        a[i + k + len / 2] = u - v;
+      }
+    }
+  }
+  double sum = 0;
+  for (size_t k = 1; k < n / 2; ++k) {
+    const double hz = static_cast<double>(k) * rate / static_cast<double>(n);
+    if (hz >= lowHz && hz <= highHz) sum += 2 * std::norm(a[k]);
+  }
+  return sum / (static_cast<double>(n) * static_cast<double>(n));
 }
 
 }  // namespace tambril::morse::testing

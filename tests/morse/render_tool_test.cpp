@@ -113,6 +113,23 @@ TEST_F(RenderTool, WritesWhatARunPlays) {
   EXPECT_EQ(b.samples, testing::renderToVector(text::sjis("ｲﾛﾊ"), s));
 }
 
+TEST_F(RenderTool, PlaysTheToneShapeEffectiveSpeedAndBandItIsGiven) {
+  RenderSettings s;
+  s.effectiveTempo = 100;
+  s.tone = {0.5, 0.008};
+  s.band.snrDb = 10.5;
+  s.band.fading = BandSettings::Fading{40, 0.3};
+  s.band.secondStation = BandSettings::SecondStation{};
+  s.band.staticCrashes = true;
+  s.band.seed = 18446744073709551615u;
+  ASSERT_EQ(run("--effective-tempo 100 --volume 50 --rise 8 --snr 10.5 --qsb 40,0.3 --qrm --qrn "
+                "--seed 18446744073709551615 -o " + out("a.wav") + " 'cq de'").status, 0);
+  EXPECT_EQ(readWav(dir / "a.wav").samples, testing::renderToVector("cq de", s));
+  // The defaults, given, change nothing.
+  ASSERT_EQ(run("--effective-tempo 140 --volume 100 --rise 5 --seed 1 -o " + out("b.wav") + " 'cq de'").status, 0);
+  EXPECT_EQ(readWav(dir / "b.wav").samples, testing::renderToVector("cq de", RenderSettings{}));
+}
+
 TEST_F(RenderTool, KanaFormsAndLetterCaseSoundAlike) {
   struct Same { const char* a; const char* b; };
   for (const Same& same : {Same{"ｲﾛﾊ", "イロハ"}, Same{"ｲﾛﾊ", "いろは"}, Same{"ｶﾞ", "ガ"},
@@ -278,6 +295,26 @@ TEST_F(RenderTool, RefusesBadArgumentsWithOneLineAndStatusTwo) {
       "--language 3 -o " + out("x.wav") + " A",
       "--rate 7999 -o " + out("x.wav") + " A",
       "--rate 192001 -o " + out("x.wav") + " A",
+      "--effective-tempo 0 -o " + out("x.wav") + " A",
+      "--tempo 100 --effective-tempo 101 -o " + out("x.wav") + " A",
+      "--volume 101 -o " + out("x.wav") + " A",
+      "--volume -1 -o " + out("x.wav") + " A",
+      "--rise 1.9 -o " + out("x.wav") + " A",
+      "--rise 10.5 -o " + out("x.wav") + " A",
+      "--rise 5ms -o " + out("x.wav") + " A",
+      "--snr nan -o " + out("x.wav") + " A",
+      "--snr inf -o " + out("x.wav") + " A",
+      "--snr 1e1 -o " + out("x.wav") + " A",
+      "--snr -11 -o " + out("x.wav") + " A",
+      "--snr -o " + out("x.wav") + " A",
+      "--qsb 50 -o " + out("x.wav") + " A",
+      "--qsb 50,0 -o " + out("x.wav") + " A",
+      "--qsb 101,1 -o " + out("x.wav") + " A",
+      "--qsb ,1 -o " + out("x.wav") + " A",
+      "--qsb 50,1,2 -o " + out("x.wav") + " A",
+      "--seed -1 -o " + out("x.wav") + " A",
+      "--seed 18446744073709551616 -o " + out("x.wav") + " A",
+      "--seed \"$(printf '1\\n2')\" -o " + out("x.wav") + " A",
       "-o " + out("x.wav") + " \"$(printf '\\377\\376')\"",  // not UTF-8
       "-o " + out("no/such/dir/x.wav") + " A",
       "--tempo 1 -o " + out("x.wav") + " " + std::string(200, '0'),  // 14 hours: beyond a WAV file
