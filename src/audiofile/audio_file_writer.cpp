@@ -39,10 +39,11 @@ int libraryFormat(AudioFormat format, bool seekable) {
   return 0;
 }
 
-// Quality of the lossy formats, as the library's compression level (0 best .. 1 smallest): a
-// pure tone needs little, so the middle of the range keeps it clean at a small size. MP3 goes
-// at a variable bit rate.
-constexpr double kLossyCompression = 0.5;
+// Quality of the lossy formats, as the library's compression level (0 best .. 1 smallest). A
+// pure tone needs little: Vorbis and MP3 (at a variable bit rate) in the middle of the range;
+// Opus at about 20 kbit/s, which keeps the tone clean and encodes twice as fast as the middle
+// (its lowest rates switch to a slower speech coder).
+double compressionLevel(AudioFormat format) { return format == AudioFormat::Opus ? 0.92 : 0.5; }
 
 void putLe(char* p, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) p[i] = static_cast<char>(v >> (8 * i));
@@ -169,7 +170,7 @@ bool AudioFileWriter::start(int fd, AudioFormat format, int sampleRate, bool see
     sf_command(file_, SFC_SET_BITRATE_MODE, &mode, sizeof mode);
   }
   if (format == AudioFormat::Vorbis || format == AudioFormat::Opus || format == AudioFormat::Mp3) {
-    double level = kLossyCompression;
+    double level = compressionLevel(format);
     sf_command(file_, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level);
   }
   return true;
