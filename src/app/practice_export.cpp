@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <random>
 
 #include "app/text_setup.h"
 #include "morse/language.h"
@@ -27,9 +28,9 @@ morse::RenderSettings renderSettingsOf(const Core&, const State& s, int sampleRa
   return settings;
 }
 
-PracticeExport makePracticeExport(const Core& c, int count, uint64_t seed, int sampleRate) {
+PracticeExport makePracticeExport(const Core& c, int count, std::optional<uint64_t> seed, int sampleRate) {
   State copy = c.s;
-  morse::Random random(seed);
+  morse::Random random(seed ? *seed : c.options.seed ? *c.options.seed : std::random_device{}());
   Core scratch(copy, c.host, c.sound, c.rt, random, c.options);
   PracticeExport out;
   out.practiceMode = copy.practiceMode;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,10 @@ inline constexpr int kSecondsBetweenTexts = 2;
 morse::RenderSettings renderSettingsOf(const Core& c, const State& s, int sampleRate);
 
 // `count` texts of the current mode (none for a mode that cannot be saved, or for 0), drawn
-// with `seed`.
-PracticeExport makePracticeExport(const Core& c, int count, uint64_t seed, int sampleRate = 48000);
+// with `seed`: by default the program's seed when it was given one (repeatable files), else a
+// fresh one.
+PracticeExport makePracticeExport(const Core& c, int count, std::optional<uint64_t> seed = {},
+                                  int sampleRate = 48000);
 
 // Plays the texts one after another, each framed as its run frames it, into the sink; after
 // each byte of text `progress(done, total)` is told, and false from it (or from the sink) stops.
