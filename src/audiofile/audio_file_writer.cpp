@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "audiofile/ogg_opus_stream.h"
 #include "text/file_writing.h"
 
 namespace tambril::audiofile {
@@ -33,17 +34,15 @@ int libraryFormat(AudioFormat format, bool seekable) {
     case AudioFormat::Wav: return seekable ? SF_FORMAT_RF64 | SF_FORMAT_PCM_16 : SF_FORMAT_RAW | SF_FORMAT_PCM_16 | SF_ENDIAN_LITTLE;
     case AudioFormat::Flac: return SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
     case AudioFormat::Vorbis: return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-    case AudioFormat::Opus: return SF_FORMAT_OGG | SF_FORMAT_OPUS;
     case AudioFormat::Mp3: return SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+    case AudioFormat::Opus: break;  // ours (ogg_opus_stream.h)
   }
   return 0;
 }
 
-// Quality of the lossy formats, as the library's compression level (0 best .. 1 smallest). A
-// pure tone needs little: Vorbis and MP3 (at a variable bit rate) in the middle of the range;
-// Opus at about 20 kbit/s, which keeps the tone clean and encodes twice as fast as the middle
-// (its lowest rates switch to a slower speech coder).
-double compressionLevel(AudioFormat format) { return format == AudioFormat::Opus ? 0.92 : 0.5; }
+// Quality of the lossy formats the library encodes, as its compression level (0 best .. 1
+// smallest): the middle of the range, ample for a tone; MP3 at a variable bit rate.
+constexpr double kLossyCompression = 0.5;
 
 void putLe(char* p, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) p[i] = static_cast<char>(v >> (8 * i));
@@ -105,11 +104,15 @@ std::string rateProblem(AudioFormat format, int sampleRate) {
   return {};
 }
 
+AudioFileWriter::AudioFileWriter() = default;
 AudioFileWriter::~AudioFileWriter() { close(); }
 
 void AudioFileWriter::close() {
   if (file_) sf_close(file_);
   file_ = nullptr;
+  opus_.reset();
+  if (opusFd_ >= 0) ::close(opusFd_);
+  opusFd_ = -1;
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
 }
@@ -156,6 +159,14 @@ bool AudioFileWriter::start(int fd, AudioFormat format, int sampleRate, bool see
       return fail(std::strerror(e));
     }
   }
+  if (format == AudioFormat::Opus) {
+    opus_ = std::make_unique<OggOpusStream>();
+    if (!temporary_.empty()) opusFd_ = fd;
+    if (opus_->open(fd, sampleRate)) return true;
+    const std::string why = opus_->error();
+    close();
+    return fail(why);
+  }
   // The descriptor of a temporary file is the library's to close; standard output is not.
   file_ = sf_open_fd(fd, SFM_WRITE, &info, temporary_.empty() ? SF_FALSE : SF_TRUE);
   if (!file_) {
@@ -169,15 +180,15 @@ bool AudioFileWriter::start(int fd, AudioFormat format, int sampleRate, bool see
     int mode = SF_BITRATE_MODE_VARIABLE;
     sf_command(file_, SFC_SET_BITRATE_MODE, &mode, sizeof mode);
   }
-  if (format == AudioFormat::Vorbis || format == AudioFormat::Opus || format == AudioFormat::Mp3) {
-    double level = compressionLevel(format);
+  if (format == AudioFormat::Vorbis || format == AudioFormat::Mp3) {
+    double level = kLossyCompression;
     sf_command(file_, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level);
   }
   return true;
 }
 
 bool AudioFileWriter::open(const std::string& path, int sampleRate) {
-  if (file_) return fail("already open");
+  if (isOpen()) return fail("already open");
   samples_ = 0;
   std::optional<AudioFormat> format = formatOfName(path);
   struct stat st;
@@ -201,7 +212,12 @@ bool AudioFileWriter::open(const std::string& path, int sampleRate) {
 }
 
 bool AudioFileWriter::write(const int16_t* samples, size_t count) {
-  if (!file_) return fail("not open");
+  if (!isOpen()) return fail("not open");
+  if (opus_) {
+    if (!opus_->write(samples, count)) return fail(opus_->error());
+    samples_ += count;
+    return true;
+  }
   const sf_count_t written = sf_write_short(file_, samples, static_cast<sf_count_t>(count));
   samples_ += static_cast<uint64_t>(std::max<sf_count_t>(written, 0));
   if (written != static_cast<sf_count_t>(count)) return fail(sf_strerror(file_));
@@ -209,15 +225,22 @@ bool AudioFileWriter::write(const int16_t* samples, size_t count) {
 }
 
 bool AudioFileWriter::finish() {
-  if (!file_) return fail("not open");
-  sf_write_sync(file_);
-  const int status = sf_error(file_);
-  std::string why = status ? sf_strerror(file_) : "";
-  // Closing writes the last pages and sizes; its failure shows only in errno.
-  errno = 0;
-  const int closed = sf_close(file_);
-  file_ = nullptr;
-  if (closed != 0 && why.empty()) why = errno ? std::strerror(errno) : sf_error_number(closed);
+  if (!isOpen()) return fail("not open");
+  std::string why;
+  if (opus_) {
+    if (!opus_->finish()) why = opus_->error();
+    opus_.reset();
+    if (opusFd_ >= 0 && ::close(opusFd_) != 0 && why.empty()) why = std::strerror(errno);
+    opusFd_ = -1;
+  } else {
+    sf_write_sync(file_);
+    if (sf_error(file_)) why = sf_strerror(file_);
+    // Closing writes the last pages and sizes; its failure shows only in errno.
+    errno = 0;
+    const int closed = sf_close(file_);
+    file_ = nullptr;
+    if (closed != 0 && why.empty()) why = errno ? std::strerror(errno) : sf_error_number(closed);
+  }
   if (why.empty() && !temporary_.empty()) {
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0) why = std::strerror(errno);
     else temporary_.clear();

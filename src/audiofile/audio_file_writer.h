@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,6 +20,8 @@
 struct sf_private_tag;  // the library's file, kept out of the includers
 
 namespace tambril::audiofile {
+
+class OggOpusStream;
 
 enum class AudioFormat { Wav, Flac, Vorbis, Opus, Mp3 };
 
@@ -37,7 +40,7 @@ std::string rateProblem(AudioFormat format, int sampleRate);
 
 class AudioFileWriter {
  public:
-  AudioFileWriter() = default;
+  AudioFileWriter();
   AudioFileWriter(const AudioFileWriter&) = delete;
   AudioFileWriter& operator=(const AudioFileWriter&) = delete;
   // Without finish(): closes, and removes the temporary file, nothing else.
@@ -62,6 +65,9 @@ class AudioFileWriter {
   void close();
 
   sf_private_tag* file_ = nullptr;
+  std::unique_ptr<OggOpusStream> opus_;  // Opus is encoded here, not by the library
+  int opusFd_ = -1;                      // the descriptor of a temporary file opus_ writes
+  bool isOpen() const { return file_ || opus_; }
   std::string temporary_, target_;  // a temporary file of ours, renamed onto target_
   uint64_t samples_ = 0;
   std::string error_;

@@ -6,7 +6,7 @@
 
 Dependencies point down: text <- morse <- formats <- core (app) <- platform/qt <- tambril.
 Only platform/qt (and the program around it) includes Qt; only platform/pulse the sound server's
-client library; only audiofile the audio file library. A quoted include without a folder is the including folder's own (or the tests'
+client library; only audiofile the audio file libraries (libsndfile, libopus, libogg). A quoted include without a folder is the including folder's own (or the tests'
 support folder) and always allowed.
 """
 import re
@@ -50,11 +50,11 @@ FORBIDDEN_HEADERS = {
 # System headers of one library, and the places that may include them.
 QT = re.compile(r"Q[A-Za-z]*$|Qt[A-Za-z]*/|q[a-z]+\.h$")
 PULSE = re.compile(r"pulse/")
-SNDFILE = re.compile(r"sndfile\.hh?$")
+SNDFILE = re.compile(r"sndfile\.hh?$|opus/|ogg/")
 SYSTEM = [
     ("Qt", QT, {"src/platform/qt", "src/main.cpp", "tests/qt", "tests/e2e", "tests/fuzz"}),
     ("PulseAudio", PULSE, {"src/platform/pulse", "tests/e2e", "bench"}),
-    ("libsndfile", SNDFILE, {"src/audiofile", "tests/audiofile"}),
+    ("the audio file libraries", SNDFILE, {"src/audiofile", "tests/audiofile"}),
 ]
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -117,7 +117,7 @@ def self_test():
         "src/platform/qt/g.cpp": ('#include "app/trainer.h"', "may not include app/trainer.h"),
         "src/platform/qt/h.cpp": ('#include "app/errors.h"', "may not include app/errors.h"),
         "src/morse/i.cpp": ("#include <pulse/pulseaudio.h>", "may not include PulseAudio"),
-        "src/platform/qt/l.cpp": ("#include <sndfile.h>", "may not include libsndfile"),
+        "src/platform/qt/l.cpp": ("#include <sndfile.h>", "may not include the audio file libraries"),
         "src/audiofile/m.cpp": ('#include "morse/synth.h"', "audiofile may not include morse"),
         "tests/morse/j.cpp": ('#include "platform/test/scripted_host.h"', "may not include platform/test"),
         "src/extra/k.cpp": ("", "in no layer"),
