@@ -1,7 +1,7 @@
 # Shared by scripts/run and scripts/test: install what the build and the tests need.
 # Sourced, not run.
 
-TAMBRIL_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libpulse-dev libxkbcommon-dev
+TAMBRIL_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libpulse-dev libxkbcommon-dev libsndfile1-dev libopus-dev libogg-dev
   libgtest-dev libbenchmark-dev qt6-translations-l10n fonts-ipafont-gothic
   xvfb xauth pulseaudio pulseaudio-utils poppler-utils xdotool locales stress-ng
   python3 dpkg-dev file desktop-file-utils appstream man-db x11-apps x11-utils openbox

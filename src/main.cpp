@@ -5,9 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "app/practice_export.h"
 #include "app/trainer.h"
 #include "platform/qt/application_start.h"
 #include "platform/qt/audio_output.h"
+#include "platform/qt/audio_save.h"
 #include "platform/qt/japanese_translation.h"
 #include "platform/qt/preferences_menu.h"
 #include "platform/qt/qt_host.h"
@@ -57,5 +59,8 @@ int main(int argc, char** argv) {
   host.soundBeepsOn(*audio);
   tambril::qt::showSoundNotes(window.clientArea(), *audio);
   options.sampleRate = audio->sound().sampleRate();
-  return tambril::Trainer(host, *audio, options, preferences.current()).run();
+  tambril::Trainer trainer(host, *audio, options, preferences.current());
+  tambril::qt::AudioSaveMenu saveAudio(window, *window.menuEntry(tambril::layout::kSaveAudioItem),
+                                       [&trainer](int count) { return tambril::makePracticeExport(trainer.core(), count); });
+  return trainer.run();
 }

@@ -1,4 +1,4 @@
-// tambril-render: writes what a run would play for a text to a WAV file.
+// tambril-render: writes what a run would play for a text to an audio file.
 
 #include <unistd.h>
 
@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "audiofile/audio_file_writer.h"
 #include "morse/offline_render.h"
-#include "morse/wav_writer.h"
 #include "render/render_arguments.h"
 #include "text/encoding_detector.h"
 #include "text/file_bytes.h"
@@ -135,28 +135,20 @@ void forEachPracticePiece(const TextSource& source, text::FileEncoding encoding,
 }
 
 void render(const Arguments& a) {
-  using tambril::morse::WavWriter;
   const TextSource source(a);
   const text::FileEncoding encoding = encodingOf(a, source);
 
-  // Refused before anything is written; one second covers the lead-in.
-  tambril::morse::NotesLength length(a.settings);
-  forEachPracticePiece(source, encoding, [&](std::string_view piece) { length.add(piece); });
-  const double samples = (length.finish() + 1) * a.settings.sampleRate;
-  if (samples * 2 > static_cast<double>(WavWriter::kMaxDataBytes))
-    throw Error{"the sound of this text is too long for a WAV file"};
-
-  WavWriter wav;
-  if (!wav.open(a.output, a.settings.sampleRate)) throw Error{"cannot write " + a.output + ": " + wav.error()};
-  const TemporaryWatch watch(wav.temporaryPath());
+  tambril::audiofile::AudioFileWriter out;
+  if (!out.open(a.output, a.settings.sampleRate)) throw Error{"cannot write " + a.output + ": " + out.error()};
+  const TemporaryWatch watch(out.temporaryPath());
   tambril::morse::TextRenderer renderer(
-      a.settings, [&](const int16_t* samples, size_t count) { return wav.write(samples, count); });
+      a.settings, [&](const int16_t* samples, size_t count) { return out.write(samples, count); });
   // A failed output keeps what was there: the writer removes only its own temporary file.
   const Error failed{"cannot write " + a.output + ": "};
   forEachPracticePiece(source, encoding, [&](std::string_view piece) {
-    if (!renderer.play(piece)) throw Error{failed.message + wav.error()};
+    if (!renderer.play(piece)) throw Error{failed.message + out.error()};
   });
-  if (!renderer.finish() || !wav.finish()) throw Error{failed.message + wav.error()};
+  if (!renderer.finish() || !out.finish()) throw Error{failed.message + out.error()};
 }
 
 }  // namespace

@@ -109,6 +109,8 @@ std::vector<MenuEntry> buildMenu() {
   add(m, 1, Item, "読込(&O)", "OP", 256);
   add(m, 1, Item, "表示(&D)", "DSP", 257);
   add(m, 1, Item, "印刷(&P)", "PRN", 258);
+  // An addition: the practice saved as an audio file, served by the host like the settings.
+  add(m, 1, Item, "音声で保存(&W)...", std::string(kSaveAudioItem), 323);
   add(m, 1, Separator, "", "FP3");
   add(m, 1, Item, "終了(&Q)", "BUTTON2", 259);
 

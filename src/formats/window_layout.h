@@ -75,6 +75,8 @@ struct MenuEntry {
 
 // The menu item of the settings dialog, under "その他(&V)".
 inline constexpr std::string_view kSettingsItem = "SETTINGS";
+// The menu item that saves the current practice as an audio file, under "ﾌｧｲﾙ(&F)".
+inline constexpr std::string_view kSaveAudioItem = "SAVEAUDIO";
 
 // The menu bar FORMMENU, depth first: a popup is followed by its entries one level deeper.
 const std::vector<MenuEntry>& mainMenu();

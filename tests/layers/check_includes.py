@@ -6,7 +6,7 @@
 
 Dependencies point down: text <- morse <- formats <- core (app) <- platform/qt <- tambril.
 Only platform/qt (and the program around it) includes Qt; only platform/pulse the sound server's
-client library. A quoted include without a folder is the including folder's own (or the tests'
+client library; only audiofile the audio file libraries (libsndfile, libopus, libogg). A quoted include without a folder is the including folder's own (or the tests'
 support folder) and always allowed.
 """
 import re
@@ -17,24 +17,26 @@ from pathlib import Path
 ENGINE = {"text", "morse"}
 FORMATS = ENGINE | {"formats"}
 CORE = FORMATS | {"app"}
-QT_HOST = CORE | {"platform/qt", "platform/pulse"}
+QT_HOST = CORE | {"platform/qt", "platform/pulse", "audiofile"}
 
 # Where a file lives (its folder, or the file itself for the two programs) -> what it may include.
 ALLOWED = {
     "src/text": {"text"},
     "src/morse": ENGINE,
+    "src/audiofile": {"text", "audiofile"},
     "src/formats": FORMATS,
     "src/app": CORE,
     "src/platform/test": CORE | {"platform/test"},
     "src/platform/pulse": ENGINE | {"platform/pulse"},
     "src/platform/qt": QT_HOST,
     "src/render": FORMATS | {"render"},
-    "src/render_main.cpp": FORMATS | {"render"},
+    "src/render_main.cpp": FORMATS | {"render", "audiofile"},
     "src/main.cpp": QT_HOST,
     "tests/support": set(),
     "tests/text": {"text"},
     "tests/morse": ENGINE | {"render"},
     "tests/formats": FORMATS,
+    "tests/audiofile": ENGINE | {"audiofile"},
     "tests/core": CORE | {"platform/test"},
     "tests/fuzz": FORMATS | {"render", "platform/qt"},
     "tests/qt": QT_HOST | {"platform/test"},
@@ -48,9 +50,11 @@ FORBIDDEN_HEADERS = {
 # System headers of one library, and the places that may include them.
 QT = re.compile(r"Q[A-Za-z]*$|Qt[A-Za-z]*/|q[a-z]+\.h$")
 PULSE = re.compile(r"pulse/")
+SNDFILE = re.compile(r"sndfile\.hh?$|opus/|ogg/")
 SYSTEM = [
     ("Qt", QT, {"src/platform/qt", "src/main.cpp", "tests/qt", "tests/e2e", "tests/fuzz"}),
     ("PulseAudio", PULSE, {"src/platform/pulse", "tests/e2e", "bench"}),
+    ("the audio file libraries", SNDFILE, {"src/audiofile", "tests/audiofile"}),
 ]
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -113,6 +117,8 @@ def self_test():
         "src/platform/qt/g.cpp": ('#include "app/trainer.h"', "may not include app/trainer.h"),
         "src/platform/qt/h.cpp": ('#include "app/errors.h"', "may not include app/errors.h"),
         "src/morse/i.cpp": ("#include <pulse/pulseaudio.h>", "may not include PulseAudio"),
+        "src/platform/qt/l.cpp": ("#include <sndfile.h>", "may not include the audio file libraries"),
+        "src/audiofile/m.cpp": ('#include "morse/synth.h"', "audiofile may not include morse"),
         "tests/morse/j.cpp": ('#include "platform/test/scripted_host.h"', "may not include platform/test"),
         "src/extra/k.cpp": ("", "in no layer"),
     }

@@ -1,4 +1,4 @@
-// The WAV writer and the tambril-render program, run as built.
+// The tambril-render program, run as built.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "morse/offline_render.h"
-#include "morse/wav_writer.h"
 #include "pcm_analysis.h"
 #include "text/sjis.h"
 
@@ -43,8 +42,9 @@ std::string readBytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Reads a 16-bit mono PCM file, checking every header field on the way; a streamed header
-// carries the largest sizes in place of the real ones.
+// Reads a 16-bit mono PCM WAV file, checking every header field on the way: the chunks in
+// order, any before the format or the data skipped (a placeholder for RF64 sizes); a streamed
+// header carries the largest sizes in place of the real ones.
 Wav readWav(const fs::path& path, bool streamed = false) {
   const std::string b = readBytes(path);
   Wav w;
@@ -52,17 +52,30 @@ Wav readWav(const fs::path& path, bool streamed = false) {
   if (b.size() < 44) return w;
   EXPECT_EQ(b.substr(0, 4), "RIFF");
   EXPECT_EQ(le(b, 4, 4), streamed ? 0xFFFFFFFFu : b.size() - 8);
-  EXPECT_EQ(b.substr(8, 8), "WAVEfmt ");
-  EXPECT_EQ(le(b, 16, 4), 16u);
-  EXPECT_EQ(le(b, 20, 2), 1u) << "PCM";
-  EXPECT_EQ(le(b, 22, 2), 1u) << "mono";
-  w.rate = static_cast<int>(le(b, 24, 4));
-  EXPECT_EQ(le(b, 28, 4), static_cast<uint32_t>(w.rate) * 2);
-  EXPECT_EQ(le(b, 32, 2), 2u);
-  EXPECT_EQ(le(b, 34, 2), 16u);
-  EXPECT_EQ(b.substr(36, 4), "data");
-  EXPECT_EQ(le(b, 40, 4), streamed ? 0xFFFFFFFFu : b.size() - 44);
-  for (size_t at = 44; at + 1 < b.size(); at += 2) w.samples.push_back(static_cast<int16_t>(le(b, at, 2)));
+  EXPECT_EQ(b.substr(8, 4), "WAVE");
+  size_t at = 12;
+  auto chunk = [&](const char* id) {
+    while (at + 8 <= b.size() && b.substr(at, 4) != id) at += 8 + le(b, at + 4, 4);
+    EXPECT_LE(at + 8, b.size()) << "no " << id << " chunk";
+    return at + 8 <= b.size();
+  };
+  if (!chunk("fmt ")) return w;
+  // Plain PCM, or the extensible form (as RF64 writes it) whose sub-format is PCM.
+  const uint32_t fmtSize = le(b, at + 4, 4);
+  EXPECT_TRUE(fmtSize == 16 || fmtSize == 40) << fmtSize;
+  EXPECT_EQ(le(b, at + 8, 2), fmtSize == 16 ? 1u : 0xFFFEu);
+  if (fmtSize == 40) {
+    EXPECT_EQ(le(b, at + 32, 2), 1u) << "PCM";
+  }
+  EXPECT_EQ(le(b, at + 10, 2), 1u) << "mono";
+  w.rate = static_cast<int>(le(b, at + 12, 4));
+  EXPECT_EQ(le(b, at + 16, 4), static_cast<uint32_t>(w.rate) * 2);
+  EXPECT_EQ(le(b, at + 20, 2), 2u);
+  EXPECT_EQ(le(b, at + 22, 2), 16u);
+  at += 8 + fmtSize;
+  if (!chunk("data")) return w;
+  EXPECT_EQ(le(b, at + 4, 4), streamed ? 0xFFFFFFFFu : b.size() - at - 8);
+  for (at += 8; at + 1 < b.size(); at += 2) w.samples.push_back(static_cast<int16_t>(le(b, at, 2)));
   return w;
 }
 
@@ -228,6 +241,39 @@ TEST_F(RenderTool, AFailedWriteRemovesNothingItDidNotCreate) {
   EXPECT_EQ(names, (std::vector<std::string>{"fifo", "full", "old.wav", "stderr", "stdout"}));
 }
 
+TEST_F(RenderTool, TheExtensionChoosesTheFormat) {
+  struct Case {
+    const char* name;
+    std::string magic;  // at the start of the file
+    std::string inside;  // within its first bytes
+  };
+  const Case cases[] = {{"a.flac", "fLaC", ""},           {"b.FLAC", "fLaC", ""},
+                        {"c.ogg", "OggS", "vorbis"},      {"d.Oga", "OggS", "vorbis"},
+                        {"e.opus", "OggS", "OpusHead"},   {"f.mp3", "", ""},
+                        {"g.WAV", "RIFF", "WAVE"}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(run("-o " + out(c.name) + " 'CQ'").status, 0) << c.name;
+    const std::string b = readBytes(dir / c.name).substr(0, 200);
+    EXPECT_EQ(b.rfind(c.magic, 0), 0u) << c.name;
+    EXPECT_NE(b.find(c.inside), std::string::npos) << c.name;
+  }
+  // An MPEG audio frame begins with eleven set bits.
+  const std::string mp3 = readBytes(dir / "f.mp3");
+  ASSERT_GE(mp3.size(), 2u);
+  EXPECT_TRUE((static_cast<unsigned char>(mp3[0]) == 0xFF && (static_cast<unsigned char>(mp3[1]) & 0xE0) == 0xE0) ||
+              mp3.rfind("ID3", 0) == 0);
+}
+
+// Beyond 4 GB a WAV file becomes RF64: a long text is written until the disk (here a size
+// limit) takes no more, never refused before.
+TEST_F(RenderTool, ALongTextIsNotRefused) {
+  const Result r = shell("ulimit -f 64; exec " + program() + " --tempo 1 --rate 8000 -o " + out("long.wav") + " " +
+                         std::string(200, '0'));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "only the stderr file";
+}
+
 TEST_F(RenderTool, ReplacesAFileWholeAndWritesThroughALink) {
   std::ofstream(dir / "target.wav", std::ios::binary) << "OLD";
   fs::permissions(dir / "target.wav", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -317,23 +363,26 @@ TEST_F(RenderTool, RefusesBadArgumentsWithOneLineAndStatusTwo) {
       "--seed \"$(printf '1\\n2')\" -o " + out("x.wav") + " A",
       "-o " + out("x.wav") + " \"$(printf '\\377\\376')\"",  // not UTF-8
       "-o " + out("no/such/dir/x.wav") + " A",
-      "--tempo 1 -o " + out("x.wav") + " " + std::string(200, '0'),  // 14 hours: beyond a WAV file
+      "-o " + out("x.txt") + " A",                // no kind of audio file
+      "-o " + out("x.WAV.part") + " A",
+      "--rate 44100 -o " + out("x.opus") + " A",  // a rate Opus does not take
+      "--rate 96000 -o " + out("x.mp3") + " A",
       "-o " + out("") + " A",                    // a directory
       "-o " + out("x.wav") + " -f " + out("utf16.txt"),
       "-o " + out("x.wav") + " -f " + out("binary.txt"),
       "-o " + out("x.wav") + " -f " + out("mixed.txt"),
-      "--tempo 1 -o " + out("x.wav") + " -f " + out("long.txt"),  // refused before any sound
   };
   std::ofstream(dir / "utf16.txt", std::ios::binary) << std::string("C\0Q\0\r\0\n\0D\0E\0\r\0\n\0", 16);
   std::ofstream(dir / "binary.txt", std::ios::binary) << std::string(300, '\x02');
   std::ofstream(dir / "mixed.txt", std::ios::binary) << "アイウ\r\n" + text::sjis("ﾃﾞﾝﾜ\r\n");
-  std::ofstream(dir / "long.txt", std::ios::binary) << std::string(2'000'000, '0');
   for (const std::string& args : bad) {
     const Result r = run(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_EQ(r.err.rfind("tambril-render: ", 0), 0u) << args << ": " << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
-    EXPECT_FALSE(fs::exists(dir / "x.wav")) << args;
+    for (const char* name : {"x.wav", "x.txt", "x.WAV.part", "x.opus", "x.mp3"})
+      EXPECT_FALSE(fs::exists(dir / name)) << args;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 5) << args << ": a file left";
   }
 }
 
@@ -344,28 +393,6 @@ TEST_F(RenderTool, HelpGoesToStandardOutput) {
   EXPECT_TRUE(r.err.empty());
   // Help that could not be written is no success (the redirection only writes into the device).
   EXPECT_NE(shell(program() + " --help >/dev/full").status, 0);
-}
-
-TEST(WavWriter, WritesLittleEndianSamplesAndPatchesTheSizes) {
-  const fs::path path = fs::temp_directory_path() / ("tambril-wav-" + std::to_string(getpid()) + ".wav");
-  WavWriter wav;
-  ASSERT_TRUE(wav.open(path.string(), 22050));
-  const int16_t first[] = {0, 1, -2};
-  const int16_t second[] = {32767, -32768};
-  ASSERT_TRUE(wav.write(first, 3));
-  ASSERT_TRUE(wav.write(second, 2));
-  EXPECT_EQ(wav.samplesWritten(), 5u);
-  ASSERT_TRUE(wav.finish());
-  const Wav back = readWav(path);
-  EXPECT_EQ(back.rate, 22050);
-  EXPECT_EQ(back.samples, (std::vector<int16_t>{0, 1, -2, 32767, -32768}));
-  EXPECT_EQ(readBytes(path).substr(44, 4), std::string("\x00\x00\x01\x00", 4));
-  fs::remove(path);
-
-  WavWriter nowhere;
-  EXPECT_FALSE(nowhere.open((fs::temp_directory_path() / "no-such-dir" / "x.wav").string(), 48000));
-  EXPECT_FALSE(nowhere.error().empty());
-  EXPECT_FALSE(nowhere.write(first, 3));
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ TEST_F(MenuTest, TheBarAndTheNumberedRuns) {
   struct Expect { const char* name; const char* caption; int command; };
   for (const Expect& e : std::initializer_list<Expect>{{"OP", "読込(&O)", 256},
                                                        {"BUTTON2", "終了(&Q)", 259},
+                                                       {"SAVEAUDIO", "音声で保存(&W)...", 323},
                                                        {"TEST", "0:速度テスト (&S)", 267},
                                                        {"FONTS", "フォントの変更(&F)", 268},
                                                        {"lex0", "0(&0)", 274},

@@ -1,0 +1,116 @@
+// The practice saved as audio: the texts of the current mode made without touching the
+// trainer's state or draws, and their rendering.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/practice_export.h"
+#include "app/startup.h"
+#include "app/text_setup.h"
+#include "morse/text_generator.h"
+#include "trainer_fixture.h"
+
+namespace tambril::testing {
+namespace {
+
+struct PracticeExportTest : TrainerTest {
+  void SetUp() override { startUp(core); }
+};
+
+TEST_F(PracticeExportTest, TextsAreThoseOfStartRunsAndTheTrainerIsLeftAsItWas) {
+  struct Case {
+    int16_t mode, language;
+    bool saveable, signals;
+  };
+  const Case cases[] = {{morse::mode::kSentences, morse::kEuropean, true, true},
+                        {morse::mode::kRandomGroups, morse::kJapanese, true, true},
+                        {morse::mode::kSpeedTest, morse::kJapanese, true, false},
+                        {morse::mode::kLetters, morse::kEuropean, false, false},
+                        {morse::mode::kKeyLearning, morse::kEuropean, false, false},
+                        {morse::mode::kAnswering, morse::kEuropean, false, false},
+                        {morse::mode::kReinforcement, morse::kEuropean, false, false},
+                        {morse::mode::kCourse, morse::kEuropean, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "mode " << c.mode);
+    s.practiceMode = c.mode;
+    s.language = c.language;
+    s.speedTempo = 60;
+    s.toneNote = 40;
+    const State before = s;
+    const morse::Random drawsBefore = core.random;
+
+    const PracticeExport p = makePracticeExport(core, 3, 7);
+    EXPECT_EQ(p.practiceMode, c.mode);
+    EXPECT_EQ(p.saveable, c.saveable);
+    EXPECT_EQ(p.settings.tempo, 60);
+    EXPECT_EQ(p.settings.toneNote, 40);
+    EXPECT_EQ(p.settings.signals, c.signals);
+    // The speed test is played in European code whatever the language.
+    EXPECT_EQ(p.settings.language, c.mode == morse::mode::kSpeedTest ? morse::kEuropean : c.language);
+    ASSERT_EQ(p.texts.size(), c.saveable ? 3u : 0u);
+
+    // What Start runs on the same state with the same draws would make, one after another.
+    State runState = before;
+    runState.language = static_cast<int16_t>(p.settings.language);
+    morse::Random runDraws(7);
+    Core run(runState, host, sound, rt, runDraws, core.options);
+    for (const std::string& text : p.texts) {
+      SET(run);
+      EXPECT_EQ(text, runState.practiceText);
+      EXPECT_FALSE(text.empty());
+    }
+    if (c.mode == morse::mode::kSpeedTest) {
+      EXPECT_EQ(p.texts[0], morse::parisText());
+    }
+    if (c.mode == morse::mode::kRandomGroups) {
+      EXPECT_NE(p.texts[0], p.texts[1]);
+    }
+
+    EXPECT_EQ(s.practiceText, before.practiceText);
+    EXPECT_EQ(s.letterSet, before.letterSet);
+    EXPECT_EQ(s.lastLetterPick, before.lastLetterPick);
+    EXPECT_EQ(s.language, before.language);
+    EXPECT_EQ(s.letterRatio, before.letterRatio);
+    morse::Random drawsAfter = core.random, expected = drawsBefore;
+    EXPECT_EQ(drawsAfter.rnd(), expected.rnd()) << "the trainer's draws moved on";
+  }
+}
+
+TEST_F(PracticeExportTest, TheCountIsKeptWithinItsRange) {
+  s.practiceMode = morse::mode::kRandomGroups;
+  EXPECT_TRUE(makePracticeExport(core, 0, 1).texts.empty());
+  EXPECT_TRUE(makePracticeExport(core, -5, 1).texts.empty());
+  EXPECT_EQ(makePracticeExport(core, 500, 1).texts.size(), size_t{kMostExportedTexts});
+}
+
+TEST_F(PracticeExportTest, RendersEachTextFramedWithTheSilenceBetween) {
+  s.practiceMode = morse::mode::kRandomGroups;
+  s.speedTempo = 400;
+  const PracticeExport p = makePracticeExport(core, 2, 3);
+  std::vector<int16_t> pcm;
+  size_t lastDone = 0, total = 0;
+  ASSERT_TRUE(renderPractice(
+      p, [&](const int16_t* samples, size_t n) { return pcm.insert(pcm.end(), samples, samples + n), true; },
+      [&](size_t done, size_t all) { return lastDone = done, total = all, true; }));
+  EXPECT_EQ(total, p.texts[0].size() + p.texts[1].size());
+  EXPECT_EQ(lastDone, total);
+
+  std::vector<int16_t> expected;
+  const morse::SampleSink collect = [&](const int16_t* samples, size_t n) {
+    return expected.insert(expected.end(), samples, samples + n), true;
+  };
+  morse::renderText(p.texts[0], p.settings, collect);
+  expected.resize(expected.size() + kTestSampleRate * kSecondsBetweenTexts);
+  morse::renderText(p.texts[1], p.settings, collect);
+  EXPECT_EQ(pcm, expected);
+
+  // A stop from the progress ends the rendering at once.
+  size_t samples = 0;
+  EXPECT_FALSE(renderPractice(
+      p, [&](const int16_t*, size_t n) { return samples += n, true; },
+      [](size_t done, size_t) { return done < 10; }));
+  EXPECT_LT(samples, expected.size() / 10);
+}
+
+}  // namespace
+}  // namespace tambril::testing

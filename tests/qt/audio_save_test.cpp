@@ -1,0 +1,130 @@
+// The menu item that saves the practice as an audio file: its dialog, the worker behind the
+// progress bar, the cancel and the failure.
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include "formats/window_layout.h"
+#include "platform/qt/audio_save.h"
+#include "qt_test_support.h"
+
+namespace tambril::qt::testing {
+namespace {
+
+PracticeExport practiceOf(int16_t mode, std::vector<std::string> texts, int tempo = 140) {
+  PracticeExport p;
+  p.practiceMode = mode;
+  p.saveable = mode == morse::mode::kRandomGroups || mode == morse::mode::kSentences;
+  p.texts = std::move(texts);
+  p.settings.tempo = tempo;
+  p.settings.signals = p.saveable;
+  return p;
+}
+
+size_t samplesOf(const PracticeExport& p) {
+  size_t n = 0;
+  renderPractice(p, [&](const int16_t*, size_t count) { return n += count, true; }, [](size_t, size_t) { return true; });
+  return n;
+}
+
+class AudioSaveTest : public HostTest {
+ protected:
+  QAction& item() { return *host.mainWindow().menuEntry(layout::kSaveAudioItem); }
+  QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+  bool finished(const AudioSaveMenu& menu) {
+    return QTest::qWaitFor([&] { return !menu.busy(); }, 60000);
+  }
+  QTemporaryDir dir;
+  std::vector<int> asked;  // the counts the practice was asked for
+};
+
+TEST_F(AudioSaveTest, TheDialogAsksTheCountAndTheFileAndTheWorkerWritesIt) {
+  const PracticeExport two = practiceOf(morse::mode::kRandomGroups, {"CQ", "DE"});
+  AudioSaveMenu menu(host.mainWindow(), item(), [&](int count) {
+    asked.push_back(count);
+    return count == 2 ? two : practiceOf(morse::mode::kRandomGroups, {});
+  });
+  const QString path = dir.filePath("practice");  // no extension: a WAV file
+  bool sawDialog = false;
+  whenDialogOpens<AudioSaveDialog>([&](AudioSaveDialog* dialog) {
+    sawDialog = true;
+    EXPECT_EQ(dialog->windowTitle(), "音声で保存");
+    auto* count = dialog->findChild<QSpinBox*>("count");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->value(), 1);
+    EXPECT_EQ(count->minimum(), 1);
+    EXPECT_EQ(count->maximum(), 99);
+    QPushButton* save = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save);
+    EXPECT_FALSE(save->isEnabled()) << "no file name yet";
+    count->setValue(2);
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("fileName"), path);
+    EXPECT_TRUE(save->isEnabled());
+    QTest::keyClick(dialog, Qt::Key_Return);
+  });
+  item().trigger();
+  ASSERT_TRUE(sawDialog);
+  EXPECT_TRUE(inbox.commands.empty());  // the core does not see the item
+  EXPECT_EQ(asked, (std::vector<int>{0, 2}));
+  ASSERT_TRUE(menu.busy());
+  ASSERT_NE(menu.progress(), nullptr);
+  EXPECT_FALSE(menu.progress()->isModal()) << "the window goes on";
+  ASSERT_TRUE(finished(menu));
+  EXPECT_EQ(files(), QStringList{"practice.wav"});
+  // 16-bit samples behind a header of some tens of bytes.
+  const qint64 data = 2 * static_cast<qint64>(samplesOf(two));
+  const qint64 size = QFileInfo(dir.filePath("practice.wav")).size();
+  EXPECT_GT(size, data);
+  EXPECT_LT(size, data + 200);
+}
+
+TEST_F(AudioSaveTest, AModeWithoutTextsOfItsOwnIsToldAndNothingAsked) {
+  AudioSaveMenu menu(host.mainWindow(), item(), [&](int count) {
+    asked.push_back(count);
+    return practiceOf(morse::mode::kKeyLearning, {});
+  });
+  QString told;
+  whenDialogOpens<QMessageBox>([&](QMessageBox* box) {
+    told = box->text();
+    box->accept();
+  });
+  item().trigger();
+  EXPECT_TRUE(told.contains("保存できる練習文がありません")) << told.toStdString();
+  EXPECT_EQ(asked, std::vector<int>{0});
+  EXPECT_FALSE(menu.busy());
+}
+
+TEST_F(AudioSaveTest, CancelLeavesNoFileAndAFailureIsToldOnce) {
+  AudioSaveMenu menu(host.mainWindow(), item(), [](int) { return PracticeExport{}; });
+  // Hours of sound: the cancel comes long before the end.
+  const PracticeExport hours = practiceOf(morse::mode::kRandomGroups, std::vector<std::string>(20, std::string(400, 'H')), 10);
+  menu.save(hours, dir.filePath("cancelled.opus"));
+  ASSERT_NE(menu.progress(), nullptr);
+  QPushButton* cancel = menu.progress()->findChild<QPushButton*>();
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_EQ(cancel->text(), "キャンセル");
+  cancel->click();
+  ASSERT_TRUE(finished(menu));
+  EXPECT_TRUE(files().isEmpty()) << files().join(' ').toStdString();
+
+  int boxes = 0;
+  QString told;
+  whenDialogOpens<QMessageBox>([&](QMessageBox* box) {
+    ++boxes;
+    told = box->text();
+    box->accept();
+  });
+  menu.save(practiceOf(morse::mode::kRandomGroups, {"E"}), dir.filePath("no/such/dir/x.wav"));
+  ASSERT_TRUE(finished(menu));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return boxes > 0; }));
+  EXPECT_TRUE(told.contains("保存できませんでした")) << told.toStdString();
+  EXPECT_TRUE(told.contains("No such file or directory")) << told.toStdString();
+  EXPECT_TRUE(files().isEmpty());
+}
+
+}  // namespace
+}  // namespace tambril::qt::testing
