@@ -18,7 +18,8 @@ namespace tambril {
 struct Core {
   Core(State& s_, Host& host_, morse::SoundService& sound_, Runtime& rt_, morse::Random& random_,
        const Options& options_)
-      : s(s_), host(host_), sound(sound_), rt(rt_), random(random_), options(options_) {}
+      : s(s_), host(host_), sound(sound_), rt(rt_), random(random_), options(options_),
+        progress(options_.progress ? *options_.progress : noProgress) {}
 
   State& s;
   Host& host;
@@ -26,6 +27,8 @@ struct Core {
   Runtime& rt;
   morse::Random& random;
   const Options& options;
+  NoProgressLog noProgress;
+  ProgressLog& progress;
 
   bool windowShown = false;                // the error report shows the window if start-up did not
   std::optional<int16_t> savedSpeedTempo;  // the user's speed, set only while the course runs
