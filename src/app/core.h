@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "app/host.h"
 #include "app/options.h"
@@ -32,7 +33,8 @@ struct Core {
 
   bool windowShown = false;                // the error report shows the window if start-up did not
   std::optional<int16_t> savedSpeedTempo;  // the user's speed, set only while the course runs
-  bool keepParameterFile = false;          // para.ini exists but could not be read: quitting leaves it
+  bool keepParameterFile = false;
+  std::string drillCharacters;             // the adaptive drill's choice, played when mode 6 starts          // para.ini exists but could not be read: quitting leaves it
 };
 
 }  // namespace tambril
