@@ -83,6 +83,7 @@ QChart* barChart(const QString& title, const QString& setName, const QStringList
   x->append(categories);
   auto* y = new QValueAxis;
   y->setRange(0, top);
+  y->applyNiceNumbers();
   y->setLabelFormat(QStringLiteral("%d"));
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
@@ -212,7 +213,7 @@ void StatisticsWindow::fillDays(int code) {
     accuracy->append(static_cast<qreal>(when), percent(d.right, d.total));
     speed->append(static_cast<qreal>(when), cpm);
     fastest = std::max(fastest, cpm);
-    dayNames << QString::fromStdString(d.day).mid(5);
+    dayNames << QString::fromStdString(d.day).mid(5).replace(QLatin1Char('-'), QLatin1Char('/'));
     counts << static_cast<qreal>(d.total);
     most = std::max(most, static_cast<qreal>(d.total));
   }
@@ -232,6 +233,9 @@ void StatisticsWindow::fillDays(int code) {
   left->setTitleText(QStringLiteral("正答率 (%)"));
   auto* right = new QValueAxis;
   right->setRange(0, fastest * 1.1);
+  right->applyNiceNumbers();
+  right->setLabelFormat(QStringLiteral("%d"));
+  left->setLabelFormat(QStringLiteral("%d"));
   right->setTitleText(QStringLiteral("字/分"));
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(left, Qt::AlignLeft);
