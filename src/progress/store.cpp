@@ -83,6 +83,10 @@ bool Store::migrate() {
     error_ = "新しい版の tambril で作られたファイルです (版 " + std::to_string(found) + ")";
     return false;
   }
+  if (found < 0) {
+    error_ = "tambril の成績ファイルではありません (版 " + std::to_string(found) + ")";
+    return false;
+  }
   // WAL: a writer killed at any moment leaves the last committed answer and a whole file.
   {
     Statement journal(db_, "PRAGMA journal_mode=WAL");

@@ -95,14 +95,19 @@ TEST(Store, CreatesAFreshFileAndMigratesAVersionOneFileKeepingItsAnswers) {
 
 TEST(Store, RefusesWhatItCannotUseWithOneLineAndLeavesTheFileAsItWas) {
   TempDir dir;
-  const fs::path corrupt = dir.path / "corrupt.sqlite", newer = dir.path / "newer.sqlite";
+  const fs::path corrupt = dir.path / "corrupt.sqlite", newer = dir.path / "newer.sqlite",
+                 negative = dir.path / "negative.sqlite";
   std::ofstream(corrupt, std::ios::binary) << std::string(4096, 'x') << "not a database";
   sql(newer, "CREATE TABLE future (x); PRAGMA user_version=99;");
-  const std::string corruptBytes = bytesOf(corrupt), newerBytes = bytesOf(newer);
+  sql(negative, "CREATE TABLE other (x); PRAGMA user_version=-1;");
+  const std::string corruptBytes = bytesOf(corrupt), newerBytes = bytesOf(newer), negativeBytes = bytesOf(negative);
   const struct {
     fs::path file;
     std::string mentions;
-  } cases[] = {{corrupt, "corrupt.sqlite"}, {newer, "99"}, {dir.path / "no-folder" / "p.sqlite", "no-folder"}};
+  } cases[] = {{corrupt, "corrupt.sqlite"},
+               {newer, "99"},
+               {negative, "-1"},
+               {dir.path / "no-folder" / "p.sqlite", "no-folder"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file.string());
     const auto opened = Store::open(c.file.string());
@@ -112,6 +117,26 @@ TEST(Store, RefusesWhatItCannotUseWithOneLineAndLeavesTheFileAsItWas) {
   }
   EXPECT_EQ(bytesOf(corrupt), corruptBytes);
   EXPECT_EQ(bytesOf(newer), newerBytes);
+  EXPECT_EQ(bytesOf(negative), negativeBytes);
+}
+
+// A file that claims the schema without holding it: every use fails with a message, none crashes.
+TEST(Store, AFileWithoutItsTablesFailsEachUseWithAMessage) {
+  TempDir dir;
+  const fs::path file = dir.path / "hollow.sqlite";
+  sql(file, "CREATE TABLE unrelated (x); PRAGMA user_version=2;");
+  auto opened = Store::open(file.string());
+  ASSERT_TRUE(opened.store) << opened.error;
+  Store& store = *opened.store;
+  EXPECT_FALSE(store.record(answer("E", "T", Verdict::Wrong)));
+  EXPECT_NE(store.lastError().find("answers"), std::string::npos) << store.lastError();
+  EXPECT_FALSE(store.setLevel(morse::kEuropean, 2));
+  EXPECT_EQ(store.level(morse::kEuropean), std::nullopt);
+  EXPECT_TRUE(store.accuracy(morse::kEuropean).empty());
+  EXPECT_TRUE(store.confusions(morse::kEuropean, 5).empty());
+  EXPECT_TRUE(store.days(morse::kEuropean).empty());
+  EXPECT_TRUE(store.answers().empty());
+  EXPECT_EQ(store.answerCount(), 0);
 }
 
 // Root writes anywhere, so the read-only case runs as an unprivileged user in a child.
