@@ -39,7 +39,7 @@ ALLOWED = {
     "tests/formats": FORMATS,
     "tests/progress": PROGRESS,
     "tests/core": CORE | {"platform/test"},
-    "tests/fuzz": FORMATS | {"render", "platform/qt"},
+    "tests/fuzz": FORMATS | PROGRESS | {"render", "platform/qt"},
     "tests/qt": QT_HOST | {"platform/test"},
     "tests/e2e": QT_HOST,
     "bench": QT_HOST | {"render", "platform/test"},
