@@ -2,62 +2,18 @@
 // statistics window runs for one code; and the cost of keeping one answer on the core's thread.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
+#include "filled_store.h"
 #include "morse/language.h"
-#include "morse/random.h"
-#include "progress/store.h"
-#include "text/sjis.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using tambril::progress::Answer;
 using tambril::progress::Store;
 using tambril::progress::Verdict;
-
-constexpr int kAnswers = 100000;
-
-// A temporary folder removed at exit.
-struct Scratch {
-  fs::path path;
-  Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "tambril-bench-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~Scratch() { fs::remove_all(path); }
-};
-
-// A temporary file holding 100,000 answers over 200 days in both codes, made once.
-const std::string& filledFile() {
-  static const Scratch scratch;
-  static const std::string path = [] {
-    const std::string file = (scratch.path / "progress.sqlite").string();
-    auto store = Store::open(file).store;
-    const std::string latin = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    const std::string kana = tambril::text::sjis("ｲﾛﾊﾆﾎﾍﾄﾁﾘﾇﾙｦﾜｶﾖﾀﾚｿﾂﾈﾅﾗﾑｳﾉｵｸﾔﾏｹﾌｺｴﾃｱｻｷﾕﾒﾐｼﾋﾓｾｽﾝ");
-    tambril::morse::Random random(1);
-    std::vector<Answer> batch;
-    for (int i = 0; i < kAnswers; ++i) {
-      const bool japanese = i % 2 == 1;
-      const std::string& set = japanese ? kana : latin;
-      const auto pick = [&] { return set.substr(static_cast<size_t>(random.draw(static_cast<int>(set.size())) - 1), 1); };
-      const std::string sent = pick(), answered = random.draw(10) <= 8 ? sent : pick();
-      batch.push_back({1700000000 + i * 173, japanese ? tambril::morse::kJapanese : tambril::morse::kEuropean,
-                       80 + random.draw(100), tambril::progress::Source::Answering, sent, answered,
-                       sent == answered ? Verdict::Right : Verdict::Wrong});
-      if (batch.size() == 1000) {
-        store->record(batch);
-        batch.clear();
-      }
-    }
-    return file;
-  }();
-  return path;
-}
+using tambril::bench::filledFile;
 
 void BM_OpenStatistics(benchmark::State& state) {
   const std::string& file = filledFile();
@@ -73,6 +29,19 @@ void BM_OpenStatistics(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_OpenStatistics)->Unit(benchmark::kMillisecond);
+
+// Each query alone, for one code: 0 accuracy, 1 confused pairs, 2 days.
+void BM_Query(benchmark::State& state) {
+  auto store = Store::open(filledFile()).store;
+  for (auto _ : state) {
+    switch (state.range(0)) {
+      case 0: benchmark::DoNotOptimize(store->accuracy(tambril::morse::kJapanese)); break;
+      case 1: benchmark::DoNotOptimize(store->confusions(tambril::morse::kJapanese, 30)); break;
+      default: benchmark::DoNotOptimize(store->days(tambril::morse::kJapanese)); break;
+    }
+  }
+}
+BENCHMARK(BM_Query)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_ExportCsv(benchmark::State& state) {
   auto store = Store::open(filledFile()).store;

@@ -9,6 +9,7 @@
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -77,6 +78,9 @@ TEST_F(StatisticsWindowTest, ShowsEachCodesFiguresWeakestFirstInTablesAndCharts)
   EXPECT_EQ(accuracyBars->count(), 2);
   EXPECT_DOUBLE_EQ(accuracyBars->at(0), 25.0);
   EXPECT_DOUBLE_EQ(accuracyBars->at(1), 90.0);
+  // The days' charts are built when their tab is shown.
+  EXPECT_TRUE(w.findChild<QChartView*>("DayChart")->chart()->series().isEmpty());
+  w.findChild<QTabWidget*>("StatisticsTabs")->setCurrentIndex(2);
   const auto lines = w.findChild<QChartView*>("DayChart")->chart()->series();
   ASSERT_EQ(lines.size(), 2);
   auto* byDay = qobject_cast<QLineSeries*>(lines[0]);
@@ -100,6 +104,10 @@ TEST_F(StatisticsWindowTest, ShowsEachCodesFiguresWeakestFirstInTablesAndCharts)
   EXPECT_EQ(row(accuracy, 0), (QStringList{"ﾈ", "1", "5", "20.0"}));
   EXPECT_EQ(row(confusions, 0), (QStringList{"ﾈ", "ﾚ", "4"}));
   EXPECT_EQ(bars(w, "AccuracyChart")->count(), 1);
+  QBarSet* wabunDays = bars(w, "CountChart");  // the tab shown follows the code
+  ASSERT_TRUE(wabunDays);
+  ASSERT_EQ(wabunDays->count(), 1);
+  EXPECT_DOUBLE_EQ(wabunDays->at(0), 5.0);
 }
 
 TEST_F(StatisticsWindowTest, ExportsEveryAnswerAsCsvAndTellsAFileItCannotWrite) {

@@ -126,7 +126,9 @@ StatisticsWindow::StatisticsWindow(const progress::Store* store, const QString& 
   top->addStretch();
   layout->addLayout(top);
 
-  auto* tabs = new QTabWidget;
+  tabs_ = new QTabWidget;
+  auto* tabs = tabs_;
+  tabs->setObjectName(QStringLiteral("StatisticsTabs"));
   auto* characterTab = new QWidget;
   auto* characterLayout = new QHBoxLayout(characterTab);
   accuracy_ = table({QStringLiteral("文字"), QStringLiteral("正解"), QStringLiteral("回数"), QStringLiteral("正答率 (%)")},
@@ -146,7 +148,11 @@ StatisticsWindow::StatisticsWindow(const progress::Store* store, const QString& 
   countChart_ = chartView(QStringLiteral("CountChart"));
   dayLayout->addWidget(dayChart_);
   dayLayout->addWidget(countChart_);
-  tabs->addTab(dayTab, QStringLiteral("日ごとの推移(&D)"));
+  daysTab_ = tabs->addTab(dayTab, QStringLiteral("日ごとの推移(&D)"));
+  // The days' charts take longest: they are built when their tab is first shown.
+  connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
+    if (index == daysTab_ && daysCode_ != shownCode_) fillDays(shownCode_);
+  });
   layout->addWidget(tabs, 1);
 
   auto* exportButton = buttons->addButton(QStringLiteral("CSVで書き出す(&E)..."), QDialogButtonBox::ActionRole);
@@ -167,9 +173,10 @@ StatisticsWindow::StatisticsWindow(const progress::Store* store, const QString& 
 void StatisticsWindow::showCode(int code) {
   if (!store_) return;
   codes_->setCurrentIndex(std::max(0, codes_->findData(code)));
+  shownCode_ = code;
   fillAccuracy(code);
   fillConfusions(code);
-  fillDays(code);
+  if (tabs_->currentIndex() == daysTab_) fillDays(code);
 }
 
 void StatisticsWindow::fillAccuracy(int code) {
@@ -197,6 +204,7 @@ void StatisticsWindow::fillConfusions(int code) {
 }
 
 void StatisticsWindow::fillDays(int code) {
+  daysCode_ = code;
   const auto days = store_->days(code);
   auto* chart = new QChart;
   chart->setTitle(QStringLiteral("正答率と速度の推移"));

@@ -11,6 +11,7 @@
 
 class QChartView;
 class QComboBox;
+class QTabWidget;
 class QTableWidget;
 
 namespace tambril::qt {
@@ -36,6 +37,9 @@ class StatisticsWindow final : public QDialog {
 
   const progress::Store* store_;
   QComboBox* codes_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  int daysTab_ = -1;
+  int shownCode_ = 0, daysCode_ = 0;  // the code shown, and the one the days' charts are of
   QTableWidget* accuracy_ = nullptr;
   QTableWidget* confusions_ = nullptr;
   QChartView* accuracyChart_ = nullptr;
