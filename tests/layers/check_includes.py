@@ -53,7 +53,7 @@ QT = re.compile(r"Q[A-Za-z]*$|Qt[A-Za-z]*/|q[a-z]+\.h$")
 PULSE = re.compile(r"pulse/")
 SQLITE = re.compile(r"sqlite3\.h$")
 SYSTEM = [
-    ("Qt", QT, {"src/platform/qt", "src/main.cpp", "tests/qt", "tests/e2e", "tests/fuzz"}),
+    ("Qt", QT, {"src/platform/qt", "src/main.cpp", "tests/qt", "tests/e2e", "tests/fuzz", "bench"}),
     ("PulseAudio", PULSE, {"src/platform/pulse", "tests/e2e", "bench"}),
     ("SQLite", SQLITE, {"src/progress", "tests/progress"}),
 ]
