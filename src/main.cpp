@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/practice_export.h"
+#include "app/store_progress_log.h"
 #include "app/trainer.h"
 #include "platform/qt/application_start.h"
 #include "platform/qt/audio_output.h"
@@ -17,6 +18,7 @@
 #include "platform/qt/session_store.h"
 #include "platform/qt/sound_note.h"
 #include "platform/qt/startup_options.h"
+#include "platform/qt/statistics_menu.h"
 
 namespace {
 
@@ -59,7 +61,13 @@ int main(int argc, char** argv) {
   host.soundBeepsOn(*audio);
   tambril::qt::showSoundNotes(window.clientArea(), *audio);
   options.sampleRate = audio->sound().sampleRate();
+  // The learner's answers: without a usable file the trainer goes on and says so once.
+  tambril::StoreProgressLog progressLog(tambril::progress::Store::defaultPath(),
+                                        [&window](const std::string& problem) { tambril::qt::tellProgressProblem(window, problem); });
+  options.progress = &progressLog;
   tambril::Trainer trainer(host, *audio, options, preferences.current());
+  tambril::qt::StatisticsMenu statistics(window, *window.menuEntry(tambril::layout::kStatisticsItem), progressLog,
+                                         [&trainer] { return trainer.core().s.language; });
   tambril::qt::AudioSaveMenu saveAudio(window, *window.menuEntry(tambril::layout::kSaveAudioItem),
                                        [&trainer](int count) { return tambril::makePracticeExport(trainer.core(), count); });
   return trainer.run();

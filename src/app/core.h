@@ -20,7 +20,8 @@ namespace tambril {
 struct Core {
   Core(State& s_, Host& host_, morse::SoundService& sound_, Runtime& rt_, morse::Random& random_,
        const Options& options_, const Preferences& preferences_)
-      : s(s_), host(host_), sound(sound_), rt(rt_), random(random_), options(options_), preferences(preferences_) {}
+      : s(s_), host(host_), sound(sound_), rt(rt_), random(random_), options(options_), preferences(preferences_),
+        progress(options_.progress ? *options_.progress : noProgress) {}
 
   State& s;
   Host& host;
@@ -30,6 +31,8 @@ struct Core {
   const Options& options;
   // The settings dialog's live choices, read when they matter.
   const Preferences& preferences;
+  NoProgressLog noProgress;
+  ProgressLog& progress;
 
   bool windowShown = false;                // the error report shows the window if start-up did not
   std::optional<int16_t> savedSpeedTempo;  // the user's speed, set only while the course runs
@@ -37,6 +40,7 @@ struct Core {
   bool keepParameterFile = false;          // para.ini exists but could not be read: quitting leaves it
   std::optional<FontChoice> chosenFont;    // the display font last chosen, for the kept session
   std::string lastSentenceFile;            // UTF-8 path of the last sentence file loaded
+  std::string drillCharacters;             // the adaptive drill's choice, played when mode 6 starts
 };
 
 }  // namespace tambril

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "app/progress_log.h"
+
 namespace tambril {
 
 class SessionKeeper;
@@ -15,6 +17,8 @@ struct Options {
   int sampleRate = 48000;        // of the sound output: it bounds the tones that can sound
   // Where the session is kept across starts, when the settings ask for it; none: never kept.
   SessionKeeper* sessionKeeper = nullptr;
+  // Where judged answers go; none are kept without one.
+  ProgressLog* progress = nullptr;
 };
 
 }  // namespace tambril

@@ -17,7 +17,7 @@ bool saveable(int16_t mode) {
 
 }  // namespace
 
-morse::RenderSettings renderSettingsOf(const Core&, const State& s, int sampleRate) {
+morse::RenderSettings renderSettingsOf(const Core& c, const State& s, int sampleRate) {
   morse::RenderSettings settings;
   settings.sampleRate = sampleRate;
   settings.tempo = s.speedTempo;
@@ -25,13 +25,16 @@ morse::RenderSettings renderSettingsOf(const Core&, const State& s, int sampleRa
   settings.language = s.language;
   // Only the reception modes frame their text with the signals of radio traffic.
   settings.signals = s.practiceMode == morse::mode::kSentences || s.practiceMode == morse::mode::kRandomGroups;
+  settings.effectiveTempo = c.preferences.effectiveTempo;
+  settings.tone = c.preferences.tone;
+  settings.band = c.preferences.band;
   return settings;
 }
 
 PracticeExport makePracticeExport(const Core& c, int count, std::optional<uint64_t> seed, int sampleRate) {
   State copy = c.s;
   morse::Random random(seed ? *seed : c.options.seed ? *c.options.seed : std::random_device{}());
-  Core scratch(copy, c.host, c.sound, c.rt, random, c.options);
+  Core scratch(copy, c.host, c.sound, c.rt, random, c.options, c.preferences);
   PracticeExport out;
   out.practiceMode = copy.practiceMode;
   out.saveable = saveable(copy.practiceMode);

@@ -77,6 +77,8 @@ struct MenuEntry {
 inline constexpr std::string_view kSettingsItem = "SETTINGS";
 // The menu item that saves the current practice as an audio file, under "ﾌｧｲﾙ(&F)".
 inline constexpr std::string_view kSaveAudioItem = "SAVEAUDIO";
+// The statistics window's item, under "その他(&V)", served by the desktop too.
+inline constexpr std::string_view kStatisticsItem = "STATS";
 
 // The menu bar FORMMENU, depth first: a popup is followed by its entries one level deeper.
 const std::vector<MenuEntry>& mainMenu();

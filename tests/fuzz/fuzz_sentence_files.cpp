@@ -81,7 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(table.japaneseCount >= 10 && table.japaneseCount <= kMaxSentencesPerLanguage);
     checkEntries(table, 11, table.europeanCount - 10, false);
     checkEntries(table, kJapaneseSentenceBase + 11, table.japaneseCount - 10, true);
-    require(table.entries[kJapaneseSentenceBase + table.japaneseCount + 1].empty());
+    // The entry after the last Japanese sentence stays empty, when the table has one.
+    const size_t after = static_cast<size_t>(kJapaneseSentenceBase + table.japaneseCount + 1);
+    if (after < table.entries.size()) require(table.entries[after].empty());
   } else {
     require(!text::readable(whole));
   }

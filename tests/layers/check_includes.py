@@ -4,9 +4,10 @@
   check_includes.py ROOT     checks ROOT/src and ROOT/tests; prints each forbidden edge
   check_includes.py --self-test
 
-Dependencies point down: text <- morse <- formats <- core (app) <- platform/qt <- tambril.
+Dependencies point down: text <- morse <- formats, progress <- core (app) <- platform/qt <- tambril.
 Only platform/qt (and the program around it) includes Qt; only platform/pulse the sound server's
-client library; only audiofile the audio file libraries (libsndfile, libopus, libogg). A quoted include without a folder is the including folder's own (or the tests'
+client library; only audiofile the audio file libraries (libsndfile, libopus, libogg); only progress the
+SQLite library. A quoted include without a folder is the including folder's own (or the tests'
 support folder) and always allowed.
 """
 import re
@@ -16,7 +17,8 @@ from pathlib import Path
 
 ENGINE = {"text", "morse"}
 FORMATS = ENGINE | {"formats"}
-CORE = FORMATS | {"app"}
+PROGRESS = ENGINE | {"progress"}
+CORE = FORMATS | PROGRESS | {"app"}
 QT_HOST = CORE | {"platform/qt", "platform/pulse", "audiofile"}
 
 # Where a file lives (its folder, or the file itself for the two programs) -> what it may include.
@@ -25,6 +27,7 @@ ALLOWED = {
     "src/morse": ENGINE,
     "src/audiofile": {"text", "audiofile"},
     "src/formats": FORMATS,
+    "src/progress": PROGRESS,
     "src/app": CORE,
     "src/platform/test": CORE | {"platform/test"},
     "src/platform/pulse": ENGINE | {"platform/pulse"},
@@ -37,8 +40,9 @@ ALLOWED = {
     "tests/morse": ENGINE | {"render"},
     "tests/formats": FORMATS,
     "tests/audiofile": ENGINE | {"audiofile"},
+    "tests/progress": PROGRESS,
     "tests/core": CORE | {"platform/test"},
-    "tests/fuzz": FORMATS | {"render", "platform/qt"},
+    "tests/fuzz": FORMATS | PROGRESS | {"render", "platform/qt"},
     "tests/qt": QT_HOST | {"platform/test"},
     "tests/e2e": QT_HOST,
     "bench": QT_HOST | {"render", "platform/test"},
@@ -51,10 +55,12 @@ FORBIDDEN_HEADERS = {
 QT = re.compile(r"Q[A-Za-z]*$|Qt[A-Za-z]*/|q[a-z]+\.h$")
 PULSE = re.compile(r"pulse/")
 SNDFILE = re.compile(r"sndfile\.hh?$|opus/|ogg/")
+SQLITE = re.compile(r"sqlite3\.h$")
 SYSTEM = [
-    ("Qt", QT, {"src/platform/qt", "src/main.cpp", "tests/qt", "tests/e2e", "tests/fuzz"}),
+    ("Qt", QT, {"src/platform/qt", "src/main.cpp", "tests/qt", "tests/e2e", "tests/fuzz", "bench"}),
     ("PulseAudio", PULSE, {"src/platform/pulse", "tests/e2e", "bench"}),
     ("the audio file libraries", SNDFILE, {"src/audiofile", "tests/audiofile"}),
+    ("SQLite", SQLITE, {"src/progress", "tests/progress"}),
 ]
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -119,6 +125,8 @@ def self_test():
         "src/morse/i.cpp": ("#include <pulse/pulseaudio.h>", "may not include PulseAudio"),
         "src/platform/qt/l.cpp": ("#include <sndfile.h>", "may not include the audio file libraries"),
         "src/audiofile/m.cpp": ('#include "morse/synth.h"', "audiofile may not include morse"),
+        "src/app/l.cpp": ("#include <sqlite3.h>", "may not include SQLite"),
+        "src/progress/m.cpp": ('#include "formats/sentence_file.h"', "progress may not include formats"),
         "tests/morse/j.cpp": ('#include "platform/test/scripted_host.h"', "may not include platform/test"),
         "src/extra/k.cpp": ("", "in no layer"),
     }
