@@ -53,7 +53,7 @@ TEST_F(PracticeExportTest, TextsAreThoseOfStartRunsAndTheTrainerIsLeftAsItWas) {
     State runState = before;
     runState.language = static_cast<int16_t>(p.settings.language);
     morse::Random runDraws(7);
-    Core run(runState, host, sound, rt, runDraws, core.options);
+    Core run(runState, host, sound, rt, runDraws, core.options, core.preferences);
     for (const std::string& text : p.texts) {
       SET(run);
       EXPECT_EQ(text, runState.practiceText);
