@@ -30,6 +30,7 @@ struct Core {
   bool windowShown = false;                // the error report shows the window if start-up did not
   std::optional<int16_t> savedSpeedTempo;  // the user's speed, set only while the course runs
   bool keepParameterFile = false;          // para.ini exists but could not be read: quitting leaves it
+  bool runTextShown = false;               // Text10 ended the last run showing a Start run's text
 };
 
 }  // namespace tambril
