@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/store_progress_log.h"
 #include "app/trainer.h"
 #include "platform/qt/application_start.h"
 #include "platform/qt/audio_output.h"
@@ -14,6 +15,7 @@
 #include "platform/qt/screen_fit.h"
 #include "platform/qt/sound_note.h"
 #include "platform/qt/startup_options.h"
+#include "platform/qt/statistics_menu.h"
 
 namespace {
 
@@ -55,5 +57,12 @@ int main(int argc, char** argv) {
   host.soundBeepsOn(*audio);
   tambril::qt::showSoundNotes(window.clientArea(), *audio);
   options.sampleRate = audio->sound().sampleRate();
-  return tambril::Trainer(host, *audio, options).run();
+  // The learner's answers: without a usable file the trainer goes on and says so once.
+  tambril::StoreProgressLog progressLog(tambril::progress::Store::defaultPath(),
+                                        [&window](const std::string& problem) { tambril::qt::tellProgressProblem(window, problem); });
+  options.progress = &progressLog;
+  tambril::Trainer trainer(host, *audio, options);
+  tambril::qt::StatisticsMenu statistics(window, *window.menuEntry(tambril::layout::kStatisticsItem), progressLog,
+                                         [&trainer] { return trainer.core().s.language; });
+  return trainer.run();
 }

@@ -93,6 +93,12 @@ void answering(Core& c) {
       if (keyCode < 127 && wanted > 127) verdict = kKanaKeyNeeded;
       if (keyCode > 127 && wanted < 127) verdict = kKanaKeyToRelease;
 
+      // Kept after the character has sounded and before the next is queued, so no note waits on it.
+      if (verdict == kCorrect || verdict == kWrong) {
+        c.progress.record({.code = c.s.language, .speedTempo = c.s.speedTempo, .source = progress::Source::Answering,
+                           .sent = c.s.currentChar, .answered = typedKey,
+                           .verdict = verdict == kCorrect ? progress::Verdict::Right : progress::Verdict::Wrong});
+      }
       c.host.setBigTextFontSize(34);
       const std::string shown = texts.arrow + typedKey;
       switch (verdict) {

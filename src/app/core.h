@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "app/host.h"
 #include "app/options.h"
@@ -18,7 +19,8 @@ namespace tambril {
 struct Core {
   Core(State& s_, Host& host_, morse::SoundService& sound_, Runtime& rt_, morse::Random& random_,
        const Options& options_)
-      : s(s_), host(host_), sound(sound_), rt(rt_), random(random_), options(options_) {}
+      : s(s_), host(host_), sound(sound_), rt(rt_), random(random_), options(options_),
+        progress(options_.progress ? *options_.progress : noProgress) {}
 
   State& s;
   Host& host;
@@ -26,10 +28,13 @@ struct Core {
   Runtime& rt;
   morse::Random& random;
   const Options& options;
+  NoProgressLog noProgress;
+  ProgressLog& progress;
 
   bool windowShown = false;                // the error report shows the window if start-up did not
   std::optional<int16_t> savedSpeedTempo;  // the user's speed, set only while the course runs
   bool keepParameterFile = false;          // para.ini exists but could not be read: quitting leaves it
+  std::string drillCharacters;             // the adaptive drill's choice, played when mode 6 starts
   bool runTextShown = false;               // Text10 ended the last run showing a Start run's text
 };
 

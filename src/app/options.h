@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/preferences.h"
+#include "app/progress_log.h"
 
 namespace tambril {
 
@@ -16,6 +17,8 @@ struct Options {
   int sampleRate = 48000;        // of the sound output: it bounds the tones that can sound
   // The settings dialog's current choices, read when they matter.
   std::function<Preferences()> preferences = [] { return Preferences{}; };
+  // Where judged answers go; none are kept without one.
+  ProgressLog* progress = nullptr;
 };
 
 }  // namespace tambril

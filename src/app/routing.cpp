@@ -10,6 +10,7 @@
 #include "app/sentences.h"
 #include "app/settings_handlers.h"
 #include "app/speed_tone.h"
+#include "app/weak_drill.h"
 
 namespace tambril {
 namespace {
@@ -29,7 +30,7 @@ const Plain kPlainHandlers[] = {
     {"LRDM_ON", &LRDM_ON},         {"LTR_ON", &LTR_ON},         {"LBK_ON", &LBK_ON},
     {"CHK_ON", &CHK_ON},           {"KYOUKA_ON", &KYOUKA_ON},   {"SOUGOU_ON", &SOUGOU_ON},
     {"TEST_ON", &TEST_ON},         {"FONTS_ON", &FONTS_ON},     {"BUN_ON", &BUN_ON},
-    {"HLP_ON", &HLP_ON},           {"CW_ON", &CW_ON},
+    {"HLP_ON", &HLP_ON},           {"CW_ON", &CW_ON},           {"WEAKDRILL_ON", &WEAKDRILL_ON},
 };
 
 // The numbered settings items: LEX0_ON .. LEX10_ON and their kin.

@@ -119,6 +119,7 @@ std::vector<MenuEntry> buildMenu() {
   add(m, 1, Item, "4:ｷｰによる学習(&K)", "LBK", 263);
   add(m, 1, Item, "5:ｷｰで解答(&C)", "CHK", 264);
   add(m, 1, Item, "6:強化練習(&A)", "KYOUKA", 265);
+  add(m, 1, Item, "苦手な文字で強化練習(&W)", "WEAKDRILL", 325);  // an addition
   add(m, 1, Item, "7:総合練習(&V)", "SOUGOU", 266);
   add(m, 1, Separator, "", "DUMMY");
   add(m, 1, Item, "0:速度テスト (&S)", "TEST", 267);
@@ -149,6 +150,7 @@ std::vector<MenuEntry> buildMenu() {
   add(m, 1, Item, "TAMBRIL について...", "CW", 320);
   // An addition: the desktop's settings dialog, served by the host, not by a handler of the core.
   add(m, 1, Item, "設定(&T)...", std::string(kSettingsItem), 322);
+  add(m, 1, Item, "成績(&S)", std::string(kStatisticsItem), 324);
 
   add(m, 0, Popup, "一時停止", std::string(control::kPauseMenu));
   add(m, 1, Item, "停止中", "DUMMY3", 321);

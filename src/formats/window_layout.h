@@ -75,6 +75,8 @@ struct MenuEntry {
 
 // The menu item of the settings dialog, under "その他(&V)".
 inline constexpr std::string_view kSettingsItem = "SETTINGS";
+// The statistics window's item, under "その他(&V)", served by the desktop too.
+inline constexpr std::string_view kStatisticsItem = "STATS";
 
 // The menu bar FORMMENU, depth first: a popup is followed by its entries one level deeper.
 const std::vector<MenuEntry>& mainMenu();

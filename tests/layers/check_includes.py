@@ -4,9 +4,9 @@
   check_includes.py ROOT     checks ROOT/src and ROOT/tests; prints each forbidden edge
   check_includes.py --self-test
 
-Dependencies point down: text <- morse <- formats <- core (app) <- platform/qt <- tambril.
+Dependencies point down: text <- morse <- formats, progress <- core (app) <- platform/qt <- tambril.
 Only platform/qt (and the program around it) includes Qt; only platform/pulse the sound server's
-client library. A quoted include without a folder is the including folder's own (or the tests'
+client library; only progress the SQLite library. A quoted include without a folder is the including folder's own (or the tests'
 support folder) and always allowed.
 """
 import re
@@ -16,7 +16,8 @@ from pathlib import Path
 
 ENGINE = {"text", "morse"}
 FORMATS = ENGINE | {"formats"}
-CORE = FORMATS | {"app"}
+PROGRESS = ENGINE | {"progress"}
+CORE = FORMATS | PROGRESS | {"app"}
 QT_HOST = CORE | {"platform/qt", "platform/pulse"}
 
 # Where a file lives (its folder, or the file itself for the two programs) -> what it may include.
@@ -24,6 +25,7 @@ ALLOWED = {
     "src/text": {"text"},
     "src/morse": ENGINE,
     "src/formats": FORMATS,
+    "src/progress": PROGRESS,
     "src/app": CORE,
     "src/platform/test": CORE | {"platform/test"},
     "src/platform/pulse": ENGINE | {"platform/pulse"},
@@ -35,6 +37,7 @@ ALLOWED = {
     "tests/text": {"text"},
     "tests/morse": ENGINE | {"render"},
     "tests/formats": FORMATS,
+    "tests/progress": PROGRESS,
     "tests/core": CORE | {"platform/test"},
     "tests/fuzz": FORMATS | {"render", "platform/qt"},
     "tests/qt": QT_HOST | {"platform/test"},
@@ -48,9 +51,11 @@ FORBIDDEN_HEADERS = {
 # System headers of one library, and the places that may include them.
 QT = re.compile(r"Q[A-Za-z]*$|Qt[A-Za-z]*/|q[a-z]+\.h$")
 PULSE = re.compile(r"pulse/")
+SQLITE = re.compile(r"sqlite3\.h$")
 SYSTEM = [
     ("Qt", QT, {"src/platform/qt", "src/main.cpp", "tests/qt", "tests/e2e", "tests/fuzz"}),
     ("PulseAudio", PULSE, {"src/platform/pulse", "tests/e2e", "bench"}),
+    ("SQLite", SQLITE, {"src/progress", "tests/progress"}),
 ]
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -113,6 +118,8 @@ def self_test():
         "src/platform/qt/g.cpp": ('#include "app/trainer.h"', "may not include app/trainer.h"),
         "src/platform/qt/h.cpp": ('#include "app/errors.h"', "may not include app/errors.h"),
         "src/morse/i.cpp": ("#include <pulse/pulseaudio.h>", "may not include PulseAudio"),
+        "src/app/l.cpp": ("#include <sqlite3.h>", "may not include SQLite"),
+        "src/progress/m.cpp": ('#include "formats/sentence_file.h"', "progress may not include formats"),
         "tests/morse/j.cpp": ('#include "platform/test/scripted_host.h"', "may not include platform/test"),
         "src/extra/k.cpp": ("", "in no layer"),
     }

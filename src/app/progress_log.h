@@ -1,0 +1,28 @@
+#pragma once
+// The port through which the core keeps the learner's answers and reads back their accuracy.
+// Called on the core's thread only, and only between characters.
+
+#include <vector>
+
+#include "progress/answer.h"
+#include "progress/store.h"
+
+namespace tambril {
+
+class ProgressLog {
+ public:
+  virtual ~ProgressLog() = default;
+  // Keeps one judged answer; the log stamps it with the time.
+  virtual void record(progress::Answer answer) = 0;
+  // Per character sent in this code, weakest first; empty without statistics.
+  virtual std::vector<progress::CharacterAccuracy> accuracy(int code) = 0;
+};
+
+// Without a database: nothing is kept, nothing is known.
+class NoProgressLog final : public ProgressLog {
+ public:
+  void record(progress::Answer) override {}
+  std::vector<progress::CharacterAccuracy> accuracy(int) override { return {}; }
+};
+
+}  // namespace tambril

@@ -1,0 +1,37 @@
+#include "app/store_progress_log.h"
+
+#include <ctime>
+
+namespace tambril {
+
+StoreProgressLog::StoreProgressLog(const std::string& path, std::function<void(const std::string&)> tell)
+    : tell_(std::move(tell)) {
+  if (!progress::Store::makeFolders(path)) {
+    give_up("成績を記録するフォルダを作れません: " + path.substr(0, path.rfind('/')));
+    return;
+  }
+  auto opened = progress::Store::open(path);
+  if (!opened.store) {
+    give_up(opened.error);
+    return;
+  }
+  store_ = std::move(opened.store);
+}
+
+void StoreProgressLog::give_up(const std::string& problem) {
+  store_.reset();
+  problem_ = problem + "。成績は記録されません。";
+  if (tell_) tell_(problem_);
+}
+
+void StoreProgressLog::record(progress::Answer answer) {
+  if (!store_) return;
+  answer.time = static_cast<int64_t>(std::time(nullptr));
+  if (!store_->record(answer)) give_up("成績を書き込めません (" + store_->lastError() + ")");
+}
+
+std::vector<progress::CharacterAccuracy> StoreProgressLog::accuracy(int code) {
+  return store_ ? store_->accuracy(code) : std::vector<progress::CharacterAccuracy>{};
+}
+
+}  // namespace tambril

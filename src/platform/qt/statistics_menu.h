@@ -1,0 +1,29 @@
+#pragma once
+// The menu item "成績(&S)": the desktop opens the statistics window over the progress store; the
+// item reaches no handler of the core. Also tells the store's one problem when events run.
+
+#include <QMainWindow>
+#include <QObject>
+#include <functional>
+
+#include "app/store_progress_log.h"
+
+namespace tambril::qt {
+
+class StatisticsMenu final : public QObject {
+ public:
+  // `currentCode` gives the code the window opens with.
+  StatisticsMenu(QMainWindow& window, QAction& item, const StoreProgressLog& log, std::function<int()> currentCode);
+
+  void open();
+
+ private:
+  QMainWindow& window_;
+  const StoreProgressLog& log_;
+  std::function<int()> currentCode_;
+};
+
+// Shows the progress store's problem in a box once the window's events run.
+void tellProgressProblem(QWidget& window, const std::string& problem);
+
+}  // namespace tambril::qt

@@ -1,0 +1,23 @@
+#pragma once
+// One judged character as the learner's progress keeps it.
+
+#include <cstdint>
+#include <string>
+
+namespace tambril::progress {
+
+// Stored as these numbers: never renumber.
+enum class Source : int { Answering = 1, CopyCheck = 2, Koch = 3 };
+enum class Verdict : int { Right = 0, Wrong = 1, Missed = 2, Extra = 3 };
+
+struct Answer {
+  int64_t time = 0;        // seconds since 1970-01-01 UTC
+  int code = 0;            // morse::kEuropean or morse::kJapanese
+  int speedTempo = 0;      // the tempo the character was sent at
+  Source source = Source::Answering;
+  std::string sent;        // Shift-JIS bytes; empty for an extra character
+  std::string answered;    // Shift-JIS bytes; empty for a missed character
+  Verdict verdict = Verdict::Right;
+};
+
+}  // namespace tambril::progress

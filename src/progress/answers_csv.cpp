@@ -1,0 +1,58 @@
+#include <ctime>
+
+#include "morse/language.h"
+#include "progress/store.h"
+#include "text/sjis.h"
+
+namespace tambril::progress {
+namespace {
+
+// RFC 4180: a field with a comma, quote or line break is quoted, its quotes doubled.
+std::string field(const std::string& v) {
+  if (v.find_first_of(",\"\r\n") == std::string::npos) return v;
+  std::string out = "\"";
+  for (char ch : v) out += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+  return out + "\"";
+}
+
+std::string localTime(int64_t seconds) {
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+  return buf;
+}
+
+const char* sourceName(Source s) {
+  switch (s) {
+    case Source::Answering: return "answering";
+    case Source::CopyCheck: return "copy";
+    case Source::Koch: return "koch";
+  }
+  return "?";
+}
+
+const char* verdictName(Verdict v) {
+  switch (v) {
+    case Verdict::Right: return "right";
+    case Verdict::Wrong: return "wrong";
+    case Verdict::Missed: return "missed";
+    case Verdict::Extra: return "extra";
+  }
+  return "?";
+}
+
+}  // namespace
+
+std::string answersCsv(const std::vector<Answer>& answers) {
+  std::string out = "time,code,speed,source,sent,answered,verdict\r\n";
+  for (const Answer& a : answers) {
+    out += localTime(a.time) + ',' + (a.code == morse::kJapanese ? "wabun" : "international") + ',' +
+           std::to_string(a.speedTempo) + ',' + sourceName(a.source) + ',' + field(text::utf8(a.sent)) + ',' +
+           field(text::utf8(a.answered)) + ',' + verdictName(a.verdict) + "\r\n";
+  }
+  return out;
+}
+
+}  // namespace tambril::progress

@@ -1,0 +1,81 @@
+// The adaptive drill: the weakest characters of the current code go straight into mode 6.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+
+#include "app/keyboard_modes.h"
+#include "app/weak_drill.h"
+#include "morse/language.h"
+#include "trainer_fixture.h"
+
+namespace tambril::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct FixedLog final : ProgressLog {
+  std::vector<progress::CharacterAccuracy> european, japanese;
+  void record(progress::Answer) override {}
+  std::vector<progress::CharacterAccuracy> accuracy(int code) override {
+    return code == morse::kJapanese ? japanese : european;
+  }
+};
+
+struct DrillRig {
+  FixedLog log;
+  TrainerRig rig{Options{.seed = 1, .programDir = {}, .progress = &log}};
+  DrillRig() { rig.s.sentences.entries[100] = text::sjis("ｲﾛﾊﾆﾎﾍﾄﾁﾘﾇﾙｦﾜｶﾖﾀﾚｿﾂﾈﾅﾗﾑｳｨﾉｵｸﾔﾏｹﾌｺｴﾃｱｻｷﾕﾒﾐｼｪﾋﾓｾｽﾝ､ﾞﾟｰ｢｣"); }
+};
+
+TEST(WeakDrill, PlaysTheEightWeakestCharactersOfTheCodeWithoutAskingFirst) {
+  DrillRig d;
+  // J is the weakest, A the strongest; a blank and a kana cannot be chosen in European code.
+  for (char ch = 'A'; ch <= 'J'; ++ch) d.log.european.push_back({std::string(1, ch), 'J' - ch, 20});
+  d.log.european.push_back({" ", 0, 50});
+  d.log.european.push_back({"\xB1", 0, 50});
+  d.log.japanese.push_back({"\xB1", 0, 50});
+  d.rig.s.language = morse::kEuropean;
+  WEAKDRILL_ON(d.rig.core);
+  EXPECT_EQ(d.rig.s.practiceMode, 6);
+  EXPECT_EQ(d.rig.host.textOf("Text1"), sj(" 6:強化練習"));
+
+  d.rig.host.key(27, 1h);
+  reinforcement(d.rig.core);
+  const auto& shown = d.rig.host.textHistory("Text10");
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown[1], "JIHGFEDC");
+  std::set<char> played(d.rig.s.practiceText.begin(), d.rig.s.practiceText.end());
+  played.erase(' ');
+  EXPECT_EQ(played, (std::set<char>{'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J'}));
+  EXPECT_TRUE(d.rig.host.boxes().empty());
+  EXPECT_EQ(d.rig.s.practiceMode, 1) << "Esc at the next choice leaves as mode 6 does";
+}
+
+TEST(WeakDrill, WithTooFewAnswersOneMessageAndNothingStarts) {
+  const struct {
+    const char* what;
+    int16_t language;
+    std::vector<progress::CharacterAccuracy> european;
+  } cases[] = {
+      {"no answers", morse::kEuropean, {}},
+      {"one judged character", morse::kEuropean, {{"A", 0, 20}, {"B", 0, 9}}},
+      {"answers of the other code only", morse::kJapanese, {{"A", 0, 20}, {"B", 0, 20}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrillRig d;
+    d.log.european = c.european;
+    d.rig.s.language = c.language;
+    WEAKDRILL_ON(d.rig.core);
+    ASSERT_EQ(d.rig.host.boxes().size(), 1u);
+    EXPECT_EQ(d.rig.host.boxes()[0].caption, sj("苦手な文字で強化練習"));
+    EXPECT_NE(d.rig.host.boxes()[0].text.find(sj("10回以上")), std::string::npos);
+    EXPECT_EQ(d.rig.s.practiceMode, 1);
+    EXPECT_TRUE(d.rig.core.drillCharacters.empty());
+    EXPECT_TRUE(d.rig.soundCalls.calls.empty());
+  }
+}
+
+}  // namespace
+}  // namespace tambril::testing

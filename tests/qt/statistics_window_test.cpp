@@ -1,0 +1,161 @@
+// The statistics window over a filled temporary store: the figures shown for each code, the
+// charts, the CSV export, the window without a store, and the menu item that opens it.
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChartView>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+#include "formats/window_layout.h"
+#include "morse/language.h"
+#include "platform/qt/statistics_menu.h"
+#include "platform/qt/statistics_window.h"
+#include "qt_test_support.h"
+#include "text/sjis.h"
+
+namespace tambril::qt::testing {
+namespace {
+
+using progress::Verdict;
+
+constexpr int64_t kDay1 = 1700006400;  // 2023-11-15 00:00 UTC
+constexpr int64_t kDay2 = kDay1 + 86400;
+
+class StatisticsWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    store = progress::Store::open(dir.filePath("p.sqlite").toStdString()).store;
+    ASSERT_TRUE(store);
+    add(morse::kEuropean, "A", "A", Verdict::Right, 9, kDay1);
+    add(morse::kEuropean, "A", "N", Verdict::Wrong, 1, kDay1);
+    add(morse::kEuropean, "B", "B", Verdict::Right, 1, kDay2);
+    add(morse::kEuropean, "B", "D", Verdict::Wrong, 3, kDay2);
+    add(morse::kJapanese, text::sjis("ﾈ"), text::sjis("ﾚ"), Verdict::Wrong, 4, kDay2);
+    add(morse::kJapanese, text::sjis("ﾈ"), text::sjis("ﾈ"), Verdict::Right, 1, kDay2);
+  }
+  void add(int code, const std::string& sent, const std::string& answered, Verdict v, int times, int64_t time) {
+    std::vector<progress::Answer> batch(times, {time, code, 100, progress::Source::Answering, sent, answered, v});
+    ASSERT_TRUE(store->record(batch));
+  }
+  static QStringList row(QTableWidget* t, int r) {
+    QStringList cells;
+    for (int c = 0; c < t->columnCount(); ++c) cells << t->item(r, c)->text();
+    return cells;
+  }
+  static QBarSet* bars(StatisticsWindow& w, const char* chart) {
+    auto* series = qobject_cast<QBarSeries*>(w.findChild<QChartView*>(chart)->chart()->series().value(0));
+    return series ? series->barSets().value(0) : nullptr;
+  }
+
+  QTemporaryDir dir;
+  std::unique_ptr<progress::Store> store;
+};
+
+TEST_F(StatisticsWindowTest, ShowsEachCodesFiguresWeakestFirstInTablesAndCharts) {
+  StatisticsWindow w(store.get(), {}, morse::kEuropean);
+  auto* accuracy = w.findChild<QTableWidget*>("AccuracyTable");
+  auto* confusions = w.findChild<QTableWidget*>("ConfusionTable");
+  ASSERT_TRUE(accuracy && confusions);
+  ASSERT_EQ(accuracy->rowCount(), 2);
+  EXPECT_EQ(row(accuracy, 0), (QStringList{"B", "1", "4", "25.0"}));
+  EXPECT_EQ(row(accuracy, 1), (QStringList{"A", "9", "10", "90.0"}));
+  ASSERT_EQ(confusions->rowCount(), 2);
+  EXPECT_EQ(row(confusions, 0), (QStringList{"B", "D", "3"}));
+  EXPECT_EQ(row(confusions, 1), (QStringList{"A", "N", "1"}));
+
+  QBarSet* accuracyBars = bars(w, "AccuracyChart");
+  ASSERT_TRUE(accuracyBars);
+  EXPECT_EQ(accuracyBars->count(), 2);
+  EXPECT_DOUBLE_EQ(accuracyBars->at(0), 25.0);
+  EXPECT_DOUBLE_EQ(accuracyBars->at(1), 90.0);
+  const auto lines = w.findChild<QChartView*>("DayChart")->chart()->series();
+  ASSERT_EQ(lines.size(), 2);
+  auto* byDay = qobject_cast<QLineSeries*>(lines[0]);
+  ASSERT_TRUE(byDay);
+  ASSERT_EQ(byDay->count(), 2);
+  EXPECT_DOUBLE_EQ(byDay->at(0).y(), 90.0);
+  EXPECT_DOUBLE_EQ(byDay->at(1).y(), 25.0);
+  QBarSet* perDay = bars(w, "CountChart");
+  ASSERT_TRUE(perDay);
+  EXPECT_DOUBLE_EQ(perDay->at(0), 10.0);
+  EXPECT_DOUBLE_EQ(perDay->at(1), 4.0);
+
+  // The code selector, worked by keys, shows the Wabun figures in kana.
+  auto* codes = w.findChild<QComboBox*>("CodeSelector");
+  ASSERT_TRUE(codes);
+  EXPECT_EQ(codes->currentText(), "欧文");
+  codes->setFocus();
+  QTest::keyClick(codes, Qt::Key_Down);
+  EXPECT_EQ(codes->currentText(), "和文");
+  ASSERT_EQ(accuracy->rowCount(), 1);
+  EXPECT_EQ(row(accuracy, 0), (QStringList{"ﾈ", "1", "5", "20.0"}));
+  EXPECT_EQ(row(confusions, 0), (QStringList{"ﾈ", "ﾚ", "4"}));
+  EXPECT_EQ(bars(w, "AccuracyChart")->count(), 1);
+}
+
+TEST_F(StatisticsWindowTest, ExportsEveryAnswerAsCsvAndTellsAFileItCannotWrite) {
+  StatisticsWindow w(store.get(), {}, morse::kJapanese);
+  EXPECT_EQ(w.findChild<QComboBox*>("CodeSelector")->currentText(), "和文");
+  const QString path = dir.filePath("out.csv");
+  w.askCsvPath = [&] { return path; };
+  w.findChild<QPushButton*>("ExportCsv")->click();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray written = file.readAll();
+  EXPECT_EQ(written.toStdString(), progress::answersCsv(store->answers()));
+  EXPECT_TRUE(written.contains("ﾈ,ﾚ,wrong"));
+
+  QString told;
+  w.askCsvPath = [&] { return dir.filePath("no-folder/out.csv"); };
+  whenDialogOpens<QMessageBox>([&](QMessageBox* box) {
+    told = box->text();
+    box->accept();
+  });
+  w.findChild<QPushButton*>("ExportCsv")->click();
+  EXPECT_TRUE(told.contains("書き出せません")) << told.toStdString();
+  w.askCsvPath = [] { return QString(); };  // cancelled: nothing happens
+  w.findChild<QPushButton*>("ExportCsv")->click();
+}
+
+TEST(StatisticsWindow, WithoutAStoreItSaysWhyInsteadOfCharts) {
+  StatisticsWindow w(nullptr, "成績ファイル x を開けません", morse::kEuropean);
+  auto* none = w.findChild<QLabel*>("NoStatistics");
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->text().contains("成績ファイル x を開けません"));
+  EXPECT_EQ(w.findChild<QChartView*>(), nullptr);
+  EXPECT_EQ(w.findChild<QPushButton*>("ExportCsv"), nullptr);
+}
+
+class StatisticsMenuTest : public HostTest {};
+
+TEST_F(StatisticsMenuTest, TheItemOpensTheWindowForTheCurrentCodeAndEscClosesIt) {
+  QTemporaryDir dir;
+  StoreProgressLog log(dir.filePath("tambril/progress.sqlite").toStdString(), nullptr);
+  ASSERT_TRUE(log.store());
+  StatisticsMenu menu(host.mainWindow(), *host.mainWindow().menuEntry(layout::kStatisticsItem), log,
+                      [] { return morse::kJapanese; });
+  bool opened = false;
+  whenDialogOpens<StatisticsWindow>([&](StatisticsWindow* w) {
+    opened = true;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->windowTitle(), "成績");
+    EXPECT_EQ(w->findChild<QComboBox*>("CodeSelector")->currentText(), "和文");
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  host.mainWindow().menuEntry(layout::kStatisticsItem)->trigger();
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(inbox.commands.empty());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
+}  // namespace tambril::qt::testing
