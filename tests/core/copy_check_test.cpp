@@ -11,12 +11,22 @@
 namespace tambril::testing {
 namespace {
 
-// A trainer whose settings-dialog choices the test sets.
+struct KeptAnswers final : ProgressLog {
+  std::vector<progress::Answer> answers;
+  void record(progress::Answer a) override { answers.push_back(std::move(a)); }
+  std::vector<progress::CharacterAccuracy> accuracy(int) override { return {}; }
+  std::optional<int> kochLevel(int) override { return std::nullopt; }
+  void setKochLevel(int, int) override {}
+};
+
+// A trainer whose settings-dialog choices the test sets, keeping the answers it records.
 struct CopyRig : TrainerRig {
-  CopyRig() : TrainerRig(Options{.seed = 1, .programDir = {}, .preferences = [this] { return prefs; }}) {
+  CopyRig()
+      : TrainerRig(Options{.seed = 1, .programDir = {}, .preferences = [this] { return prefs; }, .progress = &kept}) {
     DATALOAD(core);
   }
   Preferences prefs;
+  KeptAnswers kept;
 };
 
 // The copy of `sent` with the character at `wrongAt` mistaken and the one at `missedAt` left out.
@@ -51,6 +61,23 @@ TEST(CopyCheck, AfterARunTheCopyIsJudgedCharacterByCharacter) {
   EXPECT_EQ(check.places[1].verdict, text::CopyVerdict::Wrong);
   EXPECT_EQ(check.places[8].verdict, text::CopyVerdict::Missed);
   EXPECT_EQ(check.places[8].sent, sent.substr(8, 1));
+
+  // Each character is kept, blanks are not.
+  const auto& kept = rig.kept.answers;
+  ASSERT_EQ(kept.size(), static_cast<size_t>(characters));
+  for (const progress::Answer& a : kept) {
+    EXPECT_EQ(a.source, progress::Source::CopyCheck);
+    EXPECT_EQ(a.code, 1);
+    EXPECT_EQ(a.speedTempo, 140);
+  }
+  EXPECT_EQ(kept[1].verdict, progress::Verdict::Wrong);
+  EXPECT_EQ(kept[1].sent, sent.substr(1, 1));
+  EXPECT_EQ(kept[1].answered, std::string(1, flawedCopy(sent, 1, 8)[1]));
+  EXPECT_EQ(kept[7].verdict, progress::Verdict::Missed);  // the eighth character: the blank is not kept
+  EXPECT_EQ(kept[7].sent, sent.substr(8, 1));
+  EXPECT_EQ(kept[7].answered, "");
+  EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const auto& a) { return a.verdict == progress::Verdict::Right; }),
+            characters - 2);
 }
 
 TEST(CopyCheck, OnlyModesOneAndTwoWithTheOptionOnAsk) {
@@ -78,7 +105,7 @@ TEST(CopyCheck, RomajiInAJapaneseCopyIsReadAsKana) {
     SCOPED_TRACE(romaji);
     rig.prefs.romajiKana = romaji;
     rig.host.answerCopies({"gaikoku denwa"});
-    const auto check = checkCopy(rig.core, sent);
+    const auto check = checkCopy(rig.core, sent, progress::Source::CopyCheck);
     ASSERT_TRUE(check.has_value());
     EXPECT_EQ(check->percent(), romaji ? 100 : 0);
   }
