@@ -22,6 +22,7 @@ bool signalsFramed(int16_t practiceMode) {
 
 // The text of a reception run may stay hidden until its end, for the user to copy by ear alone.
 bool hidesText(Core& c) {
+  if (c.s.practiceMode == morse::mode::kKochSession) return true;  // copied by ear, then checked
   return signalsFramed(c.s.practiceMode) && c.options.preferences().hideTextWhilePlaying;
 }
 

@@ -219,6 +219,7 @@ std::string ScriptedHost::openDialog(const std::string&, const std::string&, con
 
 std::optional<std::string> ScriptedHost::askCopy(const std::string& title, const std::string&) {
   copyRequests_.push_back({title, textOf("Text10")});
+  if (onCopy) return onCopy(copyRequests_.back());
   return takeOr(copyAnswers_, std::optional<std::string>());
 }
 

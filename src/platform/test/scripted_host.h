@@ -63,6 +63,8 @@ class ScriptedHost final : public Host {
   void answerPrintDialogs(std::vector<PrintResult> answers);  // default: printed
   // What the user types in the copy check, in order (Shift-JIS); nullopt cancels, as does none left.
   void answerCopies(std::vector<std::optional<std::string>> copies);
+  // When set, answers every copy check in place of the scripted copies (it may read the text sent).
+  std::function<std::optional<std::string>(const CopyRequest&)> onCopy;
   // Beeps go on this sound as well, as the real host sounds them; without one they are only noted.
   void soundBeepsOn(morse::SoundService& sound) { beepSound_ = &sound; }
 
