@@ -60,6 +60,12 @@ TEST_F(CopyDialogTest, TheResultMarksEachCharacterBesidesItsColour) {
   EXPECT_TRUE(html.contains("正解率 <b>63%</b>"));  // 5 right of 8 judged: one wrong, one missed, one extra
   EXPECT_EQ(html.count("✓"), 1 + check.right);     // the legend and each right character
 
+  // A long text wraps between groups: ten groups of five make two rows of five groups.
+  const std::string groups = "KMRSU KMRSU KMRSU KMRSU KMRSU KMRSU KMRSU KMRSU KMRSU KMRSU";
+  const QString wrapped = copyCheckHtml(text::alignCopy(groups, groups));
+  EXPECT_EQ(wrapped.count("<table"), 2);
+  EXPECT_FALSE(wrapped.contains("<td>送信</td><td></td>"));
+
   QString shown;
   whenDialogOpens<QDialog>([&](QDialog* dialog) {
     auto* view = dialog->findChild<QTextBrowser*>("CopyCheckResult");

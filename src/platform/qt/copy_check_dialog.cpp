@@ -50,8 +50,8 @@ class TakeOnCtrlReturn final : public QObject {
   QDialog& dialog_;
 };
 
-// Columns per row of the table, so that a long text wraps.
-constexpr size_t kColumnsPerRow = 25;
+// A long text wraps at the first blank after this many columns, or right there if a line has none.
+constexpr size_t kColumnsPerRow = 24, kMostColumnsPerRow = 40;
 
 }  // namespace
 
@@ -101,11 +101,15 @@ QString copyCheckHtml(const text::CopyCheck& check) {
                      .arg(check.missed)
                      .arg(check.extra);
   html += QStringLiteral("<p>✓ 正しい　✗ 違い　＿ 抜け　＋ 余分</p>");
-  for (size_t row = 0; row < check.places.size(); row += kColumnsPerRow) {
+  for (size_t i = 0; i < check.places.size();) {
     QString sent, typed, marks;
-    for (size_t i = row; i < std::min(check.places.size(), row + kColumnsPerRow); ++i) {
+    for (size_t columns = 0; i < check.places.size() && columns < kMostColumnsPerRow; ++i, ++columns) {
       const text::AlignedCharacter& p = check.places[i];
       if (p.isBlank()) {
+        if (columns >= kColumnsPerRow) {
+          ++i;
+          break;
+        }
         sent += "<td></td>", typed += "<td></td>", marks += "<td></td>";
         continue;
       }
