@@ -6,7 +6,9 @@
 #include "app/run_control.h"
 #include "app/text_setup.h"
 #include "formats/control_names.h"
+#include "morse/language.h"
 #include "text/number_text.h"
+#include "text/romaji.h"
 #include "text/sjis.h"
 
 namespace tambril {
@@ -24,6 +26,30 @@ struct AnswerTexts {
               outOf = text::sjis("文字中 "), rightCount = text::sjis("文字正解");
 };
 
+// The answers one key at a time. With romaji kana on in Japanese code, Latin letters build kana
+// first, shown in Text10 as typed; a voiced kana answers two questions, the kana and its mark.
+class AnswerKeys {
+ public:
+  explicit AnswerKeys(Core& c) : c_(c) {}
+  std::string next() {
+    while (ready_.empty()) {
+      std::string key = readModeKey(c_);
+      const bool romaji = c_.options.preferences().romajiKana && c_.s.language == morse::kJapanese;
+      if (key.empty() || (!romaji && composer_.pending().empty())) return key;
+      ready_ = composer_.feed(static_cast<unsigned char>(key[0]));
+      if (ready_.empty()) c_.host.setText(control::kText10, "  " + composer_.pending());
+    }
+    std::string key = ready_.substr(0, 1);
+    ready_.erase(0, 1);
+    return key;
+  }
+
+ private:
+  Core& c_;
+  text::RomajiComposer composer_;
+  std::string ready_;
+};
+
 }  // namespace
 
 void answering(Core& c) {
@@ -33,6 +59,7 @@ void answering(Core& c) {
     ONBTN(c);
   };
 
+  AnswerKeys keys(c);
   for (;;) {
     OFBTN(c);
     CWMAKE(c);
@@ -50,7 +77,7 @@ void answering(Core& c) {
       c.sound.closeSound();
 
       c.host.setText(control::kText10, "  ");
-      std::string typedKey = readModeKey(c);
+      std::string typedKey = keys.next();
       const unsigned char keyCode = typedKey.empty() ? 0 : static_cast<unsigned char>(typedKey[0]);
       if (keyCode == kEnter) {
         leave();

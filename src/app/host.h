@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formats/date_time.h"
+#include "text/copy_alignment.h"
 
 namespace tambril {
 
@@ -108,6 +109,12 @@ class Host {
   // written whole.
   virtual PrintResult print(const std::string& documentName, const FontChoice& font,
                             const std::vector<std::string>& lines) = 0;
+
+  // The copy check: a multi-line box for what the user copied, returned in Shift-JIS with kana
+  // as half-width bytes; nullopt when cancelled.
+  virtual std::optional<std::string> askCopy(const std::string& title, const std::string& prompt) = 0;
+  // The copy aligned with the text sent, each character with its verdict, and the accuracy.
+  virtual void showCopyCheck(const std::string& title, const text::CopyCheck& check) = 0;
 
   // --- help window Form2 (at most one)
   virtual void openHelpWindow(const std::vector<std::string>& lines) = 0;

@@ -25,6 +25,17 @@ bool signalsFramed(int16_t practiceMode) {
   return practiceMode == morse::mode::kSentences || practiceMode == morse::mode::kRandomGroups;
 }
 
+// The text of a reception run may stay hidden until its end, for the user to copy by ear alone.
+bool hidesText(Core& c) {
+  if (c.s.practiceMode == morse::mode::kKochSession) return true;  // copied by ear, then checked
+  return signalsFramed(c.s.practiceMode) && c.options.preferences().hideTextWhilePlaying;
+}
+
+bool startDriven(int16_t practiceMode) {
+  return practiceMode == morse::mode::kSentences || practiceMode == morse::mode::kRandomGroups ||
+         practiceMode == morse::mode::kLetters || practiceMode == morse::mode::kSpeedTest;
+}
+
 // Character learning's pause after every character, played as a rest on the sound's own timeline.
 constexpr std::chrono::milliseconds kLearningPause{800};
 
@@ -101,6 +112,8 @@ void CWSOUND(Core& c) {
   if (c.s.practiceText.empty()) return;
 
   c.host.setText(control::kText10, " ");
+  c.runTextShown = false;
+  const bool hidden = hidesText(c);
   c.sound.openSound();
   c.sound.setVoiceAccent(1, c.s.speedTempo, 255, 1, 200);
   CWSTART(c);
@@ -141,7 +154,7 @@ void CWSOUND(Core& c) {
       c.host.setBigTextFontSize(120);
       c.s.shownText = "    " + c.s.shownText;
     }
-    c.host.setText(control::kText10, c.s.shownText);
+    if (!hidden) c.host.setText(control::kText10, c.s.shownText);
     if (c.s.practiceMode == morse::mode::kLetters) {
       c.sound.setVoiceRest(1, kLearningPause);
       playQueued(c, false);
@@ -164,9 +177,15 @@ void CWSOUND(Core& c) {
     c.host.setText(control::kText9, speedTestRates(wordStarts));
   CWEND(c);
   c.sound.closeSound();
+  if (hidden) c.host.setText(control::kText10, c.s.shownText);
+  c.runTextShown = startDriven(c.s.practiceMode);
   if ((c.s.runMode == kStopAfterEachText || c.s.practiceMode == morse::mode::kSpeedTest) &&
       c.s.practiceMode != morse::mode::kCourse)
     PAUSE(c);
+}
+
+bool keepsRunText(Core& c) {
+  return c.runTextShown && c.options.preferences().keepTextAfterRun && c.host.text(control::kText10) == c.s.shownText;
 }
 
 }  // namespace tambril

@@ -9,5 +9,8 @@ void CWCODE(Core& c);
 void CWSOUND(Core& c);
 void CWSTART(Core& c);
 void CWEND(Core& c);
+// Whether Text10 still shows the text of the last Start run and the user wants it kept there
+// until the next run.
+bool keepsRunText(Core& c);
 
 }  // namespace tambril

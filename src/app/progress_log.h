@@ -2,6 +2,7 @@
 // The port through which the core keeps the learner's answers and reads back their accuracy.
 // Called on the core's thread only, and only between characters.
 
+#include <optional>
 #include <vector>
 
 #include "progress/answer.h"
@@ -16,6 +17,9 @@ class ProgressLog {
   virtual void record(progress::Answer answer) = 0;
   // Per character sent in this code, weakest first; empty without statistics.
   virtual std::vector<progress::CharacterAccuracy> accuracy(int code) = 0;
+  // The Koch course's level in this code as last kept; nullopt when none is.
+  virtual std::optional<int> kochLevel(int code) = 0;
+  virtual void setKochLevel(int code, int level) = 0;
 };
 
 // Without a database: nothing is kept, nothing is known.
@@ -23,6 +27,8 @@ class NoProgressLog final : public ProgressLog {
  public:
   void record(progress::Answer) override {}
   std::vector<progress::CharacterAccuracy> accuracy(int) override { return {}; }
+  std::optional<int> kochLevel(int) override { return std::nullopt; }
+  void setKochLevel(int, int) override {}
 };
 
 }  // namespace tambril

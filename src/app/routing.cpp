@@ -5,6 +5,7 @@
 
 #include "app/file_commands.h"
 #include "app/help_about_fonts.h"
+#include "app/koch_course.h"
 #include "app/mode_menu.h"
 #include "app/run_control.h"
 #include "app/sentences.h"
@@ -31,6 +32,7 @@ const Plain kPlainHandlers[] = {
     {"CHK_ON", &CHK_ON},           {"KYOUKA_ON", &KYOUKA_ON},   {"SOUGOU_ON", &SOUGOU_ON},
     {"TEST_ON", &TEST_ON},         {"FONTS_ON", &FONTS_ON},     {"BUN_ON", &BUN_ON},
     {"HLP_ON", &HLP_ON},           {"CW_ON", &CW_ON},           {"WEAKDRILL_ON", &WEAKDRILL_ON},
+    {"KOCH_ON", &KOCH_ON},
 };
 
 // The numbered settings items: LEX0_ON .. LEX10_ON and their kin.

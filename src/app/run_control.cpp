@@ -3,6 +3,7 @@
 #include <exception>
 #include <string_view>
 
+#include "app/copy_check.h"
 #include "app/parameters.h"
 #include "app/playback.h"
 #include "app/run_control.h"
@@ -38,6 +39,7 @@ void BUTTON1_ON(Core& c) {
   SET(c);
   CWSOUND(c);
   c.s.lastRunLanguage = c.s.language;
+  checkCopyAfterRun(c);
 }
 
 void BUTTON9_ON(Core& c) {
@@ -47,6 +49,7 @@ void BUTTON9_ON(Core& c) {
   }
   focusForRun(c);
   CWSOUND(c);
+  checkCopyAfterRun(c);
 }
 
 void PAUSE(Core& c) {

@@ -114,4 +114,15 @@ std::string Runtime::inputDialog(const std::string& title, const std::string& pr
   return answer;
 }
 
+std::optional<std::string> Runtime::askCopy(const std::string& title, const std::string& prompt) {
+  std::optional<std::string> copy = host_.askCopy(title, prompt);
+  checkClosing();
+  return copy;
+}
+
+void Runtime::showCopyCheck(const std::string& title, const text::CopyCheck& check) {
+  host_.showCopyCheck(title, check);
+  checkClosing();
+}
+
 }  // namespace tambril

@@ -149,7 +149,7 @@ void refreshWindow(Core& c) {
   c.host.setText(control::kText7, text::numberText(c.s.symbolRatio));
   c.host.setText(control::kText8, c.s.spacingText);
   c.host.setText(control::kText9, " ");
-  c.host.setText(control::kText10, " ");
+  if (!keepsRunText(c)) c.host.setText(control::kText10, " ");
   c.host.setText(control::kText2, " ");
 }
 
@@ -162,7 +162,7 @@ void waitIdle(Core& c) {
   c.rt.waitForCommand();
   CWEND(c);
   c.sound.closeSound();
-  c.host.setText(control::kText10, " ");
+  if (!keepsRunText(c)) c.host.setText(control::kText10, " ");
 }
 
 }  // namespace

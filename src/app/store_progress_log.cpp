@@ -34,4 +34,10 @@ std::vector<progress::CharacterAccuracy> StoreProgressLog::accuracy(int code) {
   return store_ ? store_->accuracy(code) : std::vector<progress::CharacterAccuracy>{};
 }
 
+std::optional<int> StoreProgressLog::kochLevel(int code) { return store_ ? store_->level(code) : std::nullopt; }
+
+void StoreProgressLog::setKochLevel(int code, int level) {
+  if (store_ && !store_->setLevel(code, level)) give_up("成績を書き込めません (" + store_->lastError() + ")");
+}
+
 }  // namespace tambril

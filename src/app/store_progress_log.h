@@ -18,6 +18,8 @@ class StoreProgressLog final : public ProgressLog {
 
   void record(progress::Answer answer) override;
   std::vector<progress::CharacterAccuracy> accuracy(int code) override;
+  std::optional<int> kochLevel(int code) override;
+  void setKochLevel(int code, int level) override;
 
   // The open store, or null; for the statistics window on the same thread.
   progress::Store* store() const { return store_.get(); }

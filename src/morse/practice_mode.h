@@ -12,5 +12,7 @@ inline constexpr int kAnswering = 5;      // answered by key
 inline constexpr int kReinforcement = 6;
 inline constexpr int kCourse = 7;
 inline constexpr int kSpeedTest = 9;
+// An addition: set only while a session of the Koch course plays (no signals, no menu item).
+inline constexpr int kKochSession = 8;
 
 }  // namespace tambril::morse::mode

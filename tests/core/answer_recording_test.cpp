@@ -22,6 +22,8 @@ struct RecordingLog final : ProgressLog {
     soundCallsBefore.push_back(sound->calls.size());
   }
   std::vector<progress::CharacterAccuracy> accuracy(int) override { return {}; }
+  std::optional<int> kochLevel(int) override { return std::nullopt; }
+  void setKochLevel(int, int) override {}
 };
 
 struct RecordingRig {

@@ -6,6 +6,7 @@
 #include "app/keyboard_modes.h"
 #include "app/sentences.h"
 #include "app/text_setup.h"
+#include "text/romaji.h"
 #include "trainer_fixture.h"
 
 namespace tambril::testing {
@@ -16,7 +17,7 @@ using namespace std::chrono_literals;
 constexpr unsigned char kEnter = 13, kEsc = 27;
 
 struct KeyModesRig : TrainerRig {
-  KeyModesRig() {
+  explicit KeyModesRig(Options options = {.seed = 1, .programDir = {}}) : TrainerRig(std::move(options)) {
     DATALOAD(core);
     s.endHint = sj("  (この学習を終えるには[ﾘﾀｰﾝ(ｴﾝﾀｰ)]キーを押してください)");
     host.setChecked("Radio1", true);
@@ -254,6 +255,73 @@ TEST_F(KeyModesTest, CommandGivenWhileAnAnswerIsAwaitedRunsAtTheNextStepAfterThe
   EXPECT_EQ(toneOfQuestionFrom(0s), 33);
   EXPECT_EQ(toneOfQuestionFrom(10s), 34);
   expectLeftToModeOne();
+}
+
+Options romajiOn() {
+  Preferences romaji;
+  romaji.romajiKana = true;
+  return {.seed = 1, .programDir = {}, .preferences = [romaji] { return romaji; }};
+}
+
+// Romaji for a kana question, or the kana key itself for a sign romaji does not spell.
+std::string romajiFor(const std::string& kana) {
+  for (const char* consonant : {"", "k", "s", "t", "n", "h", "m", "y", "r", "w"})
+    for (const char* vowel : {"a", "i", "u", "e", "o", "n"}) {
+      const std::string romaji = std::string(consonant) + vowel;
+      if (text::romajiToKana(romaji) == kana) return romaji;
+    }
+  return kana;
+}
+
+TEST(AnsweringInRomaji, LatinLettersBuildTheKanaThatIsJudged) {
+  KeyModesRig rig(romajiOn());
+  rig.s.practiceMode = 5;
+  rig.s.language = 2;
+  const std::string questions = KeyModesRig::series(2, 1)[0];
+  std::string typed;
+  for (int i = 0; i < 6; ++i) typed += romajiFor(questions.substr(i, 1));
+  ASSERT_NE(typed.find_first_of("kstnhmyrw"), std::string::npos) << "the series starts with a consonant kana";
+  rig.host.keys(typed);
+  rig.host.key(kEnter);
+  answering(rig.core);
+  for (int i = 0; i < 6; ++i) {
+    const std::string kana = questions.substr(i, 1);
+    EXPECT_TRUE(rig.shown(sj("→") + kana + sj("        正解です！") + kana)) << i;
+  }
+  EXPECT_TRUE(rig.host.beeps().empty());
+  // What is typed towards a kana shows as typed.
+  const size_t consonant = typed.find_first_of("kstnhmyrw");
+  EXPECT_TRUE(rig.shown("  " + typed.substr(consonant, 1)));
+  EXPECT_FALSE(rig.shown(sj("   かなキーを押してください！")));
+}
+
+TEST(AnsweringInRomaji, AVoicedKanaAnswersTwoQuestionsAndStrayLettersAskForKana) {
+  KeyModesRig rig(romajiOn());
+  rig.s.practiceMode = 5;
+  rig.s.language = 2;
+  const std::string questions = KeyModesRig::series(2, 1)[0];
+  rig.host.keys("gaq");
+  rig.host.key(kEnter);
+  answering(rig.core);
+  // ｶ answers the first question and ﾞ the second; q starts no kana and is a Latin key.
+  auto verdictFor = [&](const std::string& key, size_t i) {
+    const std::string wanted = questions.substr(i, 1);
+    return sj("→") + key + (key == wanted ? sj("        正解です！") : sj("      違います！ 正解は")) + wanted;
+  };
+  EXPECT_TRUE(rig.shown(verdictFor(sj("ｶ"), 0)));
+  EXPECT_TRUE(rig.shown(verdictFor(sj("ﾞ"), 1)));
+  EXPECT_TRUE(rig.shown(sj("→Q   かなキーを押してください！")));
+  EXPECT_EQ(rig.s.currentChar, questions.substr(2, 1));
+}
+
+TEST(AnsweringInRomaji, EuropeanCodeTakesTheLettersAsTheyAre) {
+  KeyModesRig rig(romajiOn());
+  rig.s.practiceMode = 5;
+  const std::string first = KeyModesRig::series(1, 1)[0].substr(0, 1);
+  rig.host.keys(std::string(1, static_cast<char>(std::tolower(first[0]))));
+  rig.host.key(kEnter);
+  answering(rig.core);
+  EXPECT_TRUE(rig.shown(sj("→") + first + sj("        正解です！") + first));
 }
 
 // --- all keyboard modes

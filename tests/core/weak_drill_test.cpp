@@ -20,6 +20,8 @@ struct FixedLog final : ProgressLog {
   std::vector<progress::CharacterAccuracy> accuracy(int code) override {
     return code == morse::kJapanese ? japanese : european;
   }
+  std::optional<int> kochLevel(int) override { return std::nullopt; }
+  void setKochLevel(int, int) override {}
 };
 
 struct DrillRig {

@@ -44,7 +44,7 @@ ALLOWED = {
     "tests/core": CORE | {"platform/test"},
     "tests/fuzz": FORMATS | PROGRESS | {"render", "platform/qt"},
     "tests/qt": QT_HOST | {"platform/test"},
-    "tests/e2e": QT_HOST,
+    "tests/e2e": QT_HOST | {"platform/test"},
     "bench": QT_HOST | {"render", "platform/test"},
 }
 # Headers of an allowed folder that a layer still must not see.

@@ -3,6 +3,7 @@
 
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 
@@ -134,10 +135,18 @@ TEST_F(KeyRoutingTest, KeyReceiversAcceptInputMethodsAndTheirCommits) {
   QInputMethodEvent preedit("か", {});  // composing: nothing typed yet
   QApplication::sendEvent(control("Button1"), &preedit);
   EXPECT_TRUE(inbox.keys.empty());
+  // The unfinished text is drawn at the lower edge of the widget it is typed into.
+  const auto* shown = host.mainWindow().findChild<QLabel*>("InputMethodPreedit");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_EQ(shown->text(), "か");
+  const QPoint edge = control("Button1")->mapTo(&host.mainWindow(), QPoint(0, control("Button1")->height() - 1));
+  EXPECT_EQ(shown->pos(), edge);
   QInputMethodEvent commit;
   commit.setCommitString("がア");
   QApplication::sendEvent(control("Button1"), &commit);
   EXPECT_EQ(inbox.keys, "\xB6\xDE\xB1");
+  EXPECT_FALSE(shown->isVisible());
 }
 
 TEST_F(KeyRoutingTest, CommitsIntoAnEditBoxStayThere) {

@@ -52,7 +52,7 @@ bool keepsItsKeys(const QWidget* widget) {
 
 }  // namespace
 
-KeyRouter::KeyRouter(QWidget& window, Post post) : window_(window), post_(std::move(post)) {
+KeyRouter::KeyRouter(QWidget& window, Post post) : window_(window), post_(std::move(post)), preedit_(window) {
   window_.setAttribute(Qt::WA_InputMethodEnabled);
   for (QWidget* child : window_.findChildren<QWidget*>())
     if (!keepsItsKeys(child)) child->setAttribute(Qt::WA_InputMethodEnabled);
@@ -90,7 +90,11 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
       return true;
     case QEvent::InputMethod:
       if (!receivesKeys(watched)) return false;
-      postAll(committedBytes(static_cast<QInputMethodEvent*>(event)->commitString()));
+      {
+        auto* input = static_cast<QInputMethodEvent*>(event);
+        preedit_.show(*static_cast<QWidget*>(watched), input->preeditString());
+        postAll(committedBytes(input->commitString()));
+      }
       return true;
     case QEvent::InputMethodQuery:
       if (!receivesKeys(watched)) return false;

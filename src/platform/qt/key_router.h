@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/qt/preedit_overlay.h"
+
 namespace tambril::qt {
 
 class KeyRouter final : public QObject {
@@ -20,6 +22,7 @@ class KeyRouter final : public QObject {
 
   // Whether keys arriving at `receiver` go to the key queue.
   bool receivesKeys(const QObject* receiver) const;
+  const PreeditOverlay& preedit() const { return preedit_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,6 +32,7 @@ class KeyRouter final : public QObject {
 
   QWidget& window_;
   Post post_;
+  PreeditOverlay preedit_;
 };
 
 }  // namespace tambril::qt

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "formats/control_names.h"
+#include "platform/qt/copy_check_dialog.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_text.h"
@@ -193,6 +194,17 @@ std::optional<FontChoice> QtHost::fontDialog() {
   std::optional<QFont> font = askFont(window_.get());
   if (!font) return std::nullopt;
   return choiceOf(*font);
+}
+
+std::optional<std::string> QtHost::askCopy(const std::string& title, const std::string& prompt) {
+  if (closing_) return std::nullopt;
+  std::optional<QString> typed = askCopyText(window_.get(), fromSjis(title), fromSjis(prompt));
+  if (!typed) return std::nullopt;
+  return copyBytes(*typed);
+}
+
+void QtHost::showCopyCheck(const std::string& title, const text::CopyCheck& check) {
+  if (!closing_) showCopyCheckResult(window_.get(), fromSjis(title), check);
 }
 
 PrintResult QtHost::print(const std::string& documentName, const FontChoice& font,

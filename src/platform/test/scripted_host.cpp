@@ -79,6 +79,10 @@ void ScriptedHost::answerPrintDialogs(std::vector<PrintResult> answers) {
   printAnswers_.insert(printAnswers_.end(), answers.begin(), answers.end());
 }
 
+void ScriptedHost::answerCopies(std::vector<std::optional<std::string>> copies) {
+  copyAnswers_.insert(copyAnswers_.end(), copies.begin(), copies.end());
+}
+
 int64_t ScriptedHost::elapsedFrames(int sampleRate) const {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed()).count() * sampleRate / 1'000'000'000;
 }
@@ -212,6 +216,14 @@ std::string ScriptedHost::inputDialog(const std::string& title, const std::strin
 std::string ScriptedHost::openDialog(const std::string&, const std::string&, const std::string&, const std::string&) {
   return takeOr(openAnswers_, std::string("\x1b"));
 }
+
+std::optional<std::string> ScriptedHost::askCopy(const std::string& title, const std::string&) {
+  copyRequests_.push_back({title, textOf("Text10")});
+  if (onCopy) return onCopy(copyRequests_.back());
+  return takeOr(copyAnswers_, std::optional<std::string>());
+}
+
+void ScriptedHost::showCopyCheck(const std::string&, const text::CopyCheck& check) { copyChecks_.push_back(check); }
 
 std::optional<FontChoice> ScriptedHost::fontDialog() { return takeOr(fontAnswers_, std::optional<FontChoice>()); }
 

@@ -29,6 +29,11 @@ struct InputRequest {
   std::string title, prompt, defaultText;
 };
 
+struct CopyRequest {
+  std::string title;   // Shift-JIS
+  std::string text10;  // what Text10 showed while the copy was typed
+};
+
 struct PrintJob {
   std::string documentName;
   FontChoice font;
@@ -56,6 +61,10 @@ class ScriptedHost final : public Host {
   void answerOpenDialogs(std::vector<std::string> paths);  // default: cancel
   void answerFontDialogs(std::vector<std::optional<FontChoice>> fonts);  // default: cancel
   void answerPrintDialogs(std::vector<PrintResult> answers);  // default: printed
+  // What the user types in the copy check, in order (Shift-JIS); nullopt cancels, as does none left.
+  void answerCopies(std::vector<std::optional<std::string>> copies);
+  // When set, answers every copy check in place of the scripted copies (it may read the text sent).
+  std::function<std::optional<std::string>(const CopyRequest&)> onCopy;
   // Beeps go on this sound as well, as the real host sounds them; without one they are only noted.
   void soundBeepsOn(morse::SoundService& sound) { beepSound_ = &sound; }
 
@@ -77,6 +86,9 @@ class ScriptedHost final : public Host {
   const std::vector<Clock::duration>& beeps() const { return beeps_; }
   const std::vector<InputRequest>& inputRequests() const { return inputs_; }
   const std::vector<PrintJob>& printJobs() const { return prints_; }
+  // The copy checks asked for and the results shown, in order.
+  const std::vector<CopyRequest>& copyRequests() const { return copyRequests_; }
+  const std::vector<text::CopyCheck>& copyChecks() const { return copyChecks_; }
   const std::vector<std::string>& helpLines() const { return helpLines_; }
   int helpWindowsOpened() const { return helpOpened_; }
   int helpWindowRaises() const { return helpRaised_; }
@@ -111,6 +123,8 @@ class ScriptedHost final : public Host {
                          const std::string& filterDescription, const std::string& pattern) override;
   std::optional<FontChoice> fontDialog() override;
   PrintResult print(const std::string& documentName, const FontChoice& font, const std::vector<std::string>& lines) override;
+  std::optional<std::string> askCopy(const std::string& title, const std::string& prompt) override;
+  void showCopyCheck(const std::string& title, const text::CopyCheck& check) override;
   void openHelpWindow(const std::vector<std::string>& lines) override;
   bool helpWindowOpen() override { return helpOpen_; }
   void raiseHelpWindow() override { ++helpRaised_; }
@@ -138,6 +152,7 @@ class ScriptedHost final : public Host {
   std::deque<std::string> inputAnswers_, openAnswers_;
   std::deque<std::optional<FontChoice>> fontAnswers_;
   std::deque<PrintResult> printAnswers_;
+  std::deque<std::optional<std::string>> copyAnswers_;
 
   std::string title_, focus_;
   std::map<std::string, std::vector<std::string>, std::less<>> texts_;
@@ -148,6 +163,8 @@ class ScriptedHost final : public Host {
   std::vector<Clock::duration> beeps_;
   std::vector<InputRequest> inputs_;
   std::vector<PrintJob> prints_;
+  std::vector<CopyRequest> copyRequests_;
+  std::vector<text::CopyCheck> copyChecks_;
   std::vector<std::string> helpLines_;
   bool helpOpen_ = false;
   int helpOpened_ = 0;

@@ -1,0 +1,45 @@
+#include "app/copy_check.h"
+
+#include "morse/language.h"
+#include "morse/practice_mode.h"
+#include "text/romaji.h"
+#include "text/sjis.h"
+
+namespace tambril {
+
+namespace {
+
+progress::Verdict verdictOf(text::CopyVerdict v) {
+  switch (v) {
+    case text::CopyVerdict::Right: return progress::Verdict::Right;
+    case text::CopyVerdict::Wrong: return progress::Verdict::Wrong;
+    case text::CopyVerdict::Missed: return progress::Verdict::Missed;
+    case text::CopyVerdict::Extra: return progress::Verdict::Extra;
+  }
+  return progress::Verdict::Wrong;
+}
+
+}  // namespace
+
+std::optional<text::CopyCheck> checkCopy(Core& c, const std::string& sent, progress::Source source) {
+  static const std::string title = text::sjis("受信後に照合"), prompt = text::sjis("受信した文字を入力してください"),
+                           resultTitle = text::sjis("照合結果");
+  std::optional<std::string> copy = c.rt.askCopy(title, prompt);
+  if (!copy) return std::nullopt;
+  if (c.s.language == morse::kJapanese && c.options.preferences().romajiKana) *copy = text::romajiToKana(*copy);
+  text::CopyCheck check = text::alignCopy(sent, *copy);
+  for (const text::AlignedCharacter& place : check.places)
+    if (!place.isBlank())
+      c.progress.record({.code = c.s.language, .speedTempo = c.s.speedTempo, .source = source, .sent = place.sent,
+                         .answered = place.typed, .verdict = verdictOf(place.verdict)});
+  c.rt.showCopyCheck(resultTitle, check);
+  return check;
+}
+
+void checkCopyAfterRun(Core& c) {
+  const bool reception =
+      c.s.practiceMode == morse::mode::kSentences || c.s.practiceMode == morse::mode::kRandomGroups;
+  if (reception && c.options.preferences().copyCheck) checkCopy(c, c.s.practiceText, progress::Source::CopyCheck);
+}
+
+}  // namespace tambril

@@ -1,0 +1,30 @@
+#pragma once
+// The copy check's two dialogs: a multi-line box for what the user copied, and the copy
+// aligned with the text sent, each character with a colour and a mark (for users who do not
+// tell the colours apart), and the accuracy.
+
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <string>
+
+#include "text/copy_alignment.h"
+
+namespace tambril::qt {
+
+// The text typed, or nullopt when cancelled. Ctrl+Return takes it as OK does; Return starts a
+// new line; Tab leaves the box.
+std::optional<QString> askCopyText(QWidget* parent, const QString& title, const QString& prompt);
+
+// The copy as the trainer compares it: Shift-JIS, kana (hiragana, full- or half-width katakana)
+// and full-width letters and digits as their half-width bytes; a character with no
+// Shift-JIS form becomes "?".
+std::string copyBytes(const QString& typed);
+
+// The result as rich text: per place the character sent, the one typed and a mark
+// (✓ right, ✗ wrong, ＿ missed, ＋ extra), then the accuracy.
+QString copyCheckHtml(const text::CopyCheck& check);
+
+void showCopyCheckResult(QWidget* parent, const QString& title, const text::CopyCheck& check);
+
+}  // namespace tambril::qt

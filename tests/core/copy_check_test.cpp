@@ -1,0 +1,158 @@
+// The copy check after a reception run, and the text hidden while it plays or kept after it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/copy_check.h"
+#include "app/run_control.h"
+#include "app/sentences.h"
+#include "trainer_fixture.h"
+
+namespace tambril::testing {
+namespace {
+
+struct KeptAnswers final : ProgressLog {
+  std::vector<progress::Answer> answers;
+  void record(progress::Answer a) override { answers.push_back(std::move(a)); }
+  std::vector<progress::CharacterAccuracy> accuracy(int) override { return {}; }
+  std::optional<int> kochLevel(int) override { return std::nullopt; }
+  void setKochLevel(int, int) override {}
+};
+
+// A trainer whose settings-dialog choices the test sets, keeping the answers it records.
+struct CopyRig : TrainerRig {
+  CopyRig()
+      : TrainerRig(Options{.seed = 1, .programDir = {}, .preferences = [this] { return prefs; }, .progress = &kept}) {
+    DATALOAD(core);
+  }
+  Preferences prefs;
+  KeptAnswers kept;
+};
+
+// The copy of `sent` with the character at `wrongAt` mistaken and the one at `missedAt` left out.
+std::string flawedCopy(const std::string& sent, size_t wrongAt, size_t missedAt) {
+  std::string copy = sent;
+  copy[wrongAt] = copy[wrongAt] == 'E' ? 'T' : 'E';
+  copy.erase(missedAt, 1);
+  return copy;
+}
+
+TEST(CopyCheck, AfterARunTheCopyIsJudgedCharacterByCharacter) {
+  CopyRig rig;
+  rig.prefs.copyCheck = true;
+  rig.s.practiceMode = 2;
+  BUTTON1_ON(rig.core);  // the copy is cancelled: nothing is judged
+  ASSERT_EQ(rig.host.copyRequests().size(), 1u);
+  EXPECT_EQ(rig.host.copyRequests()[0].title, sj("受信後に照合"));
+  EXPECT_TRUE(rig.host.copyChecks().empty());
+
+  // The repeat plays the same text: the copy has one character wrong and one missed.
+  const std::string sent = rig.s.practiceText;
+  ASSERT_TRUE(sent.size() > 8 && sent[1] != ' ' && sent[8] != ' ') << "groups of five";
+  rig.host.answerCopies({flawedCopy(sent, 1, 8)});
+  BUTTON9_ON(rig.core);
+  ASSERT_EQ(rig.host.copyChecks().size(), 1u);
+  const text::CopyCheck& check = rig.host.copyChecks()[0];
+  const int characters = static_cast<int>(std::count_if(sent.begin(), sent.end(), [](char b) { return b != ' '; }));
+  EXPECT_EQ(check.wrong, 1);
+  EXPECT_EQ(check.missed, 1);
+  EXPECT_EQ(check.extra, 0);
+  EXPECT_EQ(check.right, characters - 2);
+  EXPECT_EQ(check.places[1].verdict, text::CopyVerdict::Wrong);
+  EXPECT_EQ(check.places[8].verdict, text::CopyVerdict::Missed);
+  EXPECT_EQ(check.places[8].sent, sent.substr(8, 1));
+
+  // Each character is kept, blanks are not.
+  const auto& kept = rig.kept.answers;
+  ASSERT_EQ(kept.size(), static_cast<size_t>(characters));
+  for (const progress::Answer& a : kept) {
+    EXPECT_EQ(a.source, progress::Source::CopyCheck);
+    EXPECT_EQ(a.code, 1);
+    EXPECT_EQ(a.speedTempo, 140);
+  }
+  EXPECT_EQ(kept[1].verdict, progress::Verdict::Wrong);
+  EXPECT_EQ(kept[1].sent, sent.substr(1, 1));
+  EXPECT_EQ(kept[1].answered, std::string(1, flawedCopy(sent, 1, 8)[1]));
+  EXPECT_EQ(kept[7].verdict, progress::Verdict::Missed);  // the eighth character: the blank is not kept
+  EXPECT_EQ(kept[7].sent, sent.substr(8, 1));
+  EXPECT_EQ(kept[7].answered, "");
+  EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const auto& a) { return a.verdict == progress::Verdict::Right; }),
+            characters - 2);
+}
+
+TEST(CopyCheck, OnlyModesOneAndTwoWithTheOptionOnAsk) {
+  struct Case {
+    int16_t mode;
+    bool on, asked;
+  };
+  const Case cases[] = {{1, true, true}, {2, true, true}, {3, true, false}, {9, true, false},
+                        {1, false, false}, {2, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode * 10 + c.on);
+    CopyRig rig;
+    rig.prefs.copyCheck = c.on;
+    rig.s.practiceMode = c.mode;
+    BUTTON1_ON(rig.core);
+    EXPECT_EQ(rig.host.copyRequests().size(), c.asked ? 1u : 0u);
+  }
+}
+
+TEST(CopyCheck, RomajiInAJapaneseCopyIsReadAsKana) {
+  CopyRig rig;
+  rig.s.language = 2;
+  const std::string sent = sj("ｶﾞｲｺｸ ﾃﾞﾝﾜ");
+  for (bool romaji : {true, false}) {
+    SCOPED_TRACE(romaji);
+    rig.prefs.romajiKana = romaji;
+    rig.host.answerCopies({"gaikoku denwa"});
+    const auto check = checkCopy(rig.core, sent, progress::Source::CopyCheck);
+    ASSERT_TRUE(check.has_value());
+    EXPECT_EQ(check->percent(), romaji ? 100 : 0);
+  }
+}
+
+TEST(CopyCheck, TheTextHiddenWhilePlayingShowsAtTheEnd) {
+  for (bool hide : {false, true}) {
+    SCOPED_TRACE(hide);
+    CopyRig rig;
+    rig.prefs.copyCheck = true;
+    rig.prefs.hideTextWhilePlaying = hide;
+    rig.s.practiceMode = 1;
+    BUTTON1_ON(rig.core);
+    const auto& shown = rig.host.textHistory("Text10");
+    ASSERT_FALSE(rig.s.shownText.empty());
+    // Hidden: blank, then the whole text at once; else it grows character by character.
+    EXPECT_EQ(shown.size(), hide ? 2u : 1u + rig.s.shownText.size());
+    EXPECT_EQ(shown.back(), rig.s.shownText);
+    ASSERT_EQ(rig.host.copyRequests().size(), 1u);
+    EXPECT_EQ(rig.host.copyRequests()[0].text10, rig.s.shownText);
+  }
+}
+
+TEST(CopyCheck, TheTextCanStayOnScreenAfterTheRun) {
+  for (bool keep : {false, true}) {
+    SCOPED_TRACE(keep);
+    CopyRig rig;
+    rig.prefs.keepTextAfterRun = keep;
+    rig.host.command("LRDM_ON");
+    rig.host.command("BUTTON1_ON");
+    rig.host.command("BUTTON7_ON");  // any command after the run: the text stays through it
+    EXPECT_EQ(rig.trainer.run(), 0);
+    ASSERT_FALSE(rig.s.shownText.empty());
+    EXPECT_EQ(rig.host.textOf("Text10"), keep ? rig.s.shownText : " ");
+  }
+}
+
+TEST(CopyCheck, AKeptTextGoesWithTheNextModeOrRun) {
+  CopyRig rig;
+  rig.prefs.keepTextAfterRun = true;
+  rig.host.command("LRDM_ON");
+  rig.host.command("BUTTON1_ON");
+  rig.host.command("CHK_ON");
+  rig.host.key(13, std::chrono::hours(1));  // Enter ends answering with the keys
+  EXPECT_EQ(rig.trainer.run(), 0);
+  EXPECT_EQ(rig.host.textOf("Text10"), " ");
+}
+
+}  // namespace
+}  // namespace tambril::testing

@@ -1,0 +1,81 @@
+// The copy check's dialogs: the copy typed, turned into the bytes the trainer compares, and the
+// aligned result with a colour and a mark per character.
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBrowser>
+
+#include "platform/qt/copy_check_dialog.h"
+#include "qt_test_support.h"
+#include "text/sjis.h"
+
+namespace tambril::qt::testing {
+namespace {
+
+using CopyDialogTest = HostTest;
+
+QPushButton* button(QDialog* dialog, const QString& caption) {
+  for (QPushButton* b : dialog->findChildren<QPushButton*>())
+    if (b->text() == caption) return b;
+  return nullptr;
+}
+
+TEST_F(CopyDialogTest, TheCopyIsTypedOnManyLinesAndGivenAsHalfWidthBytes) {
+  QString title;
+  whenDialogOpens<QDialog>([&](QDialog* dialog) {
+    title = dialog->windowTitle();
+    auto* edit = dialog->findChild<QPlainTextEdit*>("CopyText");
+    ASSERT_NE(edit, nullptr);
+    edit->setPlainText("cq ＤＥ\nかきｸケ");
+    button(dialog, "OK")->click();
+  });
+  EXPECT_EQ(host.askCopy(text::sjis("受信後に照合"), text::sjis("受信した文字")), "cq DE\n\xB6\xB7\xB8\xB9");
+  EXPECT_EQ(title, "受信後に照合");
+
+  whenDialogOpens<QDialog>([](QDialog* dialog) { button(dialog, "ｷｬﾝｾﾙ")->click(); });
+  EXPECT_EQ(host.askCopy("t", "p"), std::nullopt);
+
+  // Return is a new line in the box; Ctrl+Return takes the copy.
+  whenDialogOpens<QDialog>([](QDialog* dialog) {
+    auto* edit = dialog->findChild<QPlainTextEdit*>("CopyText");
+    QTest::keyClicks(edit, "AB");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClicks(edit, "C");
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+  });
+  EXPECT_EQ(host.askCopy("t", "p"), "AB\nC");
+}
+
+TEST(CopyBytes, KanaBecomeHalfWidthAndOtherCharactersKeepTheirShiftJis) {
+  EXPECT_EQ(copyBytes("がパヰ"), "\xB6\xDE\xCA\xDF\xA8");
+  EXPECT_EQ(copyBytes("ｱ漢１"), "\xB1" + text::sjis("漢") + "1");
+  EXPECT_EQ(copyBytes(QString::fromUtf8("A😀")), "A?");
+}
+
+TEST_F(CopyDialogTest, TheResultMarksEachCharacterBesidesItsColour) {
+  const text::CopyCheck check = text::alignCopy("KMRSU AK", text::sjis("KXSU AKE"));
+  const QString html = copyCheckHtml(check);
+  for (const char* mark : {"✓", "✗", "＿", "＋"}) EXPECT_TRUE(html.contains(mark)) << mark;
+  EXPECT_TRUE(html.contains("正解率 <b>63%</b>"));  // 5 right of 8 judged: one wrong, one missed, one extra
+  EXPECT_EQ(html.count("✓"), 1 + check.right);     // the legend and each right character
+
+  // A long text wraps between groups: ten groups of five make two rows of five groups.
+  const std::string groups = "KMRSU KMRSU KMRSU KMRSU KMRSU KMRSU KMRSU KMRSU KMRSU KMRSU";
+  const QString wrapped = copyCheckHtml(text::alignCopy(groups, groups));
+  EXPECT_EQ(wrapped.count("<table"), 2);
+  EXPECT_FALSE(wrapped.contains("<td>送信</td><td></td>"));
+
+  QString shown;
+  whenDialogOpens<QDialog>([&](QDialog* dialog) {
+    auto* view = dialog->findChild<QTextBrowser*>("CopyCheckResult");
+    ASSERT_NE(view, nullptr);
+    shown = view->toPlainText();
+    button(dialog, "OK")->click();
+  });
+  host.showCopyCheck(text::sjis("照合結果"), check);
+  EXPECT_TRUE(shown.contains("正解率 63%")) << shown.toStdString();
+}
+
+}  // namespace
+}  // namespace tambril::qt::testing

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "text/copy_alignment.h"
+#include "text/sjis.h"
+
+namespace tambril::text {
+namespace {
+
+// The alignment in one line: a right character as itself, [sent/typed] wrong, [sent-] missed,
+// [+typed] extra (UTF-8).
+std::string marks(const CopyCheck& check) {
+  std::string out;
+  for (const AlignedCharacter& p : check.places) {
+    switch (p.verdict) {
+      case CopyVerdict::Right: out += utf8(p.sent); break;
+      case CopyVerdict::Wrong: out += "[" + utf8(p.sent) + "/" + utf8(p.typed) + "]"; break;
+      case CopyVerdict::Missed: out += "[" + utf8(p.sent) + "-]"; break;
+      case CopyVerdict::Extra: out += "[+" + utf8(p.typed) + "]"; break;
+    }
+  }
+  return out;
+}
+
+struct Case {
+  const char* sent;  // UTF-8, converted to Shift-JIS as the trainer holds it
+  const char* copy;
+  const char* marks;
+  int right, wrong, missed, extra, percent;
+};
+
+class CopyAlignment : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CopyAlignment, JudgesEachCharacter) {
+  const Case& k = GetParam();
+  const CopyCheck check = alignCopy(sjis(k.sent), sjis(k.copy));
+  EXPECT_EQ(marks(check), k.marks);
+  EXPECT_EQ(check.right, k.right);
+  EXPECT_EQ(check.wrong, k.wrong);
+  EXPECT_EQ(check.missed, k.missed);
+  EXPECT_EQ(check.extra, k.extra);
+  EXPECT_EQ(check.percent(), k.percent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CopyAlignment,
+    ::testing::Values(
+        Case{"KMRSU AKMPT", "KMRSU AKMPT", "KMRSU AKMPT", 10, 0, 0, 0, 100},
+        // A character missed in the middle leaves the rest of the copy right.
+        Case{"KMRSU AKMPT", "KMSU AKMPT", "KM[R-]SU AKMPT", 9, 0, 1, 0, 90},
+        Case{"KMRSU AKMPT", "KMRRSU AKMPT", "KMR[+R]SU AKMPT", 10, 0, 0, 1, 91},
+        Case{"KMRSU", "KMXSU", "KM[R/X]SU", 4, 1, 0, 0, 80},
+        // The International code is judged without regard to case.
+        Case{"CQ DE JA1", "cq de ja1", "CQ DE JA1", 7, 0, 0, 0, 100},
+        // Blanks guide the alignment but are not judged: runs of blanks, line breaks and blanks
+        // left out or added at either end change nothing.
+        Case{"KMRSU AKMPT", "  KMRSU\r\n\r\n   AKMPT \n", "KMRSU AKMPT", 10, 0, 0, 0, 100},
+        Case{"KMRSU AKMPT", "KMRSUAKMPT", "KMRSU[ -]AKMPT", 10, 0, 0, 0, 100},
+        // A whole group missed: the next group is still found.
+        Case{"ABCDE FGHIJ KLMNO", "ABCDE KLMNO", "ABCDE [F-][G-][H-][I-][J-][ -]KLMNO", 10, 0, 5, 0, 67},
+        // Wabun: a voiced kana is sent as the kana and its mark; the mark left out is one miss.
+        Case{"ｶﾞｷﾞ ﾊﾟ", "ｶﾞｷ ﾊﾟ", "ｶﾞｷ[ﾞ-] ﾊﾟ", 5, 0, 1, 0, 83},
+        Case{"ｲﾛﾊﾆﾎ", "ｲﾛﾊﾆ", "ｲﾛﾊﾆ[ﾎ-]", 4, 0, 1, 0, 80},
+        // A double-byte character of a sentence file is one character.
+        Case{"ｱ漢ｲ", "ｱ字ｲ", "ｱ[漢/字]ｲ", 2, 1, 0, 0, 67},
+        Case{"ABC", "", "[A-][B-][C-]", 0, 0, 3, 0, 0},
+        Case{"", "", "", 0, 0, 0, 0, 0}));
+
+TEST(CopyAlignmentRule, ReachesAPercentageExactly) {
+  // 89 of 100 right rounds to 89 and misses 90; 90 of 100 reaches it; 8 of 9 (88.9) does not.
+  const std::string sent(100, 'E');
+  EXPECT_FALSE(alignCopy(sent, std::string(89, 'E') + std::string(11, 'T')).reaches(90));
+  EXPECT_TRUE(alignCopy(sent, std::string(90, 'E') + std::string(10, 'T')).reaches(90));
+  EXPECT_FALSE(alignCopy("EEEEEEEEE", "EEEEEEEET").reaches(90));
+  EXPECT_FALSE(alignCopy("", "").reaches(0));
+}
+
+}  // namespace
+}  // namespace tambril::text
