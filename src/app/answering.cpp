@@ -34,7 +34,7 @@ class AnswerKeys {
   std::string next() {
     while (ready_.empty()) {
       std::string key = readModeKey(c_);
-      const bool romaji = c_.options.preferences().romajiKana && c_.s.language == morse::kJapanese;
+      const bool romaji = c_.preferences.romajiKana && c_.s.language == morse::kJapanese;
       if (key.empty() || (!romaji && composer_.pending().empty())) return key;
       ready_ = composer_.feed(static_cast<unsigned char>(key[0]));
       if (ready_.empty()) c_.host.setText(control::kText10, "  " + composer_.pending());

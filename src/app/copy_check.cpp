@@ -26,7 +26,7 @@ std::optional<text::CopyCheck> checkCopy(Core& c, const std::string& sent, progr
                            resultTitle = text::sjis("照合結果");
   std::optional<std::string> copy = c.rt.askCopy(title, prompt);
   if (!copy) return std::nullopt;
-  if (c.s.language == morse::kJapanese && c.options.preferences().romajiKana) *copy = text::romajiToKana(*copy);
+  if (c.s.language == morse::kJapanese && c.preferences.romajiKana) *copy = text::romajiToKana(*copy);
   text::CopyCheck check = text::alignCopy(sent, *copy);
   for (const text::AlignedCharacter& place : check.places)
     if (!place.isBlank())
@@ -39,7 +39,7 @@ std::optional<text::CopyCheck> checkCopy(Core& c, const std::string& sent, progr
 void checkCopyAfterRun(Core& c) {
   const bool reception =
       c.s.practiceMode == morse::mode::kSentences || c.s.practiceMode == morse::mode::kRandomGroups;
-  if (reception && c.options.preferences().copyCheck) checkCopy(c, c.s.practiceText, progress::Source::CopyCheck);
+  if (reception && c.preferences.copyCheck) checkCopy(c, c.s.practiceText, progress::Source::CopyCheck);
 }
 
 }  // namespace tambril

@@ -28,7 +28,7 @@ bool signalsFramed(int16_t practiceMode) {
 // The text of a reception run may stay hidden until its end, for the user to copy by ear alone.
 bool hidesText(Core& c) {
   if (c.s.practiceMode == morse::mode::kKochSession) return true;  // copied by ear, then checked
-  return signalsFramed(c.s.practiceMode) && c.options.preferences().hideTextWhilePlaying;
+  return signalsFramed(c.s.practiceMode) && c.preferences.hideTextWhilePlaying;
 }
 
 bool startDriven(int16_t practiceMode) {
@@ -185,7 +185,7 @@ void CWSOUND(Core& c) {
 }
 
 bool keepsRunText(Core& c) {
-  return c.runTextShown && c.options.preferences().keepTextAfterRun && c.host.text(control::kText10) == c.s.shownText;
+  return c.runTextShown && c.preferences.keepTextAfterRun && c.host.text(control::kText10) == c.s.shownText;
 }
 
 }  // namespace tambril

@@ -22,10 +22,9 @@ struct KeptAnswers final : ProgressLog {
 // A trainer whose settings-dialog choices the test sets, keeping the answers it records.
 struct CopyRig : TrainerRig {
   CopyRig()
-      : TrainerRig(Options{.seed = 1, .programDir = {}, .preferences = [this] { return prefs; }, .progress = &kept}) {
+      : TrainerRig(Options{.seed = 1, .programDir = {}, .progress = &kept}) {
     DATALOAD(core);
   }
-  Preferences prefs;
   KeptAnswers kept;
 };
 
@@ -39,7 +38,7 @@ std::string flawedCopy(const std::string& sent, size_t wrongAt, size_t missedAt)
 
 TEST(CopyCheck, AfterARunTheCopyIsJudgedCharacterByCharacter) {
   CopyRig rig;
-  rig.prefs.copyCheck = true;
+  rig.preferences.copyCheck = true;
   rig.s.practiceMode = 2;
   BUTTON1_ON(rig.core);  // the copy is cancelled: nothing is judged
   ASSERT_EQ(rig.host.copyRequests().size(), 1u);
@@ -90,7 +89,7 @@ TEST(CopyCheck, OnlyModesOneAndTwoWithTheOptionOnAsk) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode * 10 + c.on);
     CopyRig rig;
-    rig.prefs.copyCheck = c.on;
+    rig.preferences.copyCheck = c.on;
     rig.s.practiceMode = c.mode;
     BUTTON1_ON(rig.core);
     EXPECT_EQ(rig.host.copyRequests().size(), c.asked ? 1u : 0u);
@@ -103,7 +102,7 @@ TEST(CopyCheck, RomajiInAJapaneseCopyIsReadAsKana) {
   const std::string sent = sj("ｶﾞｲｺｸ ﾃﾞﾝﾜ");
   for (bool romaji : {true, false}) {
     SCOPED_TRACE(romaji);
-    rig.prefs.romajiKana = romaji;
+    rig.preferences.romajiKana = romaji;
     rig.host.answerCopies({"gaikoku denwa"});
     const auto check = checkCopy(rig.core, sent, progress::Source::CopyCheck);
     ASSERT_TRUE(check.has_value());
@@ -115,8 +114,8 @@ TEST(CopyCheck, TheTextHiddenWhilePlayingShowsAtTheEnd) {
   for (bool hide : {false, true}) {
     SCOPED_TRACE(hide);
     CopyRig rig;
-    rig.prefs.copyCheck = true;
-    rig.prefs.hideTextWhilePlaying = hide;
+    rig.preferences.copyCheck = true;
+    rig.preferences.hideTextWhilePlaying = hide;
     rig.s.practiceMode = 1;
     BUTTON1_ON(rig.core);
     const auto& shown = rig.host.textHistory("Text10");
@@ -133,7 +132,7 @@ TEST(CopyCheck, TheTextCanStayOnScreenAfterTheRun) {
   for (bool keep : {false, true}) {
     SCOPED_TRACE(keep);
     CopyRig rig;
-    rig.prefs.keepTextAfterRun = keep;
+    rig.preferences.keepTextAfterRun = keep;
     rig.host.command("LRDM_ON");
     rig.host.command("BUTTON1_ON");
     rig.host.command("BUTTON7_ON");  // any command after the run: the text stays through it
@@ -145,7 +144,7 @@ TEST(CopyCheck, TheTextCanStayOnScreenAfterTheRun) {
 
 TEST(CopyCheck, AKeptTextGoesWithTheNextModeOrRun) {
   CopyRig rig;
-  rig.prefs.keepTextAfterRun = true;
+  rig.preferences.keepTextAfterRun = true;
   rig.host.command("LRDM_ON");
   rig.host.command("BUTTON1_ON");
   rig.host.command("CHK_ON");

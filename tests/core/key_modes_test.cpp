@@ -257,11 +257,10 @@ TEST_F(KeyModesTest, CommandGivenWhileAnAnswerIsAwaitedRunsAtTheNextStepAfterThe
   expectLeftToModeOne();
 }
 
-Options romajiOn() {
-  Preferences romaji;
-  romaji.romajiKana = true;
-  return {.seed = 1, .programDir = {}, .preferences = [romaji] { return romaji; }};
-}
+// A rig that takes kana in romaji.
+struct RomajiRig : KeyModesRig {
+  RomajiRig() { preferences.romajiKana = true; }
+};
 
 // Romaji for a kana question, or the kana key itself for a sign romaji does not spell.
 std::string romajiFor(const std::string& kana) {
@@ -274,7 +273,7 @@ std::string romajiFor(const std::string& kana) {
 }
 
 TEST(AnsweringInRomaji, LatinLettersBuildTheKanaThatIsJudged) {
-  KeyModesRig rig(romajiOn());
+  RomajiRig rig;
   rig.s.practiceMode = 5;
   rig.s.language = 2;
   const std::string questions = KeyModesRig::series(2, 1)[0];
@@ -296,7 +295,7 @@ TEST(AnsweringInRomaji, LatinLettersBuildTheKanaThatIsJudged) {
 }
 
 TEST(AnsweringInRomaji, AVoicedKanaAnswersTwoQuestionsAndStrayLettersAskForKana) {
-  KeyModesRig rig(romajiOn());
+  RomajiRig rig;
   rig.s.practiceMode = 5;
   rig.s.language = 2;
   const std::string questions = KeyModesRig::series(2, 1)[0];
@@ -315,7 +314,7 @@ TEST(AnsweringInRomaji, AVoicedKanaAnswersTwoQuestionsAndStrayLettersAskForKana)
 }
 
 TEST(AnsweringInRomaji, EuropeanCodeTakesTheLettersAsTheyAre) {
-  KeyModesRig rig(romajiOn());
+  RomajiRig rig;
   rig.s.practiceMode = 5;
   const std::string first = KeyModesRig::series(1, 1)[0].substr(0, 1);
   rig.host.keys(std::string(1, static_cast<char>(std::tolower(first[0]))));
