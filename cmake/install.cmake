@@ -31,7 +31,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_PACKAGE_DESCRIPTION
     "Plays text as Morse tones in International code and in Japanese Wabun code\n\
 at an adjustable speed and pitch, with eight practice modes, sentence files,\n\
-printing and help. tambril-render writes the same sound to a WAV file.")
+printing and help. The practice and any text can be saved as WAV, FLAC,\n\
+Ogg Vorbis, Opus or MP3 files, from the window or with tambril-render.")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TAMBRIL_HOMEPAGE}")
 # The dependencies are those of the binaries, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

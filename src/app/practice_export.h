@@ -26,7 +26,8 @@ inline constexpr int kMostExportedTexts = 99;
 // The silence between two texts of a file: a listener's breath between runs.
 inline constexpr int kSecondsBetweenTexts = 2;
 
-// How the state plays a text: the one place where the sound settings of a run are gathered.
+// How the state plays a text: the one place where the sound settings of a run are gathered (the
+// desktop's preferences, in c.options, join them here).
 morse::RenderSettings renderSettingsOf(const Core& c, const State& s, int sampleRate);
 
 // `count` texts of the current mode (none for a mode that cannot be saved, or for 0), drawn

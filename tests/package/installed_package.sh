@@ -21,7 +21,7 @@ deb=$("$repo/scripts/package" "$build" | tail -n 1)
 [[ -f $deb ]] || fail "scripts/package wrote no package"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libqt6widgets6 libqt6charts6 libsqlite3-0 libpulse0 libc6; do
+for lib in libqt6widgets6 libqt6charts6 libsqlite3-0 libpulse0 libsndfile1 libopus0 libogg0 libc6; do
   [[ $depends == *"$lib "* ]] || fail "the dependencies lack $lib"
 done
 root=$scratch/root
