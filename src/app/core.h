@@ -35,7 +35,7 @@ struct Core {
   std::optional<int16_t> savedSpeedTempo;  // the user's speed, set only while the course runs
   bool keepParameterFile = false;          // para.ini exists but could not be read: quitting leaves it
   std::string drillCharacters;             // the adaptive drill's choice, played when mode 6 starts
-  bool runTextShown = false;               // Text10 ended the last run showing a Start run's text
+  bool runTextShown = false;               // Text10 ended the last run showing the text a command played
 };
 
 }  // namespace tambril

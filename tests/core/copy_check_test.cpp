@@ -130,12 +130,18 @@ TEST(CopyCheck, TheTextHiddenWhilePlayingShowsAtTheEnd) {
 }
 
 TEST(CopyCheck, TheTextCanStayOnScreenAfterTheRun) {
-  for (bool keep : {false, true}) {
-    SCOPED_TRACE(keep);
+  struct Case {
+    const char* run;
+    bool keep;
+  };
+  for (const Case& k : {Case{"BUTTON1_ON", false}, Case{"BUTTON1_ON", true}, Case{"KOCH_ON", false},
+                        Case{"KOCH_ON", true}}) {
+    SCOPED_TRACE(std::string(k.run) + (k.keep ? " kept" : ""));
+    const bool keep = k.keep;
     CopyRig rig;
     rig.prefs.keepTextAfterRun = keep;
     rig.host.command("LRDM_ON");
-    rig.host.command("BUTTON1_ON");
+    rig.host.command(k.run);
     rig.host.command("BUTTON7_ON");  // any command after the run: the text stays through it
     EXPECT_EQ(rig.trainer.run(), 0);
     ASSERT_FALSE(rig.s.shownText.empty());
