@@ -66,6 +66,12 @@ TEST_F(CopyDialogTest, TheResultMarksEachCharacterBesidesItsColour) {
   EXPECT_EQ(wrapped.count("<table"), 2);
   EXPECT_FALSE(wrapped.contains("<td>送信</td><td></td>"));
 
+  // A huge paste is counted whole but drawn only in part.
+  const QString pasted = copyCheckHtml(text::alignCopy("KM", "KM" + std::string(100'000, 'X')));
+  EXPECT_TRUE(pasted.contains("余分 100000"));
+  EXPECT_TRUE(pasted.contains("（以下 98002 か所は省略）"));
+  EXPECT_LT(pasted.count("＋"), 2100);
+
   QString shown;
   whenDialogOpens<QDialog>([&](QDialog* dialog) {
     auto* view = dialog->findChild<QTextBrowser*>("CopyCheckResult");

@@ -52,6 +52,8 @@ class TakeOnCtrlReturn final : public QObject {
 
 // A long text wraps at the first blank after this many columns, or right there if a line has none.
 constexpr size_t kColumnsPerRow = 24, kMostColumnsPerRow = 40;
+// Rich text of more places would take the window minutes to lay out; the counts cover them all.
+constexpr size_t kMostPlacesShown = 2000;
 
 }  // namespace
 
@@ -101,9 +103,10 @@ QString copyCheckHtml(const text::CopyCheck& check) {
                      .arg(check.missed)
                      .arg(check.extra);
   html += QStringLiteral("<p>✓ 正しい　✗ 違い　＿ 抜け　＋ 余分</p>");
-  for (size_t i = 0; i < check.places.size();) {
+  const size_t shown = std::min(check.places.size(), kMostPlacesShown);
+  for (size_t i = 0; i < shown;) {
     QString sent, typed, marks;
-    for (size_t columns = 0; i < check.places.size() && columns < kMostColumnsPerRow; ++i, ++columns) {
+    for (size_t columns = 0; i < shown && columns < kMostColumnsPerRow; ++i, ++columns) {
       const text::AlignedCharacter& p = check.places[i];
       if (p.isBlank()) {
         if (columns >= kColumnsPerRow) {
@@ -122,6 +125,8 @@ QString copyCheckHtml(const text::CopyCheck& check) {
     html += "<table cellspacing=\"1\" cellpadding=\"3\"><tr><td>送信</td>" + sent + "</tr><tr><td>受信</td>" + typed +
             "</tr><tr><td></td>" + marks + "</tr></table><br>";
   }
+  if (shown < check.places.size())
+    html += QStringLiteral("<p>（以下 %1 か所は省略）</p>").arg(check.places.size() - shown);
   return html;
 }
 
