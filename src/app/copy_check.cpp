@@ -9,6 +9,8 @@ namespace tambril {
 
 namespace {
 
+constexpr int kMostExtraKeptBeyondSent = 64;
+
 progress::Verdict verdictOf(text::CopyVerdict v) {
   switch (v) {
     case text::CopyVerdict::Right: return progress::Verdict::Right;
@@ -28,10 +30,14 @@ std::optional<text::CopyCheck> checkCopy(Core& c, const std::string& sent, progr
   if (!copy) return std::nullopt;
   if (c.s.language == morse::kJapanese && c.options.preferences().romajiKana) *copy = text::romajiToKana(*copy);
   text::CopyCheck check = text::alignCopy(sent, *copy);
-  for (const text::AlignedCharacter& place : check.places)
-    if (!place.isBlank())
-      c.progress.record({.code = c.s.language, .speedTempo = c.s.speedTempo, .source = source, .sent = place.sent,
-                         .answered = place.typed, .verdict = verdictOf(place.verdict)});
+  // Extra characters are kept up to as many as were sent and a few: a huge paste is no learning,
+  // and a write each would hold the window for minutes.
+  int extrasLeft = check.right + check.wrong + check.missed + kMostExtraKeptBeyondSent;
+  for (const text::AlignedCharacter& place : check.places) {
+    if (place.isBlank() || (place.verdict == text::CopyVerdict::Extra && extrasLeft-- <= 0)) continue;
+    c.progress.record({.code = c.s.language, .speedTempo = c.s.speedTempo, .source = source, .sent = place.sent,
+                       .answered = place.typed, .verdict = verdictOf(place.verdict)});
+  }
   c.rt.showCopyCheck(resultTitle, check);
   return check;
 }

@@ -80,6 +80,15 @@ TEST(CopyCheck, AfterARunTheCopyIsJudgedCharacterByCharacter) {
             characters - 2);
 }
 
+TEST(CopyCheck, AHugePasteKeepsNoMoreExtraCharactersThanWereSentAndAFew) {
+  CopyRig rig;
+  rig.host.answerCopies({"KM" + std::string(100'000, 'X')});
+  const auto check = checkCopy(rig.core, "KM", progress::Source::CopyCheck);
+  ASSERT_TRUE(check.has_value());
+  EXPECT_EQ(check->extra, 100'000);
+  EXPECT_EQ(rig.kept.answers.size(), 2u + 2 + 64);
+}
+
 TEST(CopyCheck, OnlyModesOneAndTwoWithTheOptionOnAsk) {
   struct Case {
     int16_t mode;
