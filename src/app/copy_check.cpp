@@ -26,9 +26,11 @@ progress::Verdict verdictOf(text::CopyVerdict v) {
 std::optional<text::CopyCheck> checkCopy(Core& c, const std::string& sent, progress::Source source) {
   static const std::string title = text::sjis("受信後に照合"), prompt = text::sjis("受信した文字を入力してください"),
                            resultTitle = text::sjis("照合結果");
-  std::optional<std::string> copy = c.rt.askCopy(title, prompt);
+  const bool romaji = c.s.language == morse::kJapanese && c.options.preferences().romajiKana;
+  std::optional<std::string> copy = c.rt.askCopy(title, prompt, romaji);
   if (!copy) return std::nullopt;
-  if (c.s.language == morse::kJapanese && c.options.preferences().romajiKana) *copy = text::romajiToKana(*copy);
+  // Letters the box left as typed (a lone n at the end) become kana too.
+  if (romaji) *copy = text::romajiToKana(*copy);
   text::CopyCheck check = text::alignCopy(sent, *copy);
   // Extra characters are kept up to as many as were sent and a few: a huge paste is no learning,
   // and a write each would hold the window for minutes.

@@ -117,7 +117,14 @@ TEST(CopyCheck, RomajiInAJapaneseCopyIsReadAsKana) {
     const auto check = checkCopy(rig.core, sent, progress::Source::CopyCheck);
     ASSERT_TRUE(check.has_value());
     EXPECT_EQ(check->percent(), romaji ? 100 : 0);
+    EXPECT_EQ(rig.host.copyRequests().back().romaji, romaji);  // the box builds kana as typed
   }
+  // In European code letters are letters.
+  rig.s.language = 1;
+  rig.host.answerCopies({"ka"});
+  checkCopy(rig.core, "KA", progress::Source::CopyCheck);
+  EXPECT_FALSE(rig.host.copyRequests().back().romaji);
+  EXPECT_EQ(rig.host.copyChecks().back().right, 2);
 }
 
 TEST(CopyCheck, TheTextHiddenWhilePlayingShowsAtTheEnd) {
