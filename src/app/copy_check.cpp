@@ -9,6 +9,8 @@ namespace tambril {
 
 namespace {
 
+constexpr int kMostExtraKeptBeyondSent = 64;
+
 progress::Verdict verdictOf(text::CopyVerdict v) {
   switch (v) {
     case text::CopyVerdict::Right: return progress::Verdict::Right;
@@ -24,14 +26,20 @@ progress::Verdict verdictOf(text::CopyVerdict v) {
 std::optional<text::CopyCheck> checkCopy(Core& c, const std::string& sent, progress::Source source) {
   static const std::string title = text::sjis("受信後に照合"), prompt = text::sjis("受信した文字を入力してください"),
                            resultTitle = text::sjis("照合結果");
-  std::optional<std::string> copy = c.rt.askCopy(title, prompt);
+  const bool romaji = c.s.language == morse::kJapanese && c.preferences.romajiKana;
+  std::optional<std::string> copy = c.rt.askCopy(title, prompt, romaji);
   if (!copy) return std::nullopt;
-  if (c.s.language == morse::kJapanese && c.preferences.romajiKana) *copy = text::romajiToKana(*copy);
+  // Letters the box left as typed (a lone n at the end) become kana too.
+  if (romaji) *copy = text::romajiToKana(*copy);
   text::CopyCheck check = text::alignCopy(sent, *copy);
-  for (const text::AlignedCharacter& place : check.places)
-    if (!place.isBlank())
-      c.progress.record({.code = c.s.language, .speedTempo = c.s.speedTempo, .source = source, .sent = place.sent,
-                         .answered = place.typed, .verdict = verdictOf(place.verdict)});
+  // Extra characters are kept up to as many as were sent and a few: a huge paste is no learning,
+  // and a write each would hold the window for minutes.
+  int extrasLeft = check.right + check.wrong + check.missed + kMostExtraKeptBeyondSent;
+  for (const text::AlignedCharacter& place : check.places) {
+    if (place.isBlank() || (place.verdict == text::CopyVerdict::Extra && extrasLeft-- <= 0)) continue;
+    c.progress.record({.code = c.s.language, .speedTempo = c.s.speedTempo, .source = source, .sent = place.sent,
+                       .answered = place.typed, .verdict = verdictOf(place.verdict)});
+  }
   c.rt.showCopyCheck(resultTitle, check);
   return check;
 }

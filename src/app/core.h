@@ -41,7 +41,7 @@ struct Core {
   std::optional<FontChoice> chosenFont;    // the display font last chosen, for the kept session
   std::string lastSentenceFile;            // UTF-8 path of the last sentence file loaded
   std::string drillCharacters;             // the adaptive drill's choice, played when mode 6 starts
-  bool runTextShown = false;               // Text10 ended the last run showing a Start run's text
+  bool runTextShown = false;               // Text10 ended the last run showing the text a command played
 };
 
 }  // namespace tambril

@@ -111,8 +111,9 @@ class Host {
                             const std::vector<std::string>& lines) = 0;
 
   // The copy check: a multi-line box for what the user copied, returned in Shift-JIS with kana
-  // as half-width bytes; nullopt when cancelled.
-  virtual std::optional<std::string> askCopy(const std::string& title, const std::string& prompt) = 0;
+  // as half-width bytes; nullopt when cancelled. With `romaji`, Latin letters build kana as
+  // they are typed.
+  virtual std::optional<std::string> askCopy(const std::string& title, const std::string& prompt, bool romaji) = 0;
   // The copy aligned with the text sent, each character with its verdict, and the accuracy.
   virtual void showCopyCheck(const std::string& title, const text::CopyCheck& check) = 0;
 

@@ -31,9 +31,11 @@ bool hidesText(Core& c) {
   return signalsFramed(c.s.practiceMode) && c.preferences.hideTextWhilePlaying;
 }
 
-bool startDriven(int16_t practiceMode) {
+// The runs a command plays from the idle window, whose text may stay on screen after them.
+bool playedByACommand(int16_t practiceMode) {
   return practiceMode == morse::mode::kSentences || practiceMode == morse::mode::kRandomGroups ||
-         practiceMode == morse::mode::kLetters || practiceMode == morse::mode::kSpeedTest;
+         practiceMode == morse::mode::kLetters || practiceMode == morse::mode::kSpeedTest ||
+         practiceMode == morse::mode::kKochSession;
 }
 
 // Character learning's pause after every character, played as a rest on the sound's own timeline.
@@ -178,7 +180,7 @@ void CWSOUND(Core& c) {
   CWEND(c);
   c.sound.closeSound();
   if (hidden) c.host.setText(control::kText10, c.s.shownText);
-  c.runTextShown = startDriven(c.s.practiceMode);
+  c.runTextShown = playedByACommand(c.s.practiceMode);
   if ((c.s.runMode == kStopAfterEachText || c.s.practiceMode == morse::mode::kSpeedTest) &&
       c.s.practiceMode != morse::mode::kCourse)
     PAUSE(c);

@@ -28,6 +28,7 @@ std::vector<std::string> tokens(std::string_view sjis) {
 // Costs doubled so that a blank left out or put in weighs half a character: the groups guide
 // the alignment without a blank ever standing in for a character.
 constexpr int kCharacterCost = 2, kBlankCost = 1, kNever = 1 << 20;
+constexpr size_t kSlack = 64;
 
 int indelCost(const std::string& t) { return t == " " ? kBlankCost : kCharacterCost; }
 int substitutionCost(const std::string& a, const std::string& b) {
@@ -46,24 +47,35 @@ bool CopyCheck::reaches(int wanted) const { return judged() > 0 && right * 100 >
 
 CopyCheck alignCopy(std::string_view sent, std::string_view copy) {
   const std::vector<std::string> a = tokens(sent), b = tokens(copy);
-  const size_t n = a.size(), m = b.size();
-  // The cost of aligning the rest of each text from (i, j) on, so that the walk from the start
-  // takes a match whenever it can and puts a gap as late as an equal cost allows.
-  std::vector<int> cost((n + 1) * (m + 1));
-  auto at = [&](size_t i, size_t j) -> int& { return cost[i * (m + 1) + j]; };
-  for (size_t i = n; i-- > 0;) at(i, m) = at(i + 1, m) + indelCost(a[i]);
-  for (size_t j = m; j-- > 0;) at(n, j) = at(n, j + 1) + indelCost(b[j]);
-  for (size_t i = n; i-- > 0;)
-    for (size_t j = m; j-- > 0;)
-      at(i, j) = std::min({at(i + 1, j + 1) + substitutionCost(a[i], b[j]), at(i + 1, j) + indelCost(a[i]),
-                           at(i, j + 1) + indelCost(b[j])});
+  // A copy far longer than the text (a paste gone wrong) is aligned only this far; the rest is
+  // extra. So the table below stays near the square of the text's length.
+  const size_t n = a.size(), m = std::min(b.size(), 2 * n + kSlack);
+  // Walked from the start, the cost of aligning the rest of each text from (i, j) on: a match is
+  // taken whenever it can be and a gap put as late as an equal cost allows. Two rows of costs and
+  // one step a cell.
+  enum Step : unsigned char { Diagonal, SkipSent, SkipCopy };
+  std::vector<Step> step(n * m);
+  std::vector<int> below(m + 1), row(m + 1);
+  for (size_t j = m; j-- > 0;) below[j] = below[j + 1] + indelCost(b[j]);
+  for (size_t i = n; i-- > 0;) {
+    row[m] = below[m] + indelCost(a[i]);
+    for (size_t j = m; j-- > 0;) {
+      const int diagonal = below[j + 1] + substitutionCost(a[i], b[j]), skipSent = below[j] + indelCost(a[i]),
+                skipCopy = row[j + 1] + indelCost(b[j]);
+      Step& s = step[i * m + j];
+      s = diagonal <= skipSent && diagonal <= skipCopy ? Diagonal : skipSent <= skipCopy ? SkipSent : SkipCopy;
+      row[j] = std::min({diagonal, skipSent, skipCopy});
+    }
+    std::swap(below, row);
+  }
 
   CopyCheck result;
-  for (size_t i = 0, j = 0; i < n || j < m;) {
-    if (i < n && j < m && at(i, j) == at(i + 1, j + 1) + substitutionCost(a[i], b[j])) {
+  for (size_t i = 0, j = 0; i < n || j < b.size();) {
+    const Step s = i == n ? SkipCopy : j >= m ? SkipSent : step[i * m + j];
+    if (s == Diagonal) {
       result.places.push_back({a[i] == b[j] ? CopyVerdict::Right : CopyVerdict::Wrong, a[i], b[j]});
       ++i, ++j;
-    } else if (i < n && at(i, j) == at(i + 1, j) + indelCost(a[i])) {
+    } else if (s == SkipSent) {
       result.places.push_back({CopyVerdict::Missed, a[i], {}});
       ++i;
     } else {

@@ -79,6 +79,15 @@ TEST(CopyCheck, AfterARunTheCopyIsJudgedCharacterByCharacter) {
             characters - 2);
 }
 
+TEST(CopyCheck, AHugePasteKeepsNoMoreExtraCharactersThanWereSentAndAFew) {
+  CopyRig rig;
+  rig.host.answerCopies({"KM" + std::string(100'000, 'X')});
+  const auto check = checkCopy(rig.core, "KM", progress::Source::CopyCheck);
+  ASSERT_TRUE(check.has_value());
+  EXPECT_EQ(check->extra, 100'000);
+  EXPECT_EQ(rig.kept.answers.size(), 2u + 2 + 64);
+}
+
 TEST(CopyCheck, OnlyModesOneAndTwoWithTheOptionOnAsk) {
   struct Case {
     int16_t mode;
@@ -107,7 +116,14 @@ TEST(CopyCheck, RomajiInAJapaneseCopyIsReadAsKana) {
     const auto check = checkCopy(rig.core, sent, progress::Source::CopyCheck);
     ASSERT_TRUE(check.has_value());
     EXPECT_EQ(check->percent(), romaji ? 100 : 0);
+    EXPECT_EQ(rig.host.copyRequests().back().romaji, romaji);  // the box builds kana as typed
   }
+  // In European code letters are letters.
+  rig.s.language = 1;
+  rig.host.answerCopies({"ka"});
+  checkCopy(rig.core, "KA", progress::Source::CopyCheck);
+  EXPECT_FALSE(rig.host.copyRequests().back().romaji);
+  EXPECT_EQ(rig.host.copyChecks().back().right, 2);
 }
 
 TEST(CopyCheck, TheTextHiddenWhilePlayingShowsAtTheEnd) {
@@ -129,12 +145,18 @@ TEST(CopyCheck, TheTextHiddenWhilePlayingShowsAtTheEnd) {
 }
 
 TEST(CopyCheck, TheTextCanStayOnScreenAfterTheRun) {
-  for (bool keep : {false, true}) {
-    SCOPED_TRACE(keep);
+  struct Case {
+    const char* run;
+    bool keep;
+  };
+  for (const Case& k : {Case{"BUTTON1_ON", false}, Case{"BUTTON1_ON", true}, Case{"KOCH_ON", false},
+                        Case{"KOCH_ON", true}}) {
+    SCOPED_TRACE(std::string(k.run) + (k.keep ? " kept" : ""));
+    const bool keep = k.keep;
     CopyRig rig;
     rig.preferences.keepTextAfterRun = keep;
     rig.host.command("LRDM_ON");
-    rig.host.command("BUTTON1_ON");
+    rig.host.command(k.run);
     rig.host.command("BUTTON7_ON");  // any command after the run: the text stays through it
     EXPECT_EQ(rig.trainer.run(), 0);
     ASSERT_FALSE(rig.s.shownText.empty());

@@ -30,11 +30,11 @@ TEST_F(CopyDialogTest, TheCopyIsTypedOnManyLinesAndGivenAsHalfWidthBytes) {
     edit->setPlainText("cq ＤＥ\nかきｸケ");
     button(dialog, "OK")->click();
   });
-  EXPECT_EQ(host.askCopy(text::sjis("受信後に照合"), text::sjis("受信した文字")), "cq DE\n\xB6\xB7\xB8\xB9");
+  EXPECT_EQ(host.askCopy(text::sjis("受信後に照合"), text::sjis("受信した文字"), false), "cq DE\n\xB6\xB7\xB8\xB9");
   EXPECT_EQ(title, "受信後に照合");
 
   whenDialogOpens<QDialog>([](QDialog* dialog) { button(dialog, "ｷｬﾝｾﾙ")->click(); });
-  EXPECT_EQ(host.askCopy("t", "p"), std::nullopt);
+  EXPECT_EQ(host.askCopy("t", "p", false), std::nullopt);
 
   // Return is a new line in the box; Ctrl+Return takes the copy.
   whenDialogOpens<QDialog>([](QDialog* dialog) {
@@ -44,7 +44,30 @@ TEST_F(CopyDialogTest, TheCopyIsTypedOnManyLinesAndGivenAsHalfWidthBytes) {
     QTest::keyClicks(edit, "C");
     QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
   });
-  EXPECT_EQ(host.askCopy("t", "p"), "AB\nC");
+  EXPECT_EQ(host.askCopy("t", "p", false), "AB\nC");
+}
+
+TEST_F(CopyDialogTest, RomajiBuildsKanaInTheBoxAsItIsTyped) {
+  struct Seen {
+    QString afterK, afterKa, afterBackspace;
+  } seen;
+  whenDialogOpens<QDialog>([&](QDialog* dialog) {
+    auto* edit = dialog->findChild<QPlainTextEdit*>("CopyText");
+    QTest::keyClick(edit, Qt::Key_K);
+    seen.afterK = edit->toPlainText();  // pending, as typed
+    QTest::keyClick(edit, Qt::Key_A);
+    seen.afterKa = edit->toPlainText();
+    QTest::keyClicks(edit, "ky");
+    QTest::keyClick(edit, Qt::Key_Backspace);  // takes back the y only
+    seen.afterBackspace = edit->toPlainText();
+    QTest::keyClicks(edit, "itte wi 5");
+    QTest::keyClick(edit, Qt::Key_N);  // a lone n before Ctrl+Return
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+  });
+  EXPECT_EQ(host.askCopy("t", "p", true), text::sjis("ｶｷﾂﾃ ｨ 5ﾝ"));
+  EXPECT_EQ(seen.afterK, "k");
+  EXPECT_EQ(seen.afterKa, "ｶ");
+  EXPECT_EQ(seen.afterBackspace, "ｶk");
 }
 
 TEST(CopyBytes, KanaBecomeHalfWidthAndOtherCharactersKeepTheirShiftJis) {
@@ -65,6 +88,12 @@ TEST_F(CopyDialogTest, TheResultMarksEachCharacterBesidesItsColour) {
   const QString wrapped = copyCheckHtml(text::alignCopy(groups, groups));
   EXPECT_EQ(wrapped.count("<table"), 2);
   EXPECT_FALSE(wrapped.contains("<td>送信</td><td></td>"));
+
+  // A huge paste is counted whole but drawn only in part.
+  const QString pasted = copyCheckHtml(text::alignCopy("KM", "KM" + std::string(100'000, 'X')));
+  EXPECT_TRUE(pasted.contains("余分 100000"));
+  EXPECT_TRUE(pasted.contains("（以下 98002 か所は省略）"));
+  EXPECT_LT(pasted.count("＋"), 2100);
 
   QString shown;
   whenDialogOpens<QDialog>([&](QDialog* dialog) {

@@ -63,7 +63,8 @@ TEST_F(MenuTest, TheBarAndTheNumberedRuns) {
                                                        {"SP9", "9(&9)", 316},
                                                        {"SP10", "ﾗﾝﾀﾞﾑ(&R)", 317},
                                                        {"CW", "TAMBRIL について...", 320},
-                                                       {"DUMMY3", "停止中", 321}}) {
+                                                       {"DUMMY3", "停止中", 321},
+                                                       {"KOCH", "Koch法で学習(&H)", 326}}) {
     QAction* action = host.mainWindow().menuEntry(e.name);
     ASSERT_NE(action, nullptr) << e.name;
     EXPECT_EQ(action->text(), QString(e.caption)) << e.name;
@@ -73,6 +74,10 @@ TEST_F(MenuTest, TheBarAndTheNumberedRuns) {
   EXPECT_EQ(host.mainWindow().menuEntry("OPTION")->menu()->parentWidget(),
             host.mainWindow().menuEntry("Menu")->menu());
   EXPECT_EQ(host.mainWindow().menuEntry("SYMBL")->menu()->actions().size(), 11);
+  // The Koch course follows the comprehensive course.
+  const QList<QAction*> practice = host.mainWindow().menuEntry("Menu")->menu()->actions();
+  EXPECT_EQ(practice.indexOf(host.mainWindow().menuEntry("KOCH")),
+            practice.indexOf(host.mainWindow().menuEntry("SOUGOU")) + 1);
   for (const char* separator : {"FP3", "DUMMY", "DUM"})
     EXPECT_TRUE(host.mainWindow().menuEntry(separator)->isSeparator()) << separator;
 }

@@ -65,6 +65,21 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ABC", "", "[A-][B-][C-]", 0, 0, 3, 0, 0},
         Case{"", "", "", 0, 0, 0, 0, 0}));
 
+TEST(CopyAlignmentRule, AHugeCopyIsAlignedAsFarAsTheTextGoesAndTheRestIsExtra) {
+  // A megabyte pasted after the copy of a long text: a full table would take gigabytes.
+  const std::string sent(1000, 'K');
+  const CopyCheck check = alignCopy(sent, sent + std::string(1'000'000, 'X'));
+  EXPECT_EQ(check.right, 1000);
+  EXPECT_EQ(check.extra, 1'000'000);
+  ASSERT_EQ(check.places.size(), 1'001'000u);
+  EXPECT_EQ(check.places[999], (AlignedCharacter{CopyVerdict::Right, "K", "K"}));
+  EXPECT_EQ(alignCopy(std::string(5000, 'E'), "").missed, 5000);
+  // Within the slack past twice the text, a copy that starts late is still found.
+  const CopyCheck late = alignCopy("ABC", std::string(60, 'X') + "ABC");
+  EXPECT_EQ(late.extra, 60);
+  EXPECT_EQ(late.right, 3);
+}
+
 TEST(CopyAlignmentRule, ReachesAPercentageExactly) {
   // 89 of 100 right rounds to 89 and misses 90; 90 of 100 reaches it; 8 of 9 (88.9) does not.
   const std::string sent(100, 'E');

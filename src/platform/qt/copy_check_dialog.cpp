@@ -7,10 +7,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "platform/qt/qt_text.h"
 #include "text/kana.h"
+#include "text/romaji.h"
 #include "text/sjis.h"
 
 namespace tambril::qt {
@@ -50,12 +52,58 @@ class TakeOnCtrlReturn final : public QObject {
   QDialog& dialog_;
 };
 
+// Romaji typed into the box becomes kana in place: the pending letters stand before the cursor
+// and are replaced once they make a kana. Moving the cursor leaves them as typed.
+class RomajiTyping final : public QObject {
+ public:
+  explicit RomajiTyping(QPlainTextEdit& edit) : QObject(&edit), edit_(edit) {
+    QObject::connect(&edit, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+      if (writing_) return;
+      composer_ = {};
+      shownPending_ = 0;
+    });
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString typed = key->text();
+    const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool letter = plain && typed.size() == 1 && typed[0].unicode() < 128 && typed[0].isLetter();
+    const bool takeBack = plain && key->key() == Qt::Key_Backspace && shownPending_ > 0;
+    if (letter || takeBack) {
+      show(composer_.feed(letter ? static_cast<unsigned char>(typed[0].toLatin1()) : 8));
+      return true;
+    }
+    show(composer_.finish());  // the key itself goes on to the box
+    return false;
+  }
+
+ private:
+  void show(const std::string& done) {
+    writing_ = true;
+    QTextCursor cursor = edit_.textCursor();
+    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, shownPending_);
+    const QString pending = QString::fromLatin1(composer_.pending().c_str());
+    cursor.insertText(fromSjis(done) + pending);
+    edit_.setTextCursor(cursor);
+    shownPending_ = static_cast<int>(pending.size());
+    writing_ = false;
+  }
+
+  QPlainTextEdit& edit_;
+  text::RomajiComposer composer_;
+  int shownPending_ = 0;
+  bool writing_ = false;
+};
+
 // A long text wraps at the first blank after this many columns, or right there if a line has none.
 constexpr size_t kColumnsPerRow = 24, kMostColumnsPerRow = 40;
+// Rich text of more places would take the window minutes to lay out; the counts cover them all.
+constexpr size_t kMostPlacesShown = 2000;
 
 }  // namespace
 
-std::optional<QString> askCopyText(QWidget* parent, const QString& title, const QString& prompt) {
+std::optional<QString> askCopyText(QWidget* parent, const QString& title, const QString& prompt, bool romaji) {
   QDialog dialog(parent);
   dialog.setWindowTitle(title);
   auto* label = new QLabel(prompt, &dialog);
@@ -70,6 +118,7 @@ std::optional<QString> askCopyText(QWidget* parent, const QString& title, const 
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   edit->installEventFilter(new TakeOnCtrlReturn(dialog));
+  if (romaji) edit->installEventFilter(new RomajiTyping(*edit));
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(label);
   layout->addWidget(edit);
@@ -101,9 +150,10 @@ QString copyCheckHtml(const text::CopyCheck& check) {
                      .arg(check.missed)
                      .arg(check.extra);
   html += QStringLiteral("<p>✓ 正しい　✗ 違い　＿ 抜け　＋ 余分</p>");
-  for (size_t i = 0; i < check.places.size();) {
+  const size_t shown = std::min(check.places.size(), kMostPlacesShown);
+  for (size_t i = 0; i < shown;) {
     QString sent, typed, marks;
-    for (size_t columns = 0; i < check.places.size() && columns < kMostColumnsPerRow; ++i, ++columns) {
+    for (size_t columns = 0; i < shown && columns < kMostColumnsPerRow; ++i, ++columns) {
       const text::AlignedCharacter& p = check.places[i];
       if (p.isBlank()) {
         if (columns >= kColumnsPerRow) {
@@ -122,6 +172,8 @@ QString copyCheckHtml(const text::CopyCheck& check) {
     html += "<table cellspacing=\"1\" cellpadding=\"3\"><tr><td>送信</td>" + sent + "</tr><tr><td>受信</td>" + typed +
             "</tr><tr><td></td>" + marks + "</tr></table><br>";
   }
+  if (shown < check.places.size())
+    html += QStringLiteral("<p>（以下 %1 か所は省略）</p>").arg(check.places.size() - shown);
   return html;
 }
 

@@ -13,8 +13,9 @@
 namespace tambril::qt {
 
 // The text typed, or nullopt when cancelled. Ctrl+Return takes it as OK does; Return starts a
-// new line; Tab leaves the box.
-std::optional<QString> askCopyText(QWidget* parent, const QString& title, const QString& prompt);
+// new line; Tab leaves the box. With `romaji`, Latin letters build half-width kana as they are
+// typed, the letters towards the next kana standing as typed.
+std::optional<QString> askCopyText(QWidget* parent, const QString& title, const QString& prompt, bool romaji);
 
 // The copy as the trainer compares it: Shift-JIS, kana (hiragana, full- or half-width katakana)
 // and full-width letters and digits as their half-width bytes; a character with no

@@ -196,9 +196,9 @@ std::optional<FontChoice> QtHost::fontDialog() {
   return choiceOf(*font);
 }
 
-std::optional<std::string> QtHost::askCopy(const std::string& title, const std::string& prompt) {
+std::optional<std::string> QtHost::askCopy(const std::string& title, const std::string& prompt, bool romaji) {
   if (closing_) return std::nullopt;
-  std::optional<QString> typed = askCopyText(window_.get(), fromSjis(title), fromSjis(prompt));
+  std::optional<QString> typed = askCopyText(window_.get(), fromSjis(title), fromSjis(prompt), romaji);
   if (!typed) return std::nullopt;
   return copyBytes(*typed);
 }

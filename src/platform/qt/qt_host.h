@@ -52,7 +52,7 @@ class QtHost final : public Host {
                          const std::string& filterDescription, const std::string& pattern) override;
   std::optional<FontChoice> fontDialog() override;
   PrintResult print(const std::string& documentName, const FontChoice& font, const std::vector<std::string>& lines) override;
-  std::optional<std::string> askCopy(const std::string& title, const std::string& prompt) override;
+  std::optional<std::string> askCopy(const std::string& title, const std::string& prompt, bool romaji) override;
   void showCopyCheck(const std::string& title, const text::CopyCheck& check) override;
 
   void openHelpWindow(const std::vector<std::string>& lines) override;

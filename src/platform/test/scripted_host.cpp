@@ -217,8 +217,8 @@ std::string ScriptedHost::openDialog(const std::string&, const std::string&, con
   return takeOr(openAnswers_, std::string("\x1b"));
 }
 
-std::optional<std::string> ScriptedHost::askCopy(const std::string& title, const std::string&) {
-  copyRequests_.push_back({title, textOf("Text10")});
+std::optional<std::string> ScriptedHost::askCopy(const std::string& title, const std::string&, bool romaji) {
+  copyRequests_.push_back({title, romaji, textOf("Text10")});
   if (onCopy) return onCopy(copyRequests_.back());
   return takeOr(copyAnswers_, std::optional<std::string>());
 }

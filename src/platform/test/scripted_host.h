@@ -31,6 +31,7 @@ struct InputRequest {
 
 struct CopyRequest {
   std::string title;   // Shift-JIS
+  bool romaji;         // letters build kana as typed
   std::string text10;  // what Text10 showed while the copy was typed
 };
 
@@ -123,7 +124,7 @@ class ScriptedHost final : public Host {
                          const std::string& filterDescription, const std::string& pattern) override;
   std::optional<FontChoice> fontDialog() override;
   PrintResult print(const std::string& documentName, const FontChoice& font, const std::vector<std::string>& lines) override;
-  std::optional<std::string> askCopy(const std::string& title, const std::string& prompt) override;
+  std::optional<std::string> askCopy(const std::string& title, const std::string& prompt, bool romaji) override;
   void showCopyCheck(const std::string& title, const text::CopyCheck& check) override;
   void openHelpWindow(const std::vector<std::string>& lines) override;
   bool helpWindowOpen() override { return helpOpen_; }
