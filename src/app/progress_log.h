@@ -2,6 +2,7 @@
 // The port through which the core keeps the learner's answers and reads back their accuracy.
 // Called on the core's thread only, and only between characters.
 
+#include <optional>
 #include <vector>
 
 #include "progress/answer.h"
@@ -16,6 +17,13 @@ class ProgressLog {
   virtual void record(progress::Answer answer) = 0;
   // Per character sent in this code, weakest first; empty without statistics.
   virtual std::vector<progress::CharacterAccuracy> accuracy(int code) = 0;
+  // Answers judged together (a checked copy), kept in one write.
+  virtual void recordAll(std::vector<progress::Answer> answers) {
+    for (progress::Answer& a : answers) record(std::move(a));
+  }
+  // The course level kept for a code; nullopt when none is kept.
+  virtual std::optional<int> level(int /*code*/) { return std::nullopt; }
+  virtual void setLevel(int /*code*/, int /*level*/) {}
 };
 
 // Without a database: nothing is kept, nothing is known.

@@ -18,6 +18,9 @@ class StoreProgressLog final : public ProgressLog {
 
   void record(progress::Answer answer) override;
   std::vector<progress::CharacterAccuracy> accuracy(int code) override;
+  void recordAll(std::vector<progress::Answer> answers) override;
+  std::optional<int> level(int code) override;
+  void setLevel(int code, int level) override;
 
   // The open store, or null; for the statistics window on the same thread.
   progress::Store* store() const { return store_.get(); }
