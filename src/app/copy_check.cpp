@@ -1,5 +1,7 @@
 #include "app/copy_check.h"
 
+#include <vector>
+
 #include "morse/language.h"
 #include "morse/practice_mode.h"
 #include "text/romaji.h"
@@ -35,11 +37,13 @@ std::optional<text::CopyCheck> checkCopy(Core& c, const std::string& sent, progr
   // Extra characters are kept up to as many as were sent and a few: a huge paste is no learning,
   // and a write each would hold the window for minutes.
   int extrasLeft = check.right + check.wrong + check.missed + kMostExtraKeptBeyondSent;
+  std::vector<progress::Answer> answers;
   for (const text::AlignedCharacter& place : check.places) {
     if (place.isBlank() || (place.verdict == text::CopyVerdict::Extra && extrasLeft-- <= 0)) continue;
-    c.progress.record({.code = c.s.language, .speedTempo = c.s.speedTempo, .source = source, .sent = place.sent,
+    answers.push_back({.code = c.s.language, .speedTempo = c.s.speedTempo, .source = source, .sent = place.sent,
                        .answered = place.typed, .verdict = verdictOf(place.verdict)});
   }
+  c.progress.recordAll(std::move(answers));
   c.rt.showCopyCheck(resultTitle, check);
   return check;
 }

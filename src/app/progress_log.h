@@ -20,6 +20,10 @@ class ProgressLog {
   // The Koch course's level in this code as last kept; nullopt when none is.
   virtual std::optional<int> kochLevel(int code) = 0;
   virtual void setKochLevel(int code, int level) = 0;
+  // Answers judged together (a checked copy), kept in one write.
+  virtual void recordAll(std::vector<progress::Answer> answers) {
+    for (progress::Answer& a : answers) record(std::move(a));
+  }
 };
 
 // Without a database: nothing is kept, nothing is known.

@@ -24,10 +24,13 @@ void StoreProgressLog::give_up(const std::string& problem) {
   if (tell_) tell_(problem_);
 }
 
-void StoreProgressLog::record(progress::Answer answer) {
+void StoreProgressLog::record(progress::Answer answer) { recordAll({std::move(answer)}); }
+
+void StoreProgressLog::recordAll(std::vector<progress::Answer> answers) {
   if (!store_) return;
-  answer.time = static_cast<int64_t>(std::time(nullptr));
-  if (!store_->record(answer)) give_up("成績を書き込めません (" + store_->lastError() + ")");
+  const auto now = static_cast<int64_t>(std::time(nullptr));
+  for (progress::Answer& a : answers) a.time = now;
+  if (!store_->record(answers)) give_up("成績を書き込めません (" + store_->lastError() + ")");
 }
 
 std::vector<progress::CharacterAccuracy> StoreProgressLog::accuracy(int code) {

@@ -20,6 +20,7 @@ class StoreProgressLog final : public ProgressLog {
   std::vector<progress::CharacterAccuracy> accuracy(int code) override;
   std::optional<int> kochLevel(int code) override;
   void setKochLevel(int code, int level) override;
+  void recordAll(std::vector<progress::Answer> answers) override;
 
   // The open store, or null; for the statistics window on the same thread.
   progress::Store* store() const { return store_.get(); }

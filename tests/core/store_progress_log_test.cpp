@@ -1,6 +1,7 @@
 // The progress port over a real store file, and what it does when there is none.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -27,17 +28,23 @@ TEST(StoreProgressLog, KeepsStampedAnswersInAFolderItCreates) {
     StoreProgressLog log(path, [&](const std::string& m) { told.push_back(m); });
     ASSERT_NE(log.store(), nullptr);
     log.record(wrongE());
+    log.recordAll({wrongE(), wrongE()});
     const auto rows = log.accuracy(morse::kEuropean);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].total, 1);
+    EXPECT_EQ(rows[0].total, 3);
+    EXPECT_EQ(log.kochLevel(morse::kJapanese), std::nullopt);
+    log.setKochLevel(morse::kJapanese, 3);
   }
   EXPECT_TRUE(told.empty());
   auto store = progress::Store::open(path).store;
   ASSERT_TRUE(store);
   const auto kept = store->answers();
-  ASSERT_EQ(kept.size(), 1u);
-  EXPECT_GE(kept[0].time, before);
-  EXPECT_LE(kept[0].time, std::time(nullptr));
+  ASSERT_EQ(kept.size(), 3u);
+  for (const progress::Answer& a : kept) {
+    EXPECT_GE(a.time, before);
+    EXPECT_LE(a.time, std::time(nullptr));
+  }
+  EXPECT_EQ(StoreProgressLog(path, nullptr).kochLevel(morse::kJapanese), 3);
 }
 
 TEST(StoreProgressLog, WithoutAUsableFileItTellsOnceAndTheTrainerGoesOn) {
@@ -46,12 +53,22 @@ TEST(StoreProgressLog, WithoutAUsableFileItTellsOnceAndTheTrainerGoesOn) {
   std::ofstream("garbage.sqlite", std::ios::binary) << std::string(2048, '\x7f');
   const std::string folderIsAFile = (fs::current_path() / "plain-file" / "tambril" / "progress.sqlite").string();
   const std::string corrupt = (fs::current_path() / "garbage.sqlite").string();
-  for (const std::string& path : {folderIsAFile, corrupt}) {
+  // Opens, but the first write fails: it has the schema's version without its tables.
+  const std::string hollow = (fs::current_path() / "hollow.sqlite").string();
+  {
+    auto made = progress::Store::open(hollow).store;
+    ASSERT_TRUE(made);
+    ASSERT_TRUE(made->setValue("x", "y"));
+  }
+  ASSERT_EQ(std::system(("sqlite3 '" + hollow + "' 'DROP TABLE answers'").c_str()), 0);
+  for (const std::string& path : {folderIsAFile, corrupt, hollow}) {
     SCOPED_TRACE(path);
     std::vector<std::string> told;
     StoreProgressLog log(path, [&](const std::string& m) { told.push_back(m); });
     log.record(wrongE());
-    log.record(wrongE());
+    log.recordAll({wrongE()});
+    log.setKochLevel(morse::kEuropean, 2);
+    EXPECT_EQ(log.kochLevel(morse::kEuropean), std::nullopt);
     EXPECT_EQ(log.store(), nullptr);
     EXPECT_TRUE(log.accuracy(morse::kEuropean).empty());
     ASSERT_EQ(told.size(), 1u);

@@ -165,5 +165,17 @@ TEST_F(StatisticsMenuTest, TheItemOpensTheWindowForTheCurrentCodeAndEscClosesIt)
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+TEST_F(StatisticsMenuTest, TheStoresProblemIsToldOnceTheEventsRun) {
+  tellProgressProblem(host.mainWindow(), "成績ファイル p を開けません。成績は記録されません。");
+  QStringList told;
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "not before the events run";
+  whenDialogOpens<QMessageBox>([&](QMessageBox* box) {
+    told << box->objectName() + ": " + box->text();
+    box->accept();
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }));
+  EXPECT_EQ(told, QStringList{"ProgressProblem: 成績ファイル p を開けません。成績は記録されません。"});
+}
+
 }  // namespace
 }  // namespace tambril::qt::testing
