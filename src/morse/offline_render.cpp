@@ -36,6 +36,7 @@ class TextRenderer::Player {
   // The final silence to its end.
   bool finish() {
     voice_.closeSound();
+    voice_.render(nullptr, 0);  // applies the close, so the end is known
     return renderFrames(voice_.scheduledEndFrame() - voice_.playedFrames());
   }
 

@@ -31,7 +31,7 @@ ALLOWED = {
     "src/render": FORMATS | {"render"},
     "src/render_main.cpp": FORMATS | {"render"},
     "src/main.cpp": QT_HOST,
-    "tests/support": set(),
+    "tests/support": ENGINE,
     "tests/text": {"text"},
     "tests/morse": ENGINE | {"render"},
     "tests/formats": FORMATS,
