@@ -64,13 +64,15 @@ void VoiceService::startSound() {
 NotesLeft VoiceService::notesLeft(int voice) {
   if (!open_ || voice != 1) return {};
   const PlayState st = settle();
-  const int64_t waiting = static_cast<int64_t>(staged_.size()) + pendingNotes();
+  const Pending sent = pending();
+  const int64_t waiting = static_cast<int64_t>(staged_.size()) + sent.notes;
   const int64_t frontier = st.position;
   const int64_t margin = renderer_.synth().maxHalfRamp();
   if (st.unplayed == 0) {
     if (waiting == 0) return {};
-    // Sent notes are placed at the next block, and none can end before the margin.
-    return NotesLeft(static_cast<int>(waiting), sent_.empty() ? kLookahead : framesToWait(margin));
+    // Sent notes start a margin after the position at the earliest, and the first of them then
+    // keeps the count for its quiet frames.
+    return NotesLeft(static_cast<int>(waiting), sent.notes == 0 ? kLookahead : framesToWait(margin + sent.firstQuiet));
   }
   // The count drops at the end of every note, and to 0 at `zeroFrom` inside the final silence:
   // the one reading decides both the count and the wake time, and the wake is after the frontier.
@@ -80,8 +82,8 @@ NotesLeft VoiceService::notesLeft(int voice) {
     if (frontier >= zeroFrom) return {};
     if (st.unplayed == 1) next = zeroFrom;
   }
-  // A stop on its way changes the count when it arrives.
-  if (!sent_.empty()) next = std::min(next, frontier + margin);
+  // A stop on its way may take the count to 0 when it arrives.
+  if (sent.stopLast) next = std::min(next, frontier + margin);
   return NotesLeft(static_cast<int>(st.unplayed + waiting), framesToWait(next - frontier));
 }
 
@@ -99,16 +101,13 @@ bool VoiceService::beep() {
 
 std::chrono::nanoseconds VoiceService::untilQueueEnds() {
   const PlayState st = settle();
-  int64_t frames = std::max<int64_t>(st.queueEnd - st.position, 0);
-  // Each command on its way may start a margin late and then sounds at most its length.
-  for (const Sent& s : sent_) frames += renderer_.synth().maxHalfRamp() + s.frames;
-  return framesToWait(frames);
+  return framesToWait(std::max<int64_t>(st.queueEnd - st.position, 0) + pending().longest);
 }
 
 void VoiceService::sendStaged() {
   for (size_t i = 0; i < staged_.size(); ++i) {
     staged_[i].characterStart = i == 0;
-    enqueue(staged_[i]);
+    enqueue(staged_[i], i + 1 == staged_.size());
   }
   staged_.clear();
   flush();
@@ -119,9 +118,9 @@ void VoiceService::send(const VoiceCommand& c) {
   flush();
 }
 
-void VoiceService::enqueue(VoiceCommand c) {
+void VoiceService::enqueue(VoiceCommand c, bool lastOfBatch) {
   c.seq = ++lastSeq_;
-  sent_.push_back({c.seq, c.kind == VoiceCommand::Kind::Note, nominalFrames(c)});
+  sent_.push_back(sentRecord(c, lastOfBatch));
   backlog_.push_back(c);
 }
 
@@ -148,28 +147,46 @@ PlayState VoiceService::settle() {
   return st;
 }
 
-int64_t VoiceService::pendingNotes() const {
-  return std::count_if(sent_.begin(), sent_.end(), [](const Sent& s) { return s.note; });
+VoiceService::Pending VoiceService::pending() const {
+  Pending p;
+  for (const Sent& s : sent_) {
+    if (s.kind == VoiceCommand::Kind::Note) {
+      if (p.notes++ == 0) p.firstQuiet = s.quiet;
+      p.stopLast = false;
+    } else if (s.kind == VoiceCommand::Kind::Stop) {
+      p.stopLast = true;
+    }
+    p.longest += renderer_.synth().maxHalfRamp() + s.longest;
+  }
+  return p;
 }
 
-int64_t VoiceService::nominalFrames(const VoiceCommand& c) const {
+VoiceService::Sent VoiceService::sentRecord(const VoiceCommand& c, bool lastOfBatch) const {
   const int64_t rate = sampleRate();
+  Sent s{c.seq, c.kind, 0, 0};
   switch (c.kind) {
     case VoiceCommand::Kind::Note: {
-      if (c.restNum > 0) return (rate * c.restNum + c.restDen - 1) / c.restDen + 1;
-      const int64_t p = rate * 240 * ((int64_t{2} << c.dots) - 1);
-      const int64_t q = int64_t{c.tempo} * c.length * (int64_t{1} << c.dots);
-      return (p + q - 1) / q + 1;  // the nearest-frame rounding may add one
+      // Its exact length p / q frames; its edges go to the nearest frames, so it spans one
+      // frame more or less at most.
+      const bool rest = c.restNum > 0;
+      const int64_t p = rest ? rate * c.restNum : rate * 240 * ((int64_t{2} << c.dots) - 1);
+      const int64_t q = rest ? c.restDen : int64_t{c.tempo} * c.length * (int64_t{1} << c.dots);
+      s.longest = (p + q - 1) / q + 1;
+      // A final silence takes the count to 0 as it begins when it is short enough.
+      s.quiet = c.value == 0 && lastOfBatch ? 0 : std::max<int64_t>(p / q - 1, 0);
+      break;
     }
     case VoiceCommand::Kind::Beep:
-      return rate * (kBeepLength + kBeepGap).count() / 1000;
+      s.longest = rate * (kBeepLength + kBeepGap).count() / 1000;
+      break;
     case VoiceCommand::Kind::ReplayCut:
       // The cut moves what follows by up to what was rendered since, and a word space.
-      return rate * kReplayWindow.count() + rate * 12 * 7 / c.tempo;
+      s.longest = rate * kReplayWindow.count() + rate * 12 * 7 / c.tempo;
+      break;
     case VoiceCommand::Kind::Stop:
       break;
   }
-  return 0;
+  return s;
 }
 
 std::chrono::nanoseconds VoiceService::framesToWait(int64_t frames) const {

@@ -87,17 +87,25 @@ class VoiceService final : public SoundService {
  private:
   struct Sent {
     uint64_t seq;
-    bool note;
-    int64_t frames;  // how long it may sound, at most
+    VoiceCommand::Kind kind;
+    int64_t longest;  // how long it may sound, at most
+    int64_t quiet;    // a note: how long after its start the count cannot change for it, at least
+  };
+  // What the sent commands not yet applied add up to.
+  struct Pending {
+    int64_t notes = 0;
+    int64_t firstQuiet = 0;    // the first note's quiet frames
+    bool stopLast = false;     // a stop with no note sent after it: it may take the count to 0
+    int64_t longest = 0;       // all of them, each with a margin
   };
 
   void send(const VoiceCommand& c);
-  void enqueue(VoiceCommand c);  // numbered, in line behind what waits; flush() hands it over
+  void enqueue(VoiceCommand c, bool lastOfBatch = true);  // numbered, in line behind what waits; flush() hands it over
   void sendStaged();
   void flush();
   PlayState settle();  // the renderer's state, with what it has applied no longer pending
-  int64_t pendingNotes() const;
-  int64_t nominalFrames(const VoiceCommand& c) const;
+  Pending pending() const;
+  Sent sentRecord(const VoiceCommand& c, bool lastOfBatch) const;
   std::chrono::nanoseconds framesToWait(int64_t frames) const;  // rounded up
 
   VoiceRenderer renderer_;

@@ -457,10 +457,11 @@ TEST(VoiceServiceRender, NotesOnTheirWayToTheRendererCountAndTheCoreWakesWithinT
   voice.openSound();
   for (const NoteSpec& n : notesFor("E", 1, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
   voice.startSound();
-  // Nothing has rendered: the notes are only sent, yet they count, and the wait is short.
+  // Nothing has rendered: the notes are only sent, yet they count, and the wake is no later than
+  // the earliest the dot can end (a margin after the position, 4114 2/7 frames long).
   const NotesLeft left = voice.notesLeft(1);
   EXPECT_EQ(left.count(), 3);
-  EXPECT_EQ(left.untilChange().count() * kRate / 1'000'000'000, Synth(kRate).maxHalfRamp());
+  EXPECT_EQ(left.untilChange().count() * kRate / 1'000'000'000, Synth(kRate).maxHalfRamp() + 4113);
   const int64_t lengthOfE = 4 * kRate * 12 / 140;
   EXPECT_GE(voice.untilQueueEnds().count() * kRate / 1'000'000'000, lengthOfE) << "a bound, never short";
   voice.stopSound();
