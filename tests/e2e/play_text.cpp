@@ -94,6 +94,8 @@ int play(int argc, char** argv) {
     return 2;
   }
 
+  // Declared first, so the output's threads have ended before the record goes.
+  std::optional<tambril::morse::testing::ScheduleRecorder> record;
   const auto output = tambril::qt::startAudioOutput();
   QTimer busyWindow;
   if (o.blockGui) {
@@ -103,7 +105,6 @@ int play(int argc, char** argv) {
 
   // The output itself is the sound service, as in the trainer: it uncorks the stream on open.
   SoundService& sound = *output;
-  std::optional<tambril::morse::testing::ScheduleRecorder> record;
   if (!o.schedulePath.empty()) record.emplace(output->sound());
   for (int run = 0; run < o.runs; ++run) {
     if (run > 0) waitInEventLoop(std::chrono::milliseconds(o.betweenMs));

@@ -2,6 +2,7 @@
 // A record of what a voice service scheduled: every note placed to sound (those dropped before
 // they started taken out again, those a replay moved moved with it) and every beep. It is told on
 // the rendering thread and may be read on any other: the lock is the test's, never the program's.
+// It must not go while another thread renders the voice.
 
 #include <algorithm>
 #include <mutex>
