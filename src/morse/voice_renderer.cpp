@@ -93,8 +93,8 @@ void VoiceRenderer::dropUnstarted(int64_t frontier) {
   size_t keep = 0;
   while (keep < queue_.size() && queue_[keep].startedBy(frontier)) ++keep;
   if (keep == queue_.size()) return;
-  const auto told = static_cast<size_t>(
-      std::count_if(queue_.begin() + static_cast<ptrdiff_t>(keep), queue_.end(), [](const Queued& q) { return q.told; }));
+  const auto told = static_cast<size_t>(std::count_if(queue_.begin() + static_cast<ptrdiff_t>(keep), queue_.end(),
+                                                      [](const Queued& q) { return q.told; }));
   if (told_ && told > 0) told_->droppedLast(told);
   queue_.resize(keep);
   renderHead_ = std::min(renderHead_, keep);

@@ -35,6 +35,14 @@ void waitUntilCountZero(SoundService& voice, int64_t& clock, int64_t pollFrames)
   ADD_FAILURE() << "the count does not reach 0";
 }
 
+// Renders in blocks until the count is 0; a failure instead of an endless loop when it never is.
+template <typename Voice>
+void renderUntilCountZero(Voice& voice, std::vector<int16_t>& block) {
+  for (int blocks = 0; blocks < 100000 && voice.countVoiceNotes(1) != 0; ++blocks)
+    voice.render(block.data(), block.size());
+  ASSERT_EQ(voice.countVoiceNotes(1), 0);
+}
+
 // A voice service rendered up to a virtual clock that the test moves.
 class VoiceServiceTest : public ::testing::Test {
  protected:
@@ -386,8 +394,7 @@ TEST(NullOutput, RendersOnFromThePositionNeverAheadOfTheWallClockAndKeepsTheJoin
   EXPECT_LE(rendered, elapsed.count() * kRate / 1'000'000) << "ahead of the wall clock";
 
   // The test renders on from there: the count still reaches 0 and the next character joins.
-  for (int blocks = 0; blocks < 1000 && voice.countVoiceNotes(1) != 0; ++blocks) voice.render(block.data(), block.size());
-  ASSERT_EQ(voice.countVoiceNotes(1), 0);
+  renderUntilCountZero(voice, block);
   voice.stopSound();
   queue("A");
   expectContiguous(voice.schedule());
@@ -486,8 +493,7 @@ TEST(VoiceServiceRender, MoreNotesThanTheQueuesHoldWaitTheirTurnAndAllJoin) {
   for (int i = 0; i < kNotes; ++i) voice.setVoiceNote(1, i % 2 ? 0 : 33, 255, 0);
   EXPECT_EQ(voice.countVoiceNotes(1), kNotes);
   std::vector<int16_t> block(64);
-  for (int blocks = 0; blocks < 100000 && voice.countVoiceNotes(1) != 0; ++blocks) voice.render(block.data(), block.size());
-  EXPECT_EQ(voice.countVoiceNotes(1), 0);
+  renderUntilCountZero(voice, block);
   const std::vector<ScheduledNote> s = pulled.schedule();
   ASSERT_EQ(s.size(), static_cast<size_t>(kNotes));
   expectContiguous(s);
@@ -500,7 +506,7 @@ TEST(VoiceServiceRender, ARecordStartedLaterLosesNothingToAStopOfNotesItWasNotTo
   voice.openSound();
   for (const NoteSpec& n : notesFor("E", 1, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
   voice.startSound();
-  for (int blocks = 0; blocks < 1000 && voice.countVoiceNotes(1) != 0; ++blocks) voice.render(block.data(), block.size());
+  renderUntilCountZero(voice, block);
   ASSERT_EQ(record.schedule().size(), 3u);  // all started
   voice.setScheduleListener(nullptr);
   for (const NoteSpec& n : notesFor("T", 1, 33)) voice.setVoiceNote(1, n.value, n.length, 1);  // joins, untold
