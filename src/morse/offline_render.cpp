@@ -47,6 +47,7 @@ class TextRenderer::Player {
   // The final silence to its end, and the band's fade-out.
   bool finish() {
     voice_.closeSound();
+    voice_.render(nullptr, 0);  // applies the close, so the end is known
     if (!renderFrames(voice_.scheduledEndFrame() - voice_.playedFrames())) return false;
     if (!settings_.band.any()) return true;
     band_.close(voice_.playedFrames());

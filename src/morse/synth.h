@@ -37,6 +37,8 @@ class Synth {
   // the longest rise asked for so far and never shrinks, so tones made earlier stay inside it.
   int maxHalfRamp() const { return maxHalfRamp_; }
   void allowRise(double riseSeconds);
+  // The ramp half of a rise; depends on the rate only, so any thread may ask.
+  int halfRampOf(double riseSeconds) const;
   // Pitches above this are played at it: the sample rate cannot carry them.
   double maxToneHz() const { return 0.45 * rate_; }
 
@@ -50,8 +52,6 @@ class Synth {
   static void add(const Tone& tone, int64_t frame, int16_t* out, size_t count);
 
  private:
-  int halfRampOf(double riseSeconds) const;
-
   int rate_;
   int maxHalfRamp_;
 };

@@ -72,9 +72,7 @@ TEST_F(EscapeStop, EscEndsTheRunInsideALongCharacterAndInsideTheStartSignal) {
 
   // Esc during the start signal: no character of the text, then the end signal.
   s.speedTempo = 140;
-  sound.recordSchedule(false);
   const size_t tonesBefore = sound.schedule().size();
-  sound.recordSchedule(true);
   playWithEscAt(2, host.elapsed() + 1s);
   EXPECT_EQ(host.textOf("Text10"), " ");
   EXPECT_EQ(endOfHeard(5), ".-.-.");

@@ -1,6 +1,6 @@
 #pragma once
-// A trainer on the scripted host: a voice-note service clocked by the host's virtual clock that
-// records every note it schedules, a fixed seed for the draws, and a fresh empty current
+// A trainer on the scripted host: a voice-note service rendered up to the host's virtual clock
+// that records every note it schedules, a fixed seed for the draws, and a fresh empty current
 // directory (para.ini, TMB.DOC, sentence files) that is removed afterwards.
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "app/trainer.h"
 #include "morse/voice_service.h"
 #include "platform/test/scripted_host.h"
+#include "pulled_voice.h"
 #include "scoped_current_dir.h"
 #include "text/sjis.h"
 
@@ -85,8 +86,6 @@ class SoundCallLog final : public morse::SoundService {
 struct TrainerRig {
   explicit TrainerRig(Options options = {.seed = 1, .programDir = {}})
       : trainer(host, soundCalls, std::move(options), preferences) {
-    sound.usePositionClock([this] { return host.elapsedFrames(kTestSampleRate); });
-    sound.recordSchedule(true);
     host.soundBeepsOn(soundCalls);
   }
 
@@ -94,7 +93,7 @@ struct TrainerRig {
   // The settings dialog's choices as the trainer sees them; a test sets them before it runs.
   Preferences preferences;
   ScriptedHost host;
-  morse::VoiceService sound{kTestSampleRate};
+  morse::testing::PulledVoice sound{kTestSampleRate, [this] { return host.elapsedFrames(kTestSampleRate); }};
   SoundCallLog soundCalls{sound, host};
   Trainer trainer;
   Core& core = trainer.core();

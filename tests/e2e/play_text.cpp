@@ -17,12 +17,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "morse/code_table.h"
 #include "morse/timing.h"
 #include "platform/qt/audio_output.h"
+#include "schedule_recorder.h"
 
 namespace {
 
@@ -74,10 +76,10 @@ void playCharacter(SoundService& sound, const Options& o, char c) {
   sound.stopSound();
 }
 
-bool writeSchedule(const tambril::morse::VoiceService& sound, const std::string& path) {
+bool writeSchedule(const tambril::morse::testing::ScheduleRecorder& record, const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "w");
   if (!f) return false;
-  for (const auto& note : sound.schedule())
+  for (const auto& note : record.schedule())
     std::fprintf(f, "%d %lld %lld\n", note.value, static_cast<long long>(note.startFrame),
                  static_cast<long long>(note.endFrame));
   return std::fclose(f) == 0;
@@ -92,6 +94,8 @@ int play(int argc, char** argv) {
     return 2;
   }
 
+  // Declared first, so the output's threads have ended before the record goes.
+  std::optional<tambril::morse::testing::ScheduleRecorder> record;
   const auto output = tambril::qt::startAudioOutput();
   QTimer busyWindow;
   if (o.blockGui) {
@@ -101,7 +105,7 @@ int play(int argc, char** argv) {
 
   // The output itself is the sound service, as in the trainer: it uncorks the stream on open.
   SoundService& sound = *output;
-  output->sound().recordSchedule(!o.schedulePath.empty());
+  if (!o.schedulePath.empty()) record.emplace(output->sound());
   for (int run = 0; run < o.runs; ++run) {
     if (run > 0) waitInEventLoop(std::chrono::milliseconds(o.betweenMs));
     sound.openSound();
@@ -113,7 +117,7 @@ int play(int argc, char** argv) {
   // The count drops before the final silence has played, and the device buffers about 100 ms:
   // let both reach the speaker before the stream closes.
   waitInEventLoop(tambril::morse::VoiceService::kLookahead + 300ms);
-  return o.schedulePath.empty() || writeSchedule(output->sound(), o.schedulePath) ? 0 : 1;
+  return o.schedulePath.empty() || writeSchedule(*record, o.schedulePath) ? 0 : 1;
 }
 
 }  // namespace

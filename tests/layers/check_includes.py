@@ -35,7 +35,7 @@ ALLOWED = {
     "src/render": FORMATS | {"render"},
     "src/render_main.cpp": FORMATS | {"render", "audiofile"},
     "src/main.cpp": QT_HOST,
-    "tests/support": set(),
+    "tests/support": ENGINE,
     "tests/text": {"text"},
     "tests/morse": ENGINE | {"render"},
     "tests/formats": FORMATS,

@@ -83,6 +83,7 @@ std::vector<int16_t> steadyTone(int seconds) {
   voice.setVoiceAccent(1, 60, 255, 1, 200);
   for (int i = 0; i < seconds / 4; ++i) voice.setVoiceNote(1, kDefaultToneNote, 1, 0);
   voice.startSound();
+  voice.render(nullptr, 0);  // applies the notes, so their end is known
   std::vector<int16_t> pcm(static_cast<size_t>(voice.scheduledEndFrame()));
   voice.render(pcm.data(), pcm.size());
   return pcm;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "morse/timing.h"
 #include "morse/voice_service.h"
 #include "pcm_analysis.h"
+#include "pulled_voice.h"
 #include "text/sjis.h"
 
 namespace tambril::morse {
@@ -126,8 +128,7 @@ TEST(RenderedSound, ToneHasItsPitch) {
   // One note of four quarters at tempo 60 lasts 4 s; count the rising zero crossings of the
   // three seconds in its middle.
   for (int tone : {1, 25, 33, 80}) {
-    VoiceService voice(48000);
-    voice.recordSchedule(true);
+    testing::PulledVoice voice(48000);
     voice.openSound();
     voice.setVoiceAccent(1, 60, 255, 1, 200);
     voice.setVoiceNote(1, tone, 1, 0);
@@ -143,7 +144,7 @@ TEST(RenderedSound, ToneHasItsPitch) {
 
 TEST(RenderedSound, BlockSizesDoNotChangeASample) {
   auto render = [](size_t block) {
-    VoiceService voice(48000);
+    testing::PulledVoice voice(48000);
     voice.openSound();
     for (char c : std::string("CQ TEST"))
       for (const NoteSpec& n : notesFor(std::string(1, c), 1, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
@@ -189,6 +190,66 @@ TEST(RenderedSound, OfflineRenderIsWhatARunPlays) {
     ASSERT_LE(offline.size(), played.size());
     EXPECT_TRUE(std::equal(offline.begin(), offline.end(), played.begin())) << "tempo " << tempo;
     EXPECT_TRUE(std::all_of(played.begin() + offline.size(), played.end(), [](int16_t v) { return v == 0; }));
+  }
+}
+
+// The samples themselves, against those this very engine made before its audio path was rebuilt
+// without locks: a changed sample anywhere shows. FNV-1a over the samples, low byte first.
+uint64_t pcmHash(const std::vector<int16_t>& pcm) {
+  uint64_t h = 1469598103934665603ull;
+  for (int16_t sample : pcm)
+    for (int shift : {0, 8}) {
+      h ^= (static_cast<uint16_t>(sample) >> shift) & 0xFFu;
+      h *= 1099511628211ull;
+    }
+  return h;
+}
+
+TEST(RenderedSound, TextsSoundSampleForSampleAsTheyDid) {
+  struct Case { const char* utf8; int tempo; int language; bool signals; size_t frames; uint64_t hash; };
+  const Case cases[] = {
+      {"PARIS CQ 73", 32, 1, false, 2088120, 0xaabf6fb997b38674ull},
+      {"PARIS CQ 73", 140, 1, true, 839434, 0xd71a952c57337af7ull},
+      {"PARIS CQ 73", 255, 1, false, 262144, 0x39bbce8b0f82f520ull},
+      {"ｲﾛﾊﾆﾎﾍﾄ ﾁﾘﾇﾙｦ", 140, 2, true, 987549, 0x5d439a14140e219full},
+      {"ｲﾛﾊﾆﾎﾍﾄ", 255, 2, false, 171791, 0xc1fff949b3659efeull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.utf8) + " at " + std::to_string(c.tempo));
+    RenderSettings s;
+    s.tempo = c.tempo;
+    s.language = c.language;
+    s.signals = c.signals;
+    const std::vector<int16_t> pcm = testing::renderToVector(text::sjis(c.utf8), s);
+    EXPECT_EQ(pcm.size(), c.frames);
+    EXPECT_EQ(pcmHash(pcm), c.hash);
+  }
+}
+
+TEST(RenderedSound, ExactPausesSoundSampleForSampleAsTheyDid) {
+  // Three characters, each followed by a pause of 0.8 s, played as a run pulls 20 ms blocks.
+  const std::map<int, uint64_t> hashOfTempo{
+      {32, 0x5c663686017d6a5aull}, {140, 0x3dbef9c947ca5691ull}, {255, 0x0cc722d423cf4b1full}};
+  for (const auto& [tempo, hash] : hashOfTempo) {
+    SCOPED_TRACE(tempo);
+    VoiceService voice(48000);
+    voice.openSound();
+    voice.setVoiceAccent(1, tempo, 255, 1, 200);
+    std::vector<int16_t> pcm, block(960);
+    auto pull = [&] {
+      voice.render(block.data(), block.size());
+      pcm.insert(pcm.end(), block.begin(), block.end());
+    };
+    for (const char* c : {"A", "B", "C"}) {
+      for (const NoteSpec& n : notesFor(c, 1, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
+      voice.setVoiceRest(1, ExactSeconds(4, 5));
+      voice.startSound();
+      for (int blocks = 0; blocks < 1000 && voice.countVoiceNotes(1) != 0; ++blocks) pull();
+      voice.stopSound();
+    }
+    voice.closeSound();
+    for (int i = 0; i < 100; ++i) pull();
+    EXPECT_EQ(pcmHash(pcm), hash);
   }
 }
 

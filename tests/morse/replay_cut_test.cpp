@@ -8,6 +8,7 @@
 #include "morse/code_table.h"
 #include "morse/voice_service.h"
 #include "pcm_analysis.h"
+#include "pulled_voice.h"
 
 namespace tambril::morse {
 namespace {
@@ -19,7 +20,6 @@ constexpr int64_t kUnit = int64_t{kRate} * 12 / kTempo;
 class ReplayCutTest : public ::testing::Test {
  protected:
   ReplayCutTest() {
-    voice.recordSchedule(true);
     voice.openSound();
     voice.setVoiceAccent(1, kTempo, 255, 1, 200);
   }
@@ -40,14 +40,14 @@ class ReplayCutTest : public ::testing::Test {
     }
   }
 
-  std::vector<ScheduledNote> tones() const {
+  std::vector<ScheduledNote> tones() {
     std::vector<ScheduledNote> out;
     for (const ScheduledNote& n : voice.schedule())
       if (n.value > 0) out.push_back(n);
     return out;
   }
 
-  VoiceService voice{kRate};
+  testing::PulledVoice voice{kRate};
   std::vector<int16_t> pcm;
 };
 
@@ -96,8 +96,7 @@ TEST_F(ReplayCutTest, NothingMovesWhenNoToneWasCut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    VoiceService fresh{kRate};
-    fresh.recordSchedule(true);
+    testing::PulledVoice fresh{kRate};
     fresh.openSound();
     for (const NoteSpec& n : notesFor("E", 1, 33)) fresh.setVoiceNote(1, n.value, n.length, 1);
     fresh.startSound();
@@ -119,8 +118,7 @@ TEST_F(ReplayCutTest, ACharacterNotYetRenderedIsNotMoved) {
   ASSERT_EQ(after.size(), before.size());
   EXPECT_GT(after[0].startFrame, before[0].startFrame) << "the dot had begun: it plays again";
 
-  VoiceService untouched{kRate};
-  untouched.recordSchedule(true);
+  testing::PulledVoice untouched{kRate};
   untouched.openSound();
   for (const NoteSpec& n : notesFor("E", 1, 33)) untouched.setVoiceNote(1, n.value, n.length, 1);
   untouched.startSound();

@@ -11,6 +11,7 @@
 #include "morse/timing.h"
 #include "morse/voice_service.h"
 #include "pcm_analysis.h"
+#include "schedule_recorder.h"
 
 namespace tambril::morse {
 namespace {
@@ -26,7 +27,7 @@ struct Rendered {
 // silence of a quarter between them.
 Rendered render(int tempo, const std::vector<std::pair<int, ToneShape>>& tones) {
   VoiceService voice(kRate);
-  voice.recordSchedule(true);
+  testing::ScheduleRecorder record(voice);
   voice.openSound();
   voice.setVoiceAccent(1, tempo, 255, 1, 200);
   for (const auto& [length, shape] : tones) {
@@ -35,10 +36,11 @@ Rendered render(int tempo, const std::vector<std::pair<int, ToneShape>>& tones) 
     voice.setVoiceNote(1, 0, 4, 0);
   }
   voice.startSound();
+  voice.render(nullptr, 0);  // applies the notes, so their end is known
   Rendered r;
   r.pcm.resize(static_cast<size_t>(voice.scheduledEndFrame()));
   voice.render(r.pcm.data(), r.pcm.size());
-  for (const ScheduledNote& n : voice.schedule())
+  for (const ScheduledNote& n : record.schedule())
     if (n.value) r.notes.push_back(n);
   return r;
 }

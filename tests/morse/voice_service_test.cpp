@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "morse/code_table.h"
 #include "morse/null_output.h"
 #include "pcm_analysis.h"
+#include "pulled_voice.h"
 
 namespace tambril::morse {
 namespace {
@@ -21,7 +24,7 @@ constexpr int64_t kBeepFrames = kRate / 10, kBeepGapFrames = kRate / 10;
 
 // Moves `clock` on until the count is 0: by `pollFrames` at a time or, with 0, to the next change
 // the service names. A failure instead of an endless loop when the count never gets there.
-void waitUntilCountZero(VoiceService& voice, int64_t& clock, int64_t pollFrames) {
+void waitUntilCountZero(SoundService& voice, int64_t& clock, int64_t pollFrames) {
   for (int polls = 0; polls < 100000; ++polls) {
     const NotesLeft left = voice.notesLeft(1);
     if (left.count() == 0) return;
@@ -32,14 +35,17 @@ void waitUntilCountZero(VoiceService& voice, int64_t& clock, int64_t pollFrames)
   ADD_FAILURE() << "the count does not reach 0";
 }
 
-// A voice service on a virtual clock that the test moves.
+// Renders in blocks until the count is 0; a failure instead of an endless loop when it never is.
+template <typename Voice>
+void renderUntilCountZero(Voice& voice, std::vector<int16_t>& block) {
+  for (int blocks = 0; blocks < 100000 && voice.countVoiceNotes(1) != 0; ++blocks)
+    voice.render(block.data(), block.size());
+  ASSERT_EQ(voice.countVoiceNotes(1), 0);
+}
+
+// A voice service rendered up to a virtual clock that the test moves.
 class VoiceServiceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    voice.usePositionClock([this] { return now; });
-    voice.recordSchedule(true);
-  }
-
   void queue(const std::string& character, int language = 1) {
     for (const NoteSpec& n : notesFor(character, language, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
   }
@@ -57,7 +63,7 @@ class VoiceServiceTest : public ::testing::Test {
   }
 
   int64_t now = 0;
-  VoiceService voice{kRate};
+  testing::PulledVoice voice{kRate, [this] { return now; }};
 };
 
 // The schedule has no hole and no overlap from its first note to its last.
@@ -224,10 +230,8 @@ TEST_F(VoiceServiceTest, CharactersJoinSeamlesslyOnTheExactTimeline) {
   // last one, and every boundary is the nearest frame of the exact sum.
   for (int64_t poll : {int64_t{0}, int64_t{kRate / 1000}, int64_t{kRate / 50}, int64_t{kRate / 10}}) {
     SCOPED_TRACE(poll);
-    VoiceService fresh(kRate);
     int64_t clock = 0;
-    fresh.usePositionClock([&] { return clock; });
-    fresh.recordSchedule(true);
+    testing::PulledVoice fresh(kRate, [&] { return clock; });
     fresh.openSound();
     fresh.setVoiceAccent(1, 140, 255, 1, 200);
     int64_t units = 0;  // exact time in units of 12/140 s
@@ -345,8 +349,7 @@ TEST_F(VoiceServiceTest, InvalidNotesAreRefused) {
 }
 
 TEST(VoiceServiceRender, RenderedFramesAreThePositionAndNeverRescheduled) {
-  VoiceService voice(kRate);
-  voice.recordSchedule(true);
+  testing::PulledVoice voice(kRate);
   std::vector<int16_t> block(960);
   voice.render(block.data(), block.size());
   EXPECT_EQ(voice.playedFrames(), 960);
@@ -365,41 +368,36 @@ TEST(VoiceServiceRender, RenderedFramesAreThePositionAndNeverRescheduled) {
   EXPECT_GT(blocks, 0);
 }
 
-TEST(VoiceServiceRender, SwitchingToAClockMidRunKeepsThePositionAndTheJoins) {
-  VoiceService voice(kRate);
-  voice.recordSchedule(true);
-  voice.openSound();
+TEST(NullOutput, RendersOnFromThePositionNeverAheadOfTheWallClockAndKeepsTheJoins) {
+  testing::PulledVoice voice(kRate);
   std::vector<int16_t> block(960);
   auto queue = [&](const char* c) {
     for (const NoteSpec& n : notesFor(c, 1, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
     voice.startSound();
   };
+  voice.openSound();
   queue("P");
   for (int i = 0; i < 10; ++i) voice.render(block.data(), block.size());
   const int64_t at = voice.playedFrames();
   ASSERT_EQ(at, 9600);
 
-  int64_t wall = 777;  // the new clock's own origin does not matter
-  voice.usePositionClock([&] { return wall; });
-  EXPECT_EQ(voice.playedFrames(), at);
-  wall += 1000;
-  EXPECT_GT(voice.countVoiceNotes(1), 0);
-  EXPECT_EQ(voice.playedFrames(), at + 1000);
-  // render() no longer moves the position and gives silence.
-  voice.render(block.data(), block.size());
-  EXPECT_EQ(voice.playedFrames(), at + 1000);
-  for (int16_t s : block) ASSERT_EQ(s, 0);
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point before = Clock::now();
+  {
+    const NullOutput null(voice.voice());
+    // Polled with a deadline: a null output that never renders fails instead of hanging.
+    while (voice.voice().playedFrames() < at + kRate / 10 && Clock::now() - before < 10s) std::this_thread::yield();
+  }
+  const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - before);
+  const int64_t rendered = voice.voice().playedFrames() - at;
+  EXPECT_GE(rendered, kRate / 10);
+  EXPECT_LE(rendered, elapsed.count() * kRate / 1'000'000) << "ahead of the wall clock";
 
-  waitUntilCountZero(voice, wall, 480);
+  // The test renders on from there: the count still reaches 0 and the next character joins.
+  renderUntilCountZero(voice, block);
   voice.stopSound();
   queue("A");
   expectContiguous(voice.schedule());
-
-  // And back to the device, from where the clock left off.
-  voice.usePositionClock(nullptr);
-  const int64_t back = voice.playedFrames();
-  voice.render(block.data(), block.size());
-  EXPECT_EQ(voice.playedFrames(), back + 960);
 }
 
 TEST(VoiceServiceRender, BeepsSoundAtTheirPitchBetweenTheCharactersAndNowhereElse) {
@@ -407,8 +405,7 @@ TEST(VoiceServiceRender, BeepsSoundAtTheirPitchBetweenTheCharactersAndNowhereEls
   const std::map<int, double> beepHzOfToneNote{{33, 1760.0}, {42, 1760.0}, {43, 440.0}, {50, 440.0}};
   for (const auto& [toneNote, beepHz] : beepHzOfToneNote) {
     SCOPED_TRACE(toneNote);
-    VoiceService voice(kRate);
-    voice.recordSchedule(true);
+    testing::PulledVoice voice(kRate);
     std::vector<int16_t> pcm;
     auto renderUntil = [&](int64_t frame) {
       const size_t from = pcm.size();
@@ -461,25 +458,63 @@ TEST(VoiceServiceRender, BeepsSoundAtTheirPitchBetweenTheCharactersAndNowhereEls
   }
 }
 
-TEST(VoiceServiceRender, RecordingIsOffUnlessAskedFor) {
+TEST(VoiceServiceRender, NotesOnTheirWayToTheRendererCountAndTheCoreWakesWithinTheMargin) {
   VoiceService voice(kRate);
+  testing::ScheduleRecorder record(voice);
   voice.openSound();
-  voice.setVoiceNote(1, 33, 30, 1);
+  for (const NoteSpec& n : notesFor("E", 1, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
   voice.startSound();
-  EXPECT_TRUE(voice.schedule().empty());
-  EXPECT_EQ(voice.countVoiceNotes(1), 1);
-  EXPECT_GT(voice.scheduledEndFrame(), 4114);
+  // Nothing has rendered: the notes are only sent, yet they count, and the wake is no later than
+  // the earliest the dot can end (a margin after the position, 4114 2/7 frames long).
+  const NotesLeft left = voice.notesLeft(1);
+  EXPECT_EQ(left.count(), 3);
+  EXPECT_EQ(left.untilChange().count() * kRate / 1'000'000'000, Synth(kRate).maxHalfRamp() + 4113);
+  const int64_t lengthOfE = 4 * kRate * 12 / 140;
+  EXPECT_GE(voice.untilQueueEnds().count() * kRate / 1'000'000'000, lengthOfE) << "a bound, never short";
+  voice.stopSound();
+  EXPECT_EQ(voice.countVoiceNotes(1), 3) << "until the stop has arrived too";
+  EXPECT_TRUE(record.schedule().empty());
+  voice.render(nullptr, 0);
+  // Both applied at the same frame: the notes had not started, and the stop dropped them.
+  EXPECT_EQ(voice.countVoiceNotes(1), 0);
+  EXPECT_TRUE(record.schedule().empty());
+  EXPECT_EQ(voice.untilQueueEnds().count(), 0);
 }
 
-TEST(NullOutput, WallClockGoesOnFromItsStartFrameAndNeverBack) {
-  const auto clock = wallClockFrames(kRate, 123456);
-  int64_t last = clock();
-  EXPECT_GE(last, 123456);
-  for (int i = 0; i < 10000; ++i) {
-    const int64_t now = clock();
-    ASSERT_GE(now, last);
-    last = now;
-  }
+TEST(VoiceServiceRender, MoreNotesThanTheQueuesHoldWaitTheirTurnAndAllJoin) {
+  // Far more than the queue to the renderer and the renderer's notes hold, sent before any
+  // rendering: none is lost, and each joins the one before.
+  constexpr int kNotes = 3 * static_cast<int>(VoiceRenderer::kMaxCommands);
+  testing::PulledVoice pulled(kRate);
+  VoiceService& voice = pulled.voice();
+  voice.openSound();
+  voice.setVoiceAccent(1, 20000, 255, 1, 200);
+  voice.startSound();
+  for (int i = 0; i < kNotes; ++i) voice.setVoiceNote(1, i % 2 ? 0 : 33, 255, 0);
+  EXPECT_EQ(voice.countVoiceNotes(1), kNotes);
+  std::vector<int16_t> block(64);
+  renderUntilCountZero(voice, block);
+  const std::vector<ScheduledNote> s = pulled.schedule();
+  ASSERT_EQ(s.size(), static_cast<size_t>(kNotes));
+  expectContiguous(s);
+}
+
+TEST(VoiceServiceRender, ARecordStartedLaterLosesNothingToAStopOfNotesItWasNotToldOf) {
+  VoiceService voice(kRate);
+  testing::ScheduleRecorder record(voice);
+  std::vector<int16_t> block(480);
+  voice.openSound();
+  for (const NoteSpec& n : notesFor("E", 1, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
+  voice.startSound();
+  renderUntilCountZero(voice, block);
+  ASSERT_EQ(record.schedule().size(), 3u);  // all started
+  voice.setScheduleListener(nullptr);
+  for (const NoteSpec& n : notesFor("T", 1, 33)) voice.setVoiceNote(1, n.value, n.length, 1);  // joins, untold
+  voice.render(nullptr, 0);
+  voice.setScheduleListener(&record);
+  voice.stopSound();  // T has not started
+  voice.render(nullptr, 0);
+  EXPECT_EQ(record.schedule().size(), 3u);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
-// The voice with its renderer on a second thread, as the sound server's thread runs it: the core
-// queues, stops and counts while blocks are being rendered. Under ThreadSanitizer this is also the
-// check that the two threads share nothing but the queue and the position.
+// The voice with its renderer on a second thread that runs far faster than real time: the core
+// queues, stops and counts thousands of short runs while blocks of any size are being rendered.
+// Whatever the interleaving, a run whose count reached 0 lost none of its notes to the stop that
+// follows, a tone dropped by a stop never sounds, and what sounds is exactly the recorded tones,
+// each whole. Under ThreadSanitizer this is also the check that the two threads share nothing but
+// the queue and the published state.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,108 +17,131 @@
 #include "morse/synth.h"
 #include "morse/timing.h"
 #include "morse/voice_service.h"
+#include "schedule_recorder.h"
 
 namespace tambril::morse {
 namespace {
 
 constexpr int kRate = 48000;
-constexpr int kTempo = 200;
-constexpr int64_t kBlock = 480;  // the renderer's pull, far shorter than the voice's guard
+constexpr int kTempo = 2000;  // short characters, so that a run is a few thousand frames
+constexpr int kRuns = 2000;
 
-// Renders on its own thread, one block each time the core thread allows one more.
-class RenderThread {
+// Renders as fast as it can, in blocks of random size, up to a random way past the last note.
+class FreeRenderer {
  public:
-  explicit RenderThread(VoiceService& voice) : voice_(voice), thread_([this] { run(); }) {}
-  ~RenderThread() {
+  explicit FreeRenderer(VoiceService& voice) : voice_(voice), thread_([this] { run(); }) {}
+  ~FreeRenderer() { stop(); }
+  // Ends the thread; after it, pcm() is everything rendered.
+  void stop() {
     done_.store(true);
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
   }
-
-  // Core thread: lets one more block be rendered; returns at once, while it renders.
-  void allowBlock() { allowed_.fetch_add(kBlock); }
-  // Core thread: waits until the allowed blocks are rendered.
-  void catchUp() const {
-    while (rendered_.load() < allowed_.load()) std::this_thread::yield();
-  }
-  // After catchUp: everything rendered so far.
   const std::vector<int16_t>& pcm() const { return pcm_; }
 
  private:
   void run() {
-    std::vector<int16_t> block(kBlock);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<size_t> blockSize(1, 1500);
+    std::uniform_int_distribution<int64_t> overrun(0, 3000);
+    std::vector<int16_t> block(1500);
     while (!done_.load()) {
-      if (rendered_.load() == allowed_.load()) {
+      if (voice_.playedFrames() < voice_.scheduledEndFrame() + overrun(random)) {
+        const size_t n = blockSize(random);
+        voice_.render(block.data(), n);
+        pcm_.insert(pcm_.end(), block.begin(), block.begin() + static_cast<ptrdiff_t>(n));
+      } else {
+        voice_.render(nullptr, 0);  // takes in what the core sent, so it has something to play
         std::this_thread::yield();
-        continue;
       }
-      voice_.render(block.data(), block.size());
-      pcm_.insert(pcm_.end(), block.begin(), block.end());
-      rendered_.fetch_add(kBlock);
     }
   }
 
   VoiceService& voice_;
-  std::atomic<int64_t> allowed_{0}, rendered_{0};
   std::atomic<bool> done_{false};
   std::vector<int16_t> pcm_;
   std::thread thread_;
 };
 
-TEST(VoiceThreads, WhatTheCoreSchedulesIsExactlyWhatTheOtherThreadRenders) {
-  VoiceService voice(kRate);
-  voice.recordSchedule(true);
-  RenderThread renderer(voice);
-  // Each block is let go before the core's next step, so every step runs while a block renders.
-  auto nextBlock = [&] {
-    renderer.catchUp();
-    renderer.allowBlock();
-  };
+struct CharacterRun {
+  int value;  // each run's own tone, unlike its neighbours'
+  size_t notes;
+  bool stoppedEarly;
+};
 
-  const std::string text = "PARIS CQ TEST 73";
+TEST(VoiceThreads, NoToneIsCutOrAddedWhateverTheRendererDoesMeanwhile) {
+  VoiceService voice(kRate);
+  testing::ScheduleRecorder record(voice);
+  FreeRenderer renderer(voice);
+  std::mt19937 random(11);
+  const std::string alphabet = "ETAINMSURWDKGOHVFLPJBXCYZQ0123456789";
+  std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> stopAfter(-12, 5);  // polls before a stop; below 0: no stop
+
   voice.openSound();
   voice.setVoiceAccent(1, kTempo, 255, 1, 200);
-  int stops = 0, queuedTones = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    for (const NoteSpec& n : notesFor(std::string(1, text[i]), 1, kDefaultToneNote)) {
+  std::vector<CharacterRun> runs;
+  for (int r = 0; r < kRuns; ++r) {
+    CharacterRun run{20 + r % 40, 0, false};
+    for (const NoteSpec& n : notesFor(std::string(1, alphabet[pick(random)]), 1, run.value)) {
       voice.setVoiceNote(1, n.value, n.length, 1);
-      queuedTones += n.value > 0;
+      ++run.notes;
     }
     voice.startSound();
-    // Every fifth character is stopped half-way: what has started plays out, the rest never sounds.
-    const bool stopEarly = i % 5 == 2;
-    for (int blocks = 0;; ++blocks) {
-      ASSERT_LT(blocks, 1000) << "count stuck";
-      nextBlock();
-      if (stopEarly && blocks == 3) {
-        voice.stopSound();
-        ++stops;
+    const int stopAt = stopAfter(random);
+    for (int polls = 0;; ++polls) {
+      ASSERT_LT(polls, 10'000'000) << "count stuck in run " << r;
+      if (polls == stopAt) {
+        run.stoppedEarly = true;
         break;
       }
       if (voice.countVoiceNotes(1) == 0) break;
+      std::this_thread::yield();
     }
+    voice.stopSound();
+    runs.push_back(run);
   }
   voice.closeSound();
-  while (voice.untilQueueEnds().count() > 0) nextBlock();
-  nextBlock();
-  renderer.catchUp();
-  ASSERT_EQ(stops, 3);
+  for (int polls = 0; voice.untilQueueEnds().count() > 0; ++polls) {
+    ASSERT_LT(polls, 10'000'000) << "the queue never ends";
+    std::this_thread::yield();
+  }
+  renderer.stop();
 
-  // The PCM the recorded notes make, rendered here on one thread.
+  // Each run's notes in the record: all of them unless it was stopped early, and a prefix then.
+  const std::vector<ScheduledNote> s = record.schedule();
+  size_t i = 0;
+  int dropped = 0;
+  for (size_t r = 0; r < runs.size(); ++r) {
+    const size_t first = i;
+    while (i < s.size() && (s[i].value == runs[r].value || (s[i].value == 0 && i > first))) ++i;
+    const size_t kept = i - first;
+    if (runs[r].stoppedEarly) {
+      ASSERT_LE(kept, runs[r].notes) << "run " << r;
+      dropped += kept < runs[r].notes;
+    } else {
+      ASSERT_EQ(kept, runs[r].notes) << "run " << r << ": the count reached 0 before its notes had started";
+    }
+    for (size_t k = first + 1; k < i; ++k) ASSERT_EQ(s[k].startFrame, s[k - 1].endFrame) << "run " << r;
+  }
+  ASSERT_EQ(i, s.size());
+  // Some stops came before notes of theirs had started (a stop right after startSound needs the
+  // renderer to play a whole character between two steps of the core to drop nothing).
+  EXPECT_GT(dropped, 0);
+
+  // What was rendered is exactly the recorded tones, made here on one thread.
   const Synth synth(kRate);
   const std::vector<int16_t>& played = renderer.pcm();
   std::vector<int16_t> expected(played.size());
-  int tones = 0;
-  for (const ScheduledNote& n : voice.schedule()) {
+  for (const ScheduledNote& n : s) {
     if (n.value == 0) continue;
-    ++tones;
     const Tone t = synth.tone(n.startFrame, n.endFrame, noteFrequencyHz(n.value), int64_t{kRate} * 12 / kTempo);
     ASSERT_LE(t.soundEnd(), static_cast<int64_t>(expected.size()));
     Synth::add(t, 0, expected.data(), expected.size());
   }
-  // The stops dropped some tones, not all.
-  EXPECT_LT(tones, queuedTones);
-  EXPECT_GT(tones, queuedTones / 2);
-  EXPECT_EQ(played, expected);
+  ASSERT_EQ(played.size(), expected.size());
+  size_t firstDifference = 0;
+  while (firstDifference < played.size() && played[firstDifference] == expected[firstDifference]) ++firstDifference;
+  EXPECT_EQ(firstDifference, played.size()) << "the rendered sound differs from its schedule here";
 }
 
 }  // namespace

@@ -52,8 +52,9 @@ void forget(pa_operation* operation) {
 
 }  // namespace
 
-PulseStream::PulseStream(morse::VoiceService& voice, std::string clientName, std::function<void()> changed)
-    : voice_(voice), changed_(std::move(changed)) {
+PulseStream::PulseStream(morse::VoiceService& voice, std::string clientName, bool live,
+                         std::function<void()> changed)
+    : voice_(voice), changed_(std::move(changed)), live_(live) {
   touch();
   loop_ = pa_threaded_mainloop_new();
   if (!loop_) {
@@ -199,7 +200,7 @@ void PulseStream::onWrite(pa_stream* stream, size_t bytes, void* self) {
     n = std::min(n, bytes) / sizeof(int16_t) * sizeof(int16_t);
     auto* out = static_cast<int16_t*>(data);
     const size_t frames = n / sizeof(int16_t);
-    if (me.holdSilence_) std::fill_n(out, frames, int16_t{0});
+    if (me.holdSilence_ || !me.live_.load(std::memory_order_acquire)) std::fill_n(out, frames, int16_t{0});
     else me.voice_.render(out, frames);
     if (pa_stream_write(stream, data, n, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
       me.lose("the sound stream took no more sound");
@@ -249,6 +250,8 @@ void PulseStream::onTiming(pa_stream* stream, int success, void* self) {
     me.writtenFrames_ = read;  // the flush takes the write index back to the read index
   }
   forget(pa_stream_flush(stream, nullptr, nullptr));
+  // Silence that was not heard cuts nothing.
+  if (!me.live_.load(std::memory_order_acquire)) return;
   me.cut_ = me.voice_.playedFrames() - unheard;
   me.holdSilence_ = true;
   if (me.changed_) me.changed_();

@@ -10,8 +10,8 @@
 // the frame heard last is reported as a cut (takeCut), with silence held until it is handled.
 //
 // Threads: construct, destroy and call the methods on one thread (the GUI thread); `changed`
-// and the voice's render() run on the stream's own thread. state(), suspended() and
-// lastRequest() are atomic and may be read anywhere.
+// and, once the stream is live, the voice's render() run on the stream's own thread. state(),
+// suspended() and lastRequest() are atomic and may be read anywhere.
 
 #include <atomic>
 #include <chrono>
@@ -38,8 +38,9 @@ class PulseStream {
   using Clock = std::chrono::steady_clock;
 
   // Starts connecting to the default server and returns at once. `changed` is called on the
-  // stream's thread after the state, the suspension or the cut changed.
-  PulseStream(morse::VoiceService& voice, std::string clientName, std::function<void()> changed);
+  // stream's thread after the state, the suspension or the cut changed. A stream that is not
+  // live plays silence and leaves the voice alone (another output renders it) until goLive().
+  PulseStream(morse::VoiceService& voice, std::string clientName, bool live, std::function<void()> changed);
   ~PulseStream();
   PulseStream(const PulseStream&) = delete;
   PulseStream& operator=(const PulseStream&) = delete;
@@ -53,6 +54,10 @@ class PulseStream {
   bool suspended() const { return suspended_.load(std::memory_order_acquire); }
   // When the server last asked for sound (or the stream was last uncorked).
   Clock::time_point lastRequest() const;
+
+  // From now on the stream renders the voice; call once nothing else renders it (the voice has
+  // one renderer at a time).
+  void goLive() { live_.store(true, std::memory_order_release); }
 
   // Corks the stream while nothing is to be played, and uncorks it; only a playing stream.
   void setCorked(bool corked);
@@ -84,6 +89,7 @@ class PulseStream {
 
   std::atomic<StreamState> state_{StreamState::Connecting};
   std::atomic<bool> suspended_{false};
+  std::atomic<bool> live_;
   std::atomic<int64_t> lastRequestNs_{0};
   mutable std::mutex settledMutex_;  // guards failure_ and pairs with settled_
   std::condition_variable settled_;

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "morse/null_output.h"
 #include "platform/pulse/pulse_stream.h"
 
 namespace tambril::qt {
@@ -24,7 +23,7 @@ constexpr std::chrono::milliseconds kOpenWait{400};
 constexpr std::chrono::milliseconds kRunWait{250};
 // A stream that should be playing but was asked for nothing this long is taken as lost.
 constexpr std::chrono::milliseconds kStallLimit{1000};
-// While on the clock, a new stream is tried this often; one still connecting when the next try
+// While on the null output, a new stream is tried this often; one still connecting when the next try
 // is due is given up (the server took it but does not answer).
 constexpr std::chrono::milliseconds kRetryEvery{2000};
 // The position moves on only when the server asks for sound, a few dozen times a second: waking
@@ -40,7 +39,7 @@ AudioOutput::AudioOutput() : voice_(kSampleRate) {
     if (stream_) stream_->setCorked(true);
   });
   QObject::connect(&retry_, &QTimer::timeout, this, [this] { tryStream(0ms); });
-  stream_ = connect();
+  stream_ = connect(true);
   const StreamState state = stream_->waitSettled(Clock::now() + kOpenWait);
   if (state != StreamState::Playing) {
     fallBack(state == StreamState::Lost ? stream_->failure() : "the sound server did not answer");
@@ -54,10 +53,11 @@ AudioOutput::~AudioOutput() {
   // The streams' threads end before the voice and this object go.
   trial_.reset();
   stream_.reset();
+  null_.reset();
 }
 
-std::unique_ptr<pulse::PulseStream> AudioOutput::connect() {
-  return std::make_unique<pulse::PulseStream>(voice_, "tambril", [this] {
+std::unique_ptr<pulse::PulseStream> AudioOutput::connect(bool live) {
+  return std::make_unique<pulse::PulseStream>(voice_, "tambril", live, [this] {
     QMetaObject::invokeMethod(this, [this] { check(); }, Qt::QueuedConnection);
   });
 }
@@ -139,9 +139,9 @@ void AudioOutput::check() {
 }
 
 void AudioOutput::fallBack(const std::string& reason) {
-  // The clock takes over from the frames rendered so far; then the stream may go.
-  voice_.usePositionClock(morse::wallClockFrames(voice_.sampleRate(), voice_.playedFrames()));
+  // The stream's thread has ended before the null output renders on from where it left off.
   stream_.reset();
+  if (!null_) null_ = std::make_unique<morse::NullOutput>(voice_);
   idle_.stop();
   if (paused_) {
     paused_ = false;
@@ -156,7 +156,7 @@ void AudioOutput::tryStream(std::chrono::milliseconds wait) {
   if (trial_ && trial_->state() == StreamState::Connecting && Clock::now() - trialSince_ >= kRetryEvery)
     trial_.reset();
   if (!trial_) {
-    trial_ = connect();
+    trial_ = connect(false);
     trialSince_ = Clock::now();
   }
   if (wait > 0ms) trial_->waitSettled(Clock::now() + wait);
@@ -176,7 +176,9 @@ void AudioOutput::takeTrial() {
       if (open_ || voice_.untilQueueEnds() > 0ns) return;
       break;
   }
-  voice_.usePositionClock({});
+  // The null output's thread has ended before the stream renders.
+  null_.reset();
+  trial_->goLive();
   stream_ = std::move(trial_);
   retry_.stop();
   corked_ = false;

@@ -1,11 +1,14 @@
 #pragma once
 // The trainer's sound output, opened at start-up and kept running (corked when idle): the voice
 // service played through the sound server's stream. Whenever there is no stream (no server, the
-// stream was killed, the server went away or stopped answering) the sound goes on the null output:
-// the played position follows the wall clock, so a run keeps its time and never stalls. A new
-// stream is tried in the background and taken at the next run, or at once when no run is playing.
+// stream was killed, the server went away or stopped answering) the sound goes on the null output,
+// which renders the voice at the wall clock's pace, so a run keeps its time and never stalls. A
+// new stream is tried in the background (silent) and taken at the next run, or at once when no
+// run is playing.
 //
-// Threads: create, use and destroy on the GUI thread (the core's thread).
+// Threads: create, use and destroy on the GUI thread (the core's thread). The voice has one
+// renderer at a time, the live stream's thread or the null output's: the one is ended before
+// the other starts, which is also what hands the voice over between the threads.
 
 #include <QObject>
 #include <QTimer>
@@ -14,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "morse/null_output.h"
 #include "morse/voice_service.h"
 
 namespace tambril::pulse {
@@ -57,7 +61,8 @@ class AudioOutput final : public QObject, public morse::SoundService {
   bool beep() override;
 
  private:
-  std::unique_ptr<pulse::PulseStream> connect();
+  // A stream that is not live plays silence until it is taken (goLive).
+  std::unique_ptr<pulse::PulseStream> connect(bool live);
   void check();
   void fallBack(const std::string& reason);
   void tryStream(std::chrono::milliseconds wait);
@@ -67,7 +72,8 @@ class AudioOutput final : public QObject, public morse::SoundService {
 
   morse::VoiceService voice_;
   std::unique_ptr<pulse::PulseStream> stream_;  // the stream playing the voice, or none
-  std::unique_ptr<pulse::PulseStream> trial_;   // a new stream being tried while on the clock
+  std::unique_ptr<pulse::PulseStream> trial_;   // a new stream being tried, silent, while on the null output
+  std::unique_ptr<morse::NullOutput> null_;     // renders the voice while there is no stream
   std::chrono::steady_clock::time_point trialSince_;
   bool open_ = false;     // between openSound and closeSound
   bool corked_ = false;   // the stream is corked while idle
@@ -76,7 +82,7 @@ class AudioOutput final : public QObject, public morse::SoundService {
   std::function<void(SoundStatus)> listener_;
   std::optional<SoundStatus> untold_;  // a status from before the listener was set
   QTimer idle_;   // corks the stream once the closed sound has played out
-  QTimer retry_;  // tries a new stream while on the clock
+  QTimer retry_;  // tries a new stream while on the null output
 };
 
 // Opens the output for the trainer; needs the Q(Core|Gui)Application to exist.
