@@ -8,8 +8,10 @@
 
 namespace tambril::morse {
 
+class BandConditions;
+
 struct VoiceCommand {
-  enum class Kind : uint8_t { Note, Stop, Beep, ReplayCut, Rise };
+  enum class Kind : uint8_t { Note, Stop, Beep, ReplayCut, Rise, BandOpen, BandClose };
   Kind kind = Kind::Note;
   bool characterStart = false;  // a note: the first of one startSound's notes
   uint64_t seq = 0;             // numbered by the core, one up per command
@@ -26,6 +28,9 @@ struct VoiceCommand {
   // from now on, which widens the margin notes are placed with.
   double volume = ToneShape{}.volume;
   double riseSeconds = ToneShape{}.riseSeconds;
+  // A band opening: the band the renderer lays over its blocks from now on. The core owns it and
+  // keeps it until the renderer has taken the next one.
+  BandConditions* band = nullptr;
 };
 
 }  // namespace tambril::morse

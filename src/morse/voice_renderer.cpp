@@ -1,6 +1,7 @@
 #include "morse/voice_renderer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "morse/timing.h"
 
@@ -35,6 +36,7 @@ void VoiceRenderer::render(int16_t* out, size_t frames) {
       if (q.value > 0) Synth::add(q.tone, from, out, n);
     }
     for (const Tone& b : beeps_) Synth::add(b, from, out, n);
+    if (band_) band_->process(out, n, from);
     position_ = to;
     publish(to);
     out += n;
@@ -65,6 +67,14 @@ bool VoiceRenderer::apply(const VoiceCommand& c, int64_t frontier) {
       return true;
     case VoiceCommand::Kind::Rise:
       synth_.allowRise(c.riseSeconds);
+      return true;
+    case VoiceCommand::Kind::BandOpen:
+      band_ = c.band;
+      band_->open(frontier);
+      return true;
+    case VoiceCommand::Kind::BandClose:
+      // The band fades out once what is left of the run has sounded.
+      if (band_) band_->close(std::max(frontier, notesSoundEnd()));
       return true;
   }
   return true;
@@ -135,7 +145,7 @@ bool VoiceRenderer::placeBeep(int64_t frontier) {
   std::erase_if(beeps_, [frontier](const Tone& b) { return b.soundEnd() <= frontier; });
   if (beeps_.size() == kMaxBeeps) return false;
   const int64_t margin = synth_.maxHalfRamp();
-  const int64_t notesEnd = std::max(timeline_.endFrame(), queue_.empty() ? 0 : queue_.back().soundEnd());
+  const int64_t notesEnd = notesSoundEnd();
   const int64_t start = std::max({frontier + margin, notesEnd + margin, beepsEnd_});
   const int rate = synth_.sampleRate();
   const int64_t length = int64_t{rate} * kBeepLength.count() / 1000;
@@ -144,6 +154,10 @@ bool VoiceRenderer::placeBeep(int64_t frontier) {
   beepsEnd_ = start + length + int64_t{rate} * kBeepGap.count() / 1000;
   if (told_) told_->beepPlaced({start, start + length});
   return true;
+}
+
+int64_t VoiceRenderer::notesSoundEnd() const {
+  return std::max(timeline_.endFrame(), queue_.empty() ? 0 : queue_.back().soundEnd());
 }
 
 void VoiceRenderer::forgetFinished(int64_t before) {
@@ -169,6 +183,9 @@ void VoiceRenderer::publish(int64_t position) {
   }
   s.notesEnd = timeline_.endFrame();
   s.queueEnd = std::max(s.notesEnd, beepsEnd_);
+  // A closed band's fade-out is part of what is still to sound.
+  if (band_ && band_->silentFrom() != std::numeric_limits<int64_t>::max())
+    s.queueEnd = std::max(s.queueEnd, band_->silentFrom());
   state_.store(s);
 }
 

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "morse/band_conditions.h"
 #include "morse/note_timeline.h"
 #include "morse/schedule_listener.h"
 #include "morse/seqlock.h"
@@ -96,6 +97,7 @@ class VoiceRenderer {
   void replayCut(int64_t heardFrame, int tempo, int64_t frontier);
   bool placeBeep(int64_t frontier);
   void forgetFinished(int64_t before);
+  int64_t notesSoundEnd() const;
   void publish(int64_t position);
 
   Synth synth_;
@@ -114,6 +116,7 @@ class VoiceRenderer {
   int lastToneValue_;
   std::vector<Tone> beeps_;    // in time order; never above kMaxBeeps
   int64_t beepsEnd_ = 0;       // where notes may go on after the last beep and its gap
+  BandConditions* band_ = nullptr;  // laid over every block; silent while closed
 };
 
 }  // namespace tambril::morse

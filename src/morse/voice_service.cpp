@@ -30,6 +30,10 @@ void VoiceService::closeSound() {
   open_ = false;
   started_ = false;
   send({.kind = VoiceCommand::Kind::Stop});
+  if (bandOpen_) {
+    send({.kind = VoiceCommand::Kind::BandClose});
+    bandOpen_ = false;
+  }
   for (; heldBeeps_ > 0; --heldBeeps_) send({.kind = VoiceCommand::Kind::Beep});
 }
 
@@ -50,10 +54,24 @@ void VoiceService::setToneShape(const ToneShape& shape) {
   send(c);
 }
 
+void VoiceService::setBand(const BandSettings& band) { band_ = band; }
+
+void VoiceService::openBand(int toneValue) {
+  auto conditions = std::make_unique<BandConditions>(sampleRate());
+  conditions->configure(band_, noteFrequencyHz(toneValue), tempo_, shape_);
+  VoiceCommand c;
+  c.kind = VoiceCommand::Kind::BandOpen;
+  c.band = conditions.get();
+  send(c);
+  bands_.emplace_back(lastSeq_, std::move(conditions));
+  bandOpen_ = true;
+}
+
 void VoiceService::setVoiceNote(int voice, int value, int length, int dots) {
   if (voice != 1 || value < 0 || length < 1 || length > NoteTimeline::kMaxLength || dots < 0 ||
       dots > NoteTimeline::kMaxDots || !open_)
     return;
+  if (value > 0 && !bandOpen_ && band_.any()) openBand(value);
   staged_.push_back({.value = value, .tempo = tempo_, .length = length, .dots = dots, .volume = shape_.volume, .riseSeconds = shape_.riseSeconds});
   if (started_) sendStaged();
 }
@@ -157,6 +175,7 @@ PlayState VoiceService::settle() {
   flush();
   const PlayState st = renderer_.state();
   while (!sent_.empty() && sent_.front().seq <= st.appliedSeq) sent_.pop_front();
+  while (bands_.size() > 1 && bands_[1].first <= st.appliedSeq) bands_.pop_front();
   return st;
 }
 
@@ -198,6 +217,8 @@ VoiceService::Sent VoiceService::sentRecord(const VoiceCommand& c, bool lastOfBa
       break;
     case VoiceCommand::Kind::Stop:
     case VoiceCommand::Kind::Rise:
+    case VoiceCommand::Kind::BandOpen:
+    case VoiceCommand::Kind::BandClose:
       break;
   }
   return s;

@@ -24,10 +24,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "morse/schedule_listener.h"
 #include "morse/sound_service.h"
+#include "morse/band_settings.h"
 #include "morse/voice_renderer.h"
 
 namespace tambril::morse {
@@ -70,6 +73,9 @@ class VoiceService final : public SoundService {
 
   // The shape of the Morse tones queued after this (beeps keep the full tone).
   void setToneShape(const ToneShape& shape);
+  // The band laid over the runs opened after this: from a run's first tone, at its pitch and
+  // tempo, until its notes have sounded. With no condition on, a run sounds alone.
+  void setBand(const BandSettings& band);
 
   // --- SoundService. Voice 1 only; notes with a length outside 1..255, dots outside 0..3 or a
   // negative value are refused, as is a tempo outside 1..65535 (the previous tempo stays), and a
@@ -105,6 +111,7 @@ class VoiceService final : public SoundService {
   void send(const VoiceCommand& c);
   void enqueue(VoiceCommand c, bool lastOfBatch = true);  // numbered, in line behind what waits; flush() hands it over
   void sendStaged();
+  void openBand(int toneValue);  // a new band for this run, at the pitch of its first tone
   void flush();
   PlayState settle();  // the renderer's state, with what it has applied no longer pending
   Pending pending() const;
@@ -119,6 +126,11 @@ class VoiceService final : public SoundService {
   bool started_ = false;
   int tempo_;
   ToneShape shape_;
+  BandSettings band_;
+  bool bandOpen_ = false;             // this run's band is on its way or laid over it
+  // The bands sent, by the sequence number of their opening; all but the last go once the
+  // renderer has taken the one after them.
+  std::deque<std::pair<uint64_t, std::unique_ptr<BandConditions>>> bands_;
   int64_t margin_;                    // the renderer's largest ramp half once it has the notes sent
   int heldBeeps_ = 0;                 // asked for while the sound was open
   uint64_t lastSeq_ = 0;

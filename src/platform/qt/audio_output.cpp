@@ -74,6 +74,10 @@ void AudioOutput::tell(SoundStatus status) {
 
 void AudioOutput::openSound() {
   idle_.stop();
+  if (preferences_) {
+    voice_.setToneShape(preferences_->tone);
+    voice_.setBand(preferences_->band);
+  }
   // Before the run opens: a stream that has come back is taken now.
   if (!stream_) tryStream(kRunWait);
   if (stream_) {

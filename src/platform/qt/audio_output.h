@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "app/preferences.h"
 #include "morse/null_output.h"
 #include "morse/voice_service.h"
 
@@ -44,6 +45,9 @@ class AudioOutput final : public QObject, public morse::SoundService {
   morse::VoiceService& sound() { return voice_; }
   // Called with every change of status; at once with NoServer when there was no server.
   void setStatusListener(std::function<void(SoundStatus)> listener);
+  // The settings whose tone shape and band each run takes as it opens; they must outlive the
+  // output. Without them the runs keep the plain tone.
+  void followPreferences(const Preferences& preferences) { preferences_ = &preferences; }
 
   void openSound() override;
   void closeSound() override;
@@ -80,6 +84,7 @@ class AudioOutput final : public QObject, public morse::SoundService {
   bool paused_ = false;   // the user was told of a suspended sink
   bool playedBefore_ = false;
   std::function<void(SoundStatus)> listener_;
+  const Preferences* preferences_ = nullptr;
   std::optional<SoundStatus> untold_;  // a status from before the listener was set
   QTimer idle_;   // corks the stream once the closed sound has played out
   QTimer retry_;  // tries a new stream while on the null output
