@@ -3,10 +3,11 @@
 // count drops to 0, then the next character.
 //
 //   play_text [--tempo N] [--tone N] [--language 1|2] [--block-gui] [--schedule FILE]
-//             [--runs N] [--between MS] TEXT
+//             [--runs N] [--between MS] [--snr DB] TEXT
 //
 // --block-gui blocks the GUI thread for 200 ms every second, as a busy window would.
 // --runs plays the text N times, each its own run (open to close), MS milliseconds apart.
+// --snr lays noise at that signal-to-noise ratio over each run, as the settings dialog does.
 // --schedule writes the notes as the output scheduled them: "value startFrame endFrame" a line.
 // Exits 0 once the whole text has been handed to the output and the buffered sound has played.
 
@@ -40,6 +41,7 @@ struct Options {
   int betweenMs = 0;
   std::string schedulePath;
   std::string text;
+  tambril::Preferences preferences;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -52,6 +54,7 @@ bool parse(int argc, char** argv, Options& o) {
     else if (!std::strcmp(argv[i], "--schedule") && hasValue) o.schedulePath = argv[++i];
     else if (!std::strcmp(argv[i], "--runs") && hasValue) o.runs = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--between") && hasValue) o.betweenMs = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--snr") && hasValue) o.preferences.band.snrDb = std::atof(argv[++i]);
     else if (argv[i][0] != '-' && o.text.empty()) o.text = argv[i];
     else return false;
   }
@@ -90,13 +93,14 @@ int play(int argc, char** argv) {
   Options o;
   if (!parse(argc, argv, o)) {
     std::fprintf(stderr, "usage: play_text [--tempo N] [--tone N] [--language 1|2] [--block-gui] "
-                         "[--schedule FILE] [--runs N] [--between MS] TEXT\n");
+                         "[--schedule FILE] [--runs N] [--between MS] [--snr DB] TEXT\n");
     return 2;
   }
 
   // Declared first, so the output's threads have ended before the record goes.
   std::optional<tambril::morse::testing::ScheduleRecorder> record;
   const auto output = tambril::qt::startAudioOutput();
+  output->followPreferences(o.preferences);
   QTimer busyWindow;
   if (o.blockGui) {
     QObject::connect(&busyWindow, &QTimer::timeout, [] { std::this_thread::sleep_for(200ms); });
