@@ -38,9 +38,6 @@ bool playedByACommand(int16_t practiceMode) {
          practiceMode == morse::mode::kKochSession;
 }
 
-// Character learning's pause after every character, played as a rest on the sound's own timeline.
-constexpr std::chrono::milliseconds kLearningPause{800};
-
 constexpr unsigned char kEscape = 27;
 
 // With its option on, Esc ends a Start run or a course part at once.

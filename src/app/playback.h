@@ -1,9 +1,14 @@
 #pragma once
 // Playback: sounding one character, the signals around a text, and a whole practice text.
 
+#include <chrono>
+
 #include "app/core.h"
 
 namespace tambril {
+
+// Character learning's pause after every character, played as a rest on the sound's own timeline.
+inline constexpr std::chrono::milliseconds kLearningPause{800};
 
 void CWCODE(Core& c);
 void CWSOUND(Core& c);

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <random>
 
+#include "app/playback.h"
 #include "app/text_setup.h"
 #include "morse/language.h"
 #include "morse/practice_mode.h"
@@ -12,7 +13,8 @@ namespace tambril {
 namespace {
 
 bool saveable(int16_t mode) {
-  return mode == morse::mode::kSentences || mode == morse::mode::kRandomGroups || mode == morse::mode::kSpeedTest;
+  return mode == morse::mode::kSentences || mode == morse::mode::kRandomGroups || mode == morse::mode::kLetters ||
+         mode == morse::mode::kSpeedTest;
 }
 
 }  // namespace
@@ -28,6 +30,7 @@ morse::RenderSettings renderSettingsOf(const Core& c, const State& s, int sample
   settings.effectiveTempo = c.preferences.effectiveTempo;
   settings.tone = c.preferences.tone;
   settings.band = c.preferences.band;
+  if (s.practiceMode == morse::mode::kLetters) settings.pauseAfterCharacter = kLearningPause;
   return settings;
 }
 

@@ -17,7 +17,7 @@ namespace tambril {
 
 struct PracticeExport {
   int16_t practiceMode = 0;
-  bool saveable = false;           // modes 1, 2 and the speed test have texts of their own
+  bool saveable = false;           // modes 1, 2, 3 and the speed test have texts of their own
   std::vector<std::string> texts;  // Shift-JIS, each as a Start run makes it
   morse::RenderSettings settings;
 };

@@ -33,12 +33,16 @@ class TextRenderer::Player {
     return sound();
   }
 
-  // One character, as the core sounds it: queue, start, let it play until the count is 0, stop.
-  bool play(std::string_view character) {
+  // One character, as the core sounds it: queue, start, let it play until the count is 0, stop;
+  // a character of the text, then its pause when there is one.
+  bool play(std::string_view character, bool ofText = false) {
     for (const NoteSpec& n : notesFor(character, settings_.language, settings_.toneNote))
       voice_.setVoiceNote(1, n.value, n.length, 1);
     if (const auto stretch = stretchAfter(character, settings_.language, settings_.tempo, settings_.effectiveTempo))
       voice_.setVoiceRest(1, *stretch);
+    if (!sound()) return false;
+    if (!ofText || !settings_.pauseAfterCharacter) return true;
+    voice_.setVoiceRest(1, *settings_.pauseAfterCharacter);
     return sound();
   }
 
@@ -95,12 +99,12 @@ TextRenderer::TextRenderer(const RenderSettings& settings, SampleSink sink)
 TextRenderer::~TextRenderer() = default;
 
 bool TextRenderer::play(std::string_view sjisPiece) {
-  characters_.feed(sjisPiece, [&](const std::string& c) { ok_ = ok_ && player_->play(c); });
+  characters_.feed(sjisPiece, [&](const std::string& c) { ok_ = ok_ && player_->play(c, true); });
   return ok_;
 }
 
 bool TextRenderer::finish() {
-  characters_.finish([&](const std::string& c) { ok_ = ok_ && player_->play(c); });
+  characters_.finish([&](const std::string& c) { ok_ = ok_ && player_->play(c, true); });
   const RenderSettings& settings = player_->settings();
   if (settings.signals) ok_ = ok_ && player_->play(endSignal(settings.language));
   ok_ = ok_ && player_->margin();
@@ -114,11 +118,11 @@ NotesLength::NotesLength(const RenderSettings& settings) : settings_(settings) {
 }
 
 void NotesLength::add(std::string_view sjisPiece) {
-  characters_.feed(sjisPiece, [&](const std::string& c) { character(c); });
+  characters_.feed(sjisPiece, [&](const std::string& c) { textCharacter(c); });
 }
 
 double NotesLength::finish() {
-  characters_.finish([&](const std::string& c) { character(c); });
+  characters_.finish([&](const std::string& c) { textCharacter(c); });
   if (settings_.signals) character(endSignal(settings_.language));
   return seconds_;
 }
@@ -128,6 +132,12 @@ void NotesLength::character(std::string_view c) {
     seconds_ += 360.0 / (settings_.tempo * n.length);
   if (const auto stretch = stretchAfter(c, settings_.language, settings_.tempo, settings_.effectiveTempo))
     seconds_ += static_cast<double>(stretch->num) / static_cast<double>(stretch->den);
+}
+
+void NotesLength::textCharacter(std::string_view c) {
+  character(c);
+  if (const auto& pause = settings_.pauseAfterCharacter)
+    seconds_ += static_cast<double>(pause->num) / static_cast<double>(pause->den);
 }
 
 bool renderText(std::string_view sjisText, const RenderSettings& settings, const SampleSink& sink) {

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "morse/band_settings.h"
 #include "morse/language.h"
+#include "morse/sound_service.h"
 #include "morse/timing.h"
 #include "morse/tone_shape.h"
 #include "text/characters.h"
@@ -26,6 +28,7 @@ struct RenderSettings {
   int effectiveTempo = 0;  // the gaps stretched to this overall tempo when below tempo; 0 off
   ToneShape tone;
   BandSettings band;  // with any condition on, the band also sounds kBandMargin before and after
+  std::optional<ExactSeconds> pauseAfterCharacter;  // a rest after each character of the text
 };
 
 inline constexpr std::chrono::milliseconds kBandMargin{500};
@@ -62,6 +65,7 @@ class NotesLength {
 
  private:
   void character(std::string_view c);
+  void textCharacter(std::string_view c);
 
   const RenderSettings settings_;
   text::CharacterSplitter characters_;

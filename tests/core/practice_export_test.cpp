@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "app/playback.h"
 #include "app/practice_export.h"
 #include "app/startup.h"
 #include "app/text_setup.h"
+#include "morse/synth.h"
 #include "morse/text_generator.h"
 #include "trainer_fixture.h"
 
@@ -25,7 +27,7 @@ TEST_F(PracticeExportTest, TextsAreThoseOfStartRunsAndTheTrainerIsLeftAsItWas) {
   const Case cases[] = {{morse::mode::kSentences, morse::kEuropean, true, true},
                         {morse::mode::kRandomGroups, morse::kJapanese, true, true},
                         {morse::mode::kSpeedTest, morse::kJapanese, true, false},
-                        {morse::mode::kLetters, morse::kEuropean, false, false},
+                        {morse::mode::kLetters, morse::kEuropean, true, false},
                         {morse::mode::kKeyLearning, morse::kEuropean, false, false},
                         {morse::mode::kAnswering, morse::kEuropean, false, false},
                         {morse::mode::kReinforcement, morse::kEuropean, false, false},
@@ -110,6 +112,36 @@ TEST_F(PracticeExportTest, RendersEachTextFramedWithTheSilenceBetween) {
       p, [&](const int16_t*, size_t n) { return samples += n, true; },
       [](size_t done, size_t) { return done < 10; }));
   EXPECT_LT(samples, expected.size() / 10);
+}
+
+TEST_F(PracticeExportTest, ACharacterLearningFileKeepsTheRunsPauses) {
+  s.practiceMode = morse::mode::kLetters;
+  const PracticeExport p = makePracticeExport(core, 1, 3);
+  ASSERT_EQ(p.texts.size(), 1u);
+  std::vector<int16_t> pcm;
+  ASSERT_TRUE(renderPractice(
+      p, [&](const int16_t* samples, size_t n) { return pcm.insert(pcm.end(), samples, samples + n), true; },
+      [](size_t, size_t) { return true; }));
+  const auto sounding = [](int16_t v) { return v != 0; };
+  const auto first = std::find_if(pcm.begin(), pcm.end(), sounding);
+  const auto last = std::find_if(pcm.rbegin(), pcm.rend(), sounding);
+  ASSERT_NE(first, pcm.end());
+  const auto fileSpan = static_cast<int64_t>(std::distance(first, last.base()));
+
+  // The run itself on the same text: from its first tone's start to its last tone's end.
+  s.practiceText = p.texts[0];
+  CWSOUND(core);
+  int64_t runStart = -1, runEnd = 0;
+  for (const morse::ScheduledNote& n : sound.schedule())
+    if (n.value > 0) {
+      if (runStart < 0) runStart = n.startFrame;
+      runEnd = n.endFrame;
+    }
+  ASSERT_GE(runStart, 0);
+  // The file's sound reaches half a ramp beyond each nominal edge, less the outermost samples of
+  // a ramp, which round to zero; a pause missing would be 38400 frames.
+  const int64_t ramps = 2 * morse::Synth(kTestSampleRate).maxHalfRamp();
+  EXPECT_NEAR(static_cast<double>(fileSpan), static_cast<double>(runEnd - runStart + ramps), 4);
 }
 
 }  // namespace

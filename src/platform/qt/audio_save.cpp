@@ -28,6 +28,8 @@ QString whatIsSaved(int16_t mode) {
     case morse::mode::kSentences: return QStringLiteral("文章受信の文を、開始と終了の信号とともに保存します。");
     case morse::mode::kRandomGroups:
       return QStringLiteral("ランダム語受信の文字列を、開始と終了の信号とともに保存します。");
+    case morse::mode::kLetters:
+      return QStringLiteral("文字の学習の文字列を、1 文字ごとの 0.8 秒の間とともに保存します。");
     case morse::mode::kSpeedTest: return QStringLiteral("速度テストの「PARIS」20語を欧文で保存します。");
     default: return {};
   }
@@ -112,7 +114,7 @@ void AudioSaveMenu::choose() {
   const PracticeExport what = practice_(0);
   if (!what.saveable)
     return tell(QStringLiteral("このモードには保存できる練習文がありません。") +
-                QStringLiteral("文章受信、ランダム語受信または速度テストを選んでから保存してください。"));
+                QStringLiteral("文章受信、ランダム語受信、文字の学習または速度テストを選んでから保存してください。"));
   AudioSaveDialog dialog(whatIsSaved(what.practiceMode), &window_);
   if (dialog.exec() != QDialog::Accepted) return;
   if (!audiofile::formatOfName(dialog.fileName().toStdString()))
