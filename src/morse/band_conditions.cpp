@@ -118,6 +118,13 @@ void BandConditions::configure(const BandSettings& band, double toneHz, int temp
     const double tonePower = toneAmplitude * toneAmplitude / 2;
     const double noisePower = tonePower / std::pow(10.0, *band.snrDb / 10);
     noise_.sigma = integral > 0 ? std::sqrt(noisePower * std::numbers::pi / integral) : 0;
+    // Strong noise would be clipped at full scale and heard weaker than asked for: the whole mix
+    // goes down until the tone and four deviations of the noise (a quarter more for what lies
+    // outside the measuring band) fit, which keeps the ratio.
+    const double peak = toneAmplitude + 4 * std::sqrt(1.25 * noisePower);
+    headroom_ = std::min(1.0, 32767 / peak);
+  } else {
+    headroom_ = 1;
   }
 
   crashes_ = {};
@@ -211,6 +218,13 @@ void BandConditions::layChunk(int16_t* samples, size_t count, int64_t firstFrame
       mix_[i] = samples[i] * (1 - open_[i] * fadingGain(firstFrame + static_cast<int64_t>(i)));
   } else {
     std::copy(samples, samples + count, mix_);
+  }
+  if (headroom_ != 1) {
+    // The signal goes down with the band fading in, and the band is laid at the same gain.
+    for (size_t i = 0; i < count; ++i) {
+      mix_[i] *= 1 - open_[i] * (1 - headroom_);
+      open_[i] *= headroom_;
+    }
   }
   if (noise_.sigma > 0) addNoise(open_, count);
   if (band_.staticCrashes) addCrashes(open_, count, firstFrame);

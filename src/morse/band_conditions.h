@@ -104,6 +104,7 @@ class BandConditions {
   Synth synth_;
   BandSettings band_;
   double toneHz_ = 0, toneAmplitude_ = 0;
+  double headroom_ = 1;  // the gain of the whole mix while the band is open
 
   // The open gain goes from gainFrom_ to gainTo_ over the fade that begins at switchFrame_.
   int64_t switchFrame_ = 0;

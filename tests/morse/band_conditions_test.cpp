@@ -114,9 +114,10 @@ TEST(BandConditions, NoiseHasItsSignalToNoiseRatioInTheBandAroundTheTone) {
     int toneNote, rate;
     double volume;
   };
-  // Below about 3 dB the sum at full volume reaches full scale; a lower volume leaves room.
+  // Strong noise at full volume takes the whole mix down rather than being cut at full scale.
   for (const Case& c : {Case{20, 33, 48000, 1}, Case{10, 33, 48000, 0.4}, Case{3, 20, 44100, 1}, Case{12, 45, 8000, 1},
-                        Case{6, 1, 48000, 1}, Case{0, 33, 48000, 0.5}, Case{-10, 33, 48000, 0.2}}) {
+                        Case{6, 1, 48000, 1}, Case{0, 33, 48000, 0.5}, Case{-10, 33, 48000, 0.2},
+                        Case{0, 33, 48000, 1}, Case{-10, 33, 48000, 1}}) {
     RenderSettings s;
     s.sampleRate = c.rate;
     s.toneNote = c.toneNote;
@@ -130,10 +131,22 @@ TEST(BandConditions, NoiseHasItsSignalToNoiseRatioInTheBandAroundTheTone) {
     const size_t n = size_t{1} << (c.rate > 20000 ? 17 : 15);
     const size_t from = static_cast<size_t>(c.rate / 10);  // after the fade-in
     ASSERT_LE(from + n, clean.size());
+    // The band alone is the same noise over silence; what is left is the tone as it comes out
+    // (strong noise takes the whole mix down).
+    const std::vector<int16_t> alone =
+        lay(std::vector<int16_t>(clean.size(), 0), noise(c.snrDb), 1024, 0, -1, c.rate, c.toneNote, s.tone);
+    double cross = 0, self = 0;
+    for (size_t i = 0; i < n; ++i) {
+      cross += (double(noisy[from + i]) - alone[from + i]) * clean[from + i];
+      self += double(clean[from + i]) * clean[from + i];
+    }
+    const double gain = cross / self;
+    ASSERT_GT(gain, 0.1);
+    EXPECT_LE(gain, 1.0);
     std::vector<double> added(n);
-    for (size_t i = 0; i < n; ++i) added[i] = double(noisy[from + i]) - clean[from + i];
+    for (size_t i = 0; i < n; ++i) added[i] = alone[from + i];
     const double noisePower = bandPower(added, c.rate, hz - 250, hz + 250);
-    const double measured = 10 * std::log10(amplitude * amplitude / 2 / noisePower);
+    const double measured = 10 * std::log10(gain * gain * amplitude * amplitude / 2 / noisePower);
     EXPECT_NEAR(measured, c.snrDb, 0.5) << "tone " << c.toneNote << " at " << c.rate << " Hz";
     // A receiver's filter: little noise far from the tone.
     EXPECT_LT(bandPower(added, c.rate, hz + 1500, c.rate / 2.0), noisePower * 0.1) << c.toneNote;
@@ -315,20 +328,19 @@ TEST(BandConditions, StaticCrashesAreShortDecayingBursts) {
   EXPECT_LE(bursts, 70);
 }
 
-// However loud the noise, the sum saturates rather than wrapping round: with the same seed the
-// noise 40 dB stronger is the same noise a hundred times over, cut at full scale.
+// A sum beyond full scale saturates rather than wrapping round: the noise over a signal near full
+// scale is the same noise as over silence, cut at the top.
 TEST(BandConditions, ALoudBandSaturatesInsteadOfWrapping) {
-  const std::vector<int16_t> tone = steadyTone(8);
-  const std::vector<int16_t> soft = lay(tone, noise(30)), loud = lay(tone, noise(-10));
-  double worst = 0;
-  int clipped = 0;
-  for (size_t n = 0; n < tone.size(); ++n) {
-    const double expected = std::clamp(tone[n] + 100.0 * (soft[n] - tone[n]), -32768.0, 32767.0);
-    worst = std::max(worst, std::abs(loud[n] - expected));
-    clipped += loud[n] == 32767 || loud[n] == -32768;
+  const std::vector<int16_t> silence(4 * kRate, 0), high(4 * kRate, 32000);
+  const std::vector<int16_t> alone = lay(silence, noise(20)), over = lay(high, noise(20));
+  int worst = 0, clipped = 0;
+  for (size_t n = 0; n < silence.size(); ++n) {
+    const int expected = std::clamp(32000 + alone[n], -32768, 32767);
+    worst = std::max(worst, std::abs(over[n] - expected));
+    clipped += over[n] == 32767;
   }
   EXPECT_GT(clipped, 1000);
-  EXPECT_LE(worst, 51);  // the soft noise's rounding, a hundred times over
+  EXPECT_LE(worst, 1);  // rounding
 }
 
 // The renderer lays the band over the text with a margin of band alone on either side; the
