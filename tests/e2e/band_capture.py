@@ -58,6 +58,10 @@ def main():
     failed = 0
     for a, b in spans:
         noise = quietest_power(samples, a, b, RATE // 20)
+        if not noise:
+            print(f"FAIL: no noise over the run from {a / RATE:.3f} s")
+            failed = 1
+            continue
         snr = 10 * math.log10(AMPLITUDE * AMPLITUDE / 2 / noise)
         print(f"band_capture.py: run of {(b - a) / RATE:.3f} s, noise at {snr:.2f} dB below the tone")
         if abs(snr - args.snr) > 1.5:
