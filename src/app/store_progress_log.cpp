@@ -24,13 +24,15 @@ void StoreProgressLog::give_up(const std::string& problem) {
   if (tell_) tell_(problem_);
 }
 
+void StoreProgressLog::writeFailed() { give_up("成績を書き込めません (" + store_->lastError() + ")"); }
+
 void StoreProgressLog::record(progress::Answer answer) { recordAll({std::move(answer)}); }
 
 void StoreProgressLog::recordAll(std::vector<progress::Answer> answers) {
   if (!store_) return;
   const auto now = static_cast<int64_t>(std::time(nullptr));
   for (progress::Answer& a : answers) a.time = now;
-  if (!store_->record(answers)) give_up("成績を書き込めません (" + store_->lastError() + ")");
+  if (!store_->record(answers)) writeFailed();
 }
 
 std::vector<progress::CharacterAccuracy> StoreProgressLog::accuracy(int code) {
@@ -40,7 +42,7 @@ std::vector<progress::CharacterAccuracy> StoreProgressLog::accuracy(int code) {
 std::optional<int> StoreProgressLog::kochLevel(int code) { return store_ ? store_->level(code) : std::nullopt; }
 
 void StoreProgressLog::setKochLevel(int code, int level) {
-  if (store_ && !store_->setLevel(code, level)) give_up("成績を書き込めません (" + store_->lastError() + ")");
+  if (store_ && !store_->setLevel(code, level)) writeFailed();
 }
 
 }  // namespace tambril

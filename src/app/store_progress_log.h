@@ -28,6 +28,7 @@ class StoreProgressLog final : public ProgressLog {
 
  private:
   void give_up(const std::string& problem);
+  void writeFailed();  // the store refused a write: tell why and stop recording
 
   std::unique_ptr<progress::Store> store_;
   std::string problem_;

@@ -194,9 +194,10 @@ TEST(RenderedSound, OfflineRenderIsWhatARunPlays) {
 }
 
 // The samples themselves, against those this very engine made before its audio path was rebuilt
-// without locks: a changed sample anywhere shows. FNV-1a over the samples, low byte first.
+// without locks and before the tone shape, effective tempo and band were added: a changed sample
+// anywhere shows. FNV-1a (64-bit) over the samples, low byte first.
 uint64_t pcmHash(const std::vector<int16_t>& pcm) {
-  uint64_t h = 1469598103934665603ull;
+  uint64_t h = 0xcbf29ce484222325ull;
   for (int16_t sample : pcm)
     for (int shift : {0, 8}) {
       h ^= (static_cast<uint16_t>(sample) >> shift) & 0xFFu;
@@ -205,14 +206,27 @@ uint64_t pcmHash(const std::vector<int16_t>& pcm) {
   return h;
 }
 
+// Also with every added setting (tone shape, effective tempo, band) at its default: the last four
+// were made before those settings existed.
 TEST(RenderedSound, TextsSoundSampleForSampleAsTheyDid) {
-  struct Case { const char* utf8; int tempo; int language; bool signals; size_t frames; uint64_t hash; };
+  struct Case {
+    const char* utf8;
+    int tempo, language;
+    bool signals;
+    size_t frames;
+    uint64_t hash;
+    int toneNote = kDefaultToneNote, sampleRate = 48000;
+  };
   const Case cases[] = {
-      {"PARIS CQ 73", 32, 1, false, 2088120, 0xaabf6fb997b38674ull},
-      {"PARIS CQ 73", 140, 1, true, 839434, 0xd71a952c57337af7ull},
-      {"PARIS CQ 73", 255, 1, false, 262144, 0x39bbce8b0f82f520ull},
-      {"ｲﾛﾊﾆﾎﾍﾄ ﾁﾘﾇﾙｦ", 140, 2, true, 987549, 0x5d439a14140e219full},
-      {"ｲﾛﾊﾆﾎﾍﾄ", 255, 2, false, 171791, 0xc1fff949b3659efeull},
+      {"PARIS CQ 73", 32, 1, false, 2088120, 0xa198e24feee734eeull},
+      {"PARIS CQ 73", 140, 1, true, 839434, 0x711f1232f9b8d5e9ull},
+      {"PARIS CQ 73", 255, 1, false, 262144, 0x36e1eea0e5de6f3eull},
+      {"ｲﾛﾊﾆﾎﾍﾄ ﾁﾘﾇﾙｦ", 140, 2, true, 987549, 0x9d3aa5277b8626f1ull},
+      {"ｲﾛﾊﾆﾎﾍﾄ", 255, 2, false, 171791, 0x59c25dce51ccb05cull},
+      {"cq de ja1zz 599?", 140, 1, true, 1176806, 0x19ac427f1eb34885ull, 33, 48000},
+      {"PARIS PARIS", 32, 1, false, 1587710, 0xccb53ecc16ca2bd5ull, 25, 44100},
+      {"ｲﾛﾊﾆﾎﾍﾄ ｶﾞﾟｰ", 255, 2, true, 506096, 0x3116dbe3258c74eaull, 40, 48000},
+      {"EIT5H 0123", 1000, 1, false, 11348, 0x5fdebc3a22e89995ull, 60, 8000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.utf8) + " at " + std::to_string(c.tempo));
@@ -220,6 +234,8 @@ TEST(RenderedSound, TextsSoundSampleForSampleAsTheyDid) {
     s.tempo = c.tempo;
     s.language = c.language;
     s.signals = c.signals;
+    s.toneNote = c.toneNote;
+    s.sampleRate = c.sampleRate;
     const std::vector<int16_t> pcm = testing::renderToVector(text::sjis(c.utf8), s);
     EXPECT_EQ(pcm.size(), c.frames);
     EXPECT_EQ(pcmHash(pcm), c.hash);
@@ -229,7 +245,7 @@ TEST(RenderedSound, TextsSoundSampleForSampleAsTheyDid) {
 TEST(RenderedSound, ExactPausesSoundSampleForSampleAsTheyDid) {
   // Three characters, each followed by a pause of 0.8 s, played as a run pulls 20 ms blocks.
   const std::map<int, uint64_t> hashOfTempo{
-      {32, 0x5c663686017d6a5aull}, {140, 0x3dbef9c947ca5691ull}, {255, 0x0cc722d423cf4b1full}};
+      {32, 0xbb9ef2ae1cc4f258ull}, {140, 0xcfcba88ea21a373full}, {255, 0x383c22500f77c455ull}};
   for (const auto& [tempo, hash] : hashOfTempo) {
     SCOPED_TRACE(tempo);
     VoiceService voice(48000);
