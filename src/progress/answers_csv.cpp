@@ -45,13 +45,17 @@ const char* verdictName(Verdict v) {
 
 }  // namespace
 
+std::string answersCsvHeader() { return "time,code,speed,source,sent,answered,verdict\r\n"; }
+
+void appendCsvLine(std::string& out, const Answer& a) {
+  out += localTime(a.time) + ',' + (a.code == morse::kJapanese ? "wabun" : "international") + ',' +
+         std::to_string(a.speedTempo) + ',' + sourceName(a.source) + ',' + field(text::utf8(a.sent)) + ',' +
+         field(text::utf8(a.answered)) + ',' + verdictName(a.verdict) + "\r\n";
+}
+
 std::string answersCsv(const std::vector<Answer>& answers) {
-  std::string out = "time,code,speed,source,sent,answered,verdict\r\n";
-  for (const Answer& a : answers) {
-    out += localTime(a.time) + ',' + (a.code == morse::kJapanese ? "wabun" : "international") + ',' +
-           std::to_string(a.speedTempo) + ',' + sourceName(a.source) + ',' + field(text::utf8(a.sent)) + ',' +
-           field(text::utf8(a.answered)) + ',' + verdictName(a.verdict) + "\r\n";
-  }
+  std::string out = answersCsvHeader();
+  for (const Answer& a : answers) appendCsvLine(out, a);
   return out;
 }
 

@@ -6,6 +6,7 @@
 // few commits, still without corrupting it), and no fsync delays the caller.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,9 +37,17 @@ struct DayFigures {
 class Store {
  public:
   struct Opened;
-  // Opens or creates the file and brings its schema up to date. On failure the store is null
-  // and the message (UTF-8, one line) says why.
+  // Opens or creates the file, checks it when it is small enough to check within the start-up
+  // time, and brings its schema up to date. A damaged file is moved aside to `damagedPath(path)`
+  // and a new one started (`Opened::notice` says so); an SQLite file of another program, a newer
+  // schema or an unreadable file is left as it is. On failure the store is null and the message
+  // (UTF-8, one line) says why.
   static Opened open(const std::string& path);
+  // Another connection to a file that open() has already checked and brought up to date.
+  static Opened attach(const std::string& path);
+  static std::string damagedPath(const std::string& path) { return path + ".damaged"; }
+  // Files up to this size are checked on opening.
+  static constexpr int64_t kCheckedBytes = 48ll << 20;
   // $XDG_DATA_HOME/tambril/progress.sqlite, or ~/.local/share/tambril/progress.sqlite.
   static std::string defaultPath();
   // Creates the folders of `path` that are missing, with 0700; false if that fails.
@@ -49,6 +58,11 @@ class Store {
   Store& operator=(const Store&) = delete;
 
   static constexpr int kSchemaVersion = 2;
+
+  // How long a statement waits for another connection's lock before it fails.
+  void setBusyTimeout(int milliseconds);
+  // Ends the statement running on another thread, which then fails; safe from any thread.
+  void interrupt();
 
   // False when the write failed; lastError() says why.
   bool record(const Answer& answer);
@@ -66,12 +80,25 @@ class Store {
   // Per local day, oldest first.
   std::vector<DayFigures> days(int code) const;
   std::vector<Answer> answers() const;  // all, oldest first
+  // Each answer, oldest first, until `each` returns false; false when the reading failed.
+  bool eachAnswer(const std::function<bool(const Answer&)>& each) const;
   int64_t answerCount() const;
 
   const std::string& lastError() const { return error_; }
 
  private:
+  enum class Check { Usable, Refused, Damaged };
   explicit Store(sqlite3* db) : db_(db) {}
+  static Opened connect(const std::string& path, int flags);
+  Check prepare(const std::string& path);
+  struct Schema {
+    int64_t version = 0;
+    bool hasTables = false;
+  };
+  std::optional<Schema> schema();
+  Check refuseUnknown(const Schema& found);
+  Check unreadable(const std::string& what);  // damaged when SQLite says so
+  bool turnToWal();
   bool migrate();
   bool exec(const char* sql);
   bool fail(const std::string& what);
@@ -83,9 +110,12 @@ class Store {
 struct Store::Opened {
   std::unique_ptr<Store> store;
   std::string error;
+  std::string notice;  // UTF-8, one line: a damaged file was moved aside
 };
 
 // The answers as CSV (RFC 4180, UTF-8, CRLF line ends), a header line first.
 std::string answersCsv(const std::vector<Answer>& answers);
+std::string answersCsvHeader();
+void appendCsvLine(std::string& out, const Answer& answer);
 
 }  // namespace tambril::progress

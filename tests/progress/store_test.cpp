@@ -7,10 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "morse/language.h"
 #include "progress/store.h"
@@ -95,16 +97,17 @@ TEST(Store, CreatesAFreshFileAndMigratesAVersionOneFileKeepingItsAnswers) {
 
 TEST(Store, RefusesWhatItCannotUseWithOneLineAndLeavesTheFileAsItWas) {
   TempDir dir;
-  const fs::path corrupt = dir.path / "corrupt.sqlite", newer = dir.path / "newer.sqlite",
+  const fs::path foreign = dir.path / "foreign.sqlite", newer = dir.path / "newer.sqlite",
                  negative = dir.path / "negative.sqlite";
-  std::ofstream(corrupt, std::ios::binary) << std::string(4096, 'x') << "not a database";
+  // Another program's database at the store's path: version 0, but tables of its own.
+  sql(foreign, "CREATE TABLE notes (x); INSERT INTO notes VALUES ('mine');");
   sql(newer, "CREATE TABLE future (x); PRAGMA user_version=99;");
   sql(negative, "CREATE TABLE other (x); PRAGMA user_version=-1;");
-  const std::string corruptBytes = bytesOf(corrupt), newerBytes = bytesOf(newer), negativeBytes = bytesOf(negative);
+  const std::string foreignBytes = bytesOf(foreign), newerBytes = bytesOf(newer), negativeBytes = bytesOf(negative);
   const struct {
     fs::path file;
     std::string mentions;
-  } cases[] = {{corrupt, "corrupt.sqlite"},
+  } cases[] = {{foreign, "SQLite"},
                {newer, "99"},
                {negative, "-1"},
                {dir.path / "no-folder" / "p.sqlite", "no-folder"}};
@@ -115,9 +118,95 @@ TEST(Store, RefusesWhatItCannotUseWithOneLineAndLeavesTheFileAsItWas) {
     EXPECT_NE(opened.error.find(c.mentions), std::string::npos) << opened.error;
     EXPECT_EQ(opened.error.find('\n'), std::string::npos);
   }
-  EXPECT_EQ(bytesOf(corrupt), corruptBytes);
+  EXPECT_EQ(bytesOf(foreign), foreignBytes);
   EXPECT_EQ(bytesOf(newer), newerBytes);
   EXPECT_EQ(bytesOf(negative), negativeBytes);
+  EXPECT_FALSE(fs::exists(Store::damagedPath(foreign.string())));
+}
+
+// A store with answers whose pages are then overwritten in the middle, as a failing disk does.
+void damagePages(const fs::path& file) {
+  {
+    auto store = Store::open(file.string()).store;
+    ASSERT_TRUE(store);
+    std::vector<Answer> many(3000, answer("E", "T", Verdict::Wrong));
+    ASSERT_TRUE(store->record(many));
+  }
+  ASSERT_FALSE(fs::exists(file.string() + "-wal"));  // the last connection folded the log in
+  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(4096 * 3);
+  f << std::string(4096 * 4, '\x55');
+}
+
+TEST(Store, ADamagedFileIsMovedAsideWholeAndANewOneStartedWithANotice) {
+  TempDir dir;
+  const fs::path notADatabase = dir.path / "garbage.sqlite", brokenPages = dir.path / "pages.sqlite",
+                 secondTime = dir.path / "again.sqlite";
+  std::ofstream(notADatabase, std::ios::binary) << std::string(4096, 'x') << "not a database";
+  damagePages(brokenPages);
+  // An earlier damaged file is kept too.
+  std::ofstream(secondTime, std::ios::binary) << std::string(4096, 'y');
+  std::ofstream(Store::damagedPath(secondTime.string()), std::ios::binary) << "earlier";
+  const struct {
+    fs::path file;
+    std::string aside;
+  } cases[] = {{notADatabase, Store::damagedPath(notADatabase.string())},
+               {brokenPages, Store::damagedPath(brokenPages.string())},
+               {secondTime, Store::damagedPath(secondTime.string()) + ".2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    const std::string damagedBytes = bytesOf(c.file);
+    auto opened = Store::open(c.file.string());
+    ASSERT_TRUE(opened.store) << opened.error;
+    EXPECT_NE(opened.notice.find(c.aside), std::string::npos) << opened.notice;
+    EXPECT_EQ(opened.notice.find('\n'), std::string::npos);
+    EXPECT_EQ(opened.store->answerCount(), 0);
+    EXPECT_TRUE(opened.store->record(answer("A", "A", Verdict::Right)));
+    opened.store.reset();
+    EXPECT_EQ(bytesOf(c.aside), damagedBytes);
+    // The new file is whole and opens without a notice.
+    const auto reopened = Store::open(c.file.string());
+    ASSERT_TRUE(reopened.store);
+    EXPECT_EQ(reopened.notice, "");
+    EXPECT_EQ(reopened.store->answerCount(), 1);
+  }
+  EXPECT_EQ(bytesOf(Store::damagedPath(secondTime.string())), "earlier");
+}
+
+// Two copies starting at once on a new file: both must come up, the schema made once.
+TEST(Store, CopiesStartingTogetherOnANewFileAllOpenIt) {
+  TempDir dir;
+  constexpr int kRounds = 150, kCopies = 3;
+  for (int round = 0; round < kRounds; ++round) {
+    const std::string file = (dir.path / ("p" + std::to_string(round) + ".sqlite")).string();
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    pid_t children[kCopies];
+    for (pid_t& child : children) {
+      child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        close(gate[1]);
+        char c;
+        [[maybe_unused]] const ssize_t released = read(gate[0], &c, 1);  // returns when the parent closes
+        auto opened = Store::open(file);
+        if (!opened.store) std::fprintf(stderr, "%s\n", opened.error.c_str());
+        if (opened.store && !opened.store->record(answer("E", "E", Verdict::Right)))
+          std::fprintf(stderr, "%s\n", opened.store->lastError().c_str());
+        _exit(opened.store && opened.store->lastError().empty() ? 0 : 1);
+      }
+    }
+    close(gate[0]);
+    close(gate[1]);
+    int failed = 0;
+    for (pid_t child : children) {
+      int status = 0;
+      waitpid(child, &status, 0);
+      failed += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    ASSERT_EQ(failed, 0) << "round " << round;
+    ASSERT_EQ(sql(file, "PRAGMA user_version; SELECT COUNT(*) FROM answers;"), "2|" + std::to_string(kCopies) + "|");
+  }
 }
 
 // A file that claims the schema without holding it: every use fails with a message, none crashes.
