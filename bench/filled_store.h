@@ -1,9 +1,10 @@
 #pragma once
-// A temporary store file holding 100,000 answers in both codes, for the statistics benchmarks.
+// Temporary store files holding many answers in both codes, for the statistics benchmarks.
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,17 +32,19 @@ struct Scratch {
   ~Scratch() { fs::remove_all(path); }
 };
 
-// A temporary file holding 100,000 answers over 200 days in both codes, made once.
-inline const std::string& filledFile() {
+// A temporary file holding `answers` answers, one every 173 s, in both codes; made once per size.
+inline const std::string& filledFile(int answers = kAnswers) {
   static const Scratch scratch;
-  static const std::string path = [] {
-    const std::string file = (scratch.path / "progress.sqlite").string();
+  static std::map<int, std::string> made;
+  if (const auto found = made.find(answers); found != made.end()) return found->second;
+  const std::string path = [answers] {
+    const std::string file = (scratch.path / ("progress-" + std::to_string(answers) + ".sqlite")).string();
     auto store = Store::open(file).store;
     const std::string latin = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     const std::string kana = tambril::text::sjis("ｲﾛﾊﾆﾎﾍﾄﾁﾘﾇﾙｦﾜｶﾖﾀﾚｿﾂﾈﾅﾗﾑｳﾉｵｸﾔﾏｹﾌｺｴﾃｱｻｷﾕﾒﾐｼﾋﾓｾｽﾝ");
     tambril::morse::Random random(1);
     std::vector<Answer> batch;
-    for (int i = 0; i < kAnswers; ++i) {
+    for (int i = 0; i < answers; ++i) {
       const bool japanese = i % 2 == 1;
       const std::string& set = japanese ? kana : latin;
       const auto pick = [&] { return set.substr(static_cast<size_t>(random.draw(static_cast<int>(set.size())) - 1), 1); };
@@ -54,9 +57,10 @@ inline const std::string& filledFile() {
         batch.clear();
       }
     }
+    store->record(batch);
     return file;
   }();
-  return path;
+  return made.emplace(answers, path).first->second;
 }
 
 }  // namespace tambril::bench

@@ -60,11 +60,14 @@ int main(int argc, char** argv) {
   const auto audio = tambril::qt::startAudioOutput();
   audio->followPreferences(preferences.current());
   host.soundBeepsOn(*audio);
-  tambril::qt::showSoundNotes(window.clientArea(), *audio);
+  tambril::qt::SoundNote& note = tambril::qt::showSoundNotes(window.clientArea(), *audio);
   options.sampleRate = audio->sound().sampleRate();
   // The learner's answers: without a usable file the trainer goes on and says so once.
-  tambril::StoreProgressLog progressLog(tambril::progress::Store::defaultPath(),
-                                        [&window](const std::string& problem) { tambril::qt::tellProgressProblem(window, problem); });
+  // A store that refuses writes for a while is told in the note line; the answers wait for it.
+  tambril::StoreProgressLog progressLog(
+      tambril::progress::Store::defaultPath(),
+      [&window](const std::string& problem) { tambril::qt::tellProgressProblem(window, problem); },
+      tambril::qt::progressNotes(note));
   options.progress = &progressLog;
   tambril::Trainer trainer(host, *audio, options, preferences.current());
   tambril::qt::StatisticsMenu statistics(window, *window.menuEntry(tambril::layout::kStatisticsItem), progressLog,

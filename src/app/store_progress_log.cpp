@@ -3,9 +3,17 @@
 #include <ctime>
 
 namespace tambril {
+namespace {
 
-StoreProgressLog::StoreProgressLog(const std::string& path, std::function<void(const std::string&)> tell)
-    : tell_(std::move(tell)) {
+// Reads on the core's thread wait no longer than this for another program's lock or for the
+// writer to catch up.
+constexpr int kReadWaitMs = 50;
+
+}  // namespace
+
+StoreProgressLog::StoreProgressLog(const std::string& path, Tell tell, progress::AnswerWriter::Tell note,
+                                   progress::WriterTiming timing, progress::WaitClock* clock)
+    : path_(path), tell_(std::move(tell)) {
   if (!progress::Store::makeFolders(path)) {
     give_up("成績を記録するフォルダを作れません: " + path.substr(0, path.rfind('/')));
     return;
@@ -15,34 +23,51 @@ StoreProgressLog::StoreProgressLog(const std::string& path, std::function<void(c
     give_up(opened.error);
     return;
   }
-  store_ = std::move(opened.store);
+  auto reader = progress::Store::attach(path);
+  if (!reader.store) {
+    give_up(reader.error);
+    return;
+  }
+  reader_ = std::move(reader.store);
+  reader_->setBusyTimeout(kReadWaitMs);
+  writer_ = std::make_unique<progress::AnswerWriter>(std::move(opened.store), std::move(note), timing, clock);
+  if (!opened.notice.empty() && tell_) tell_(opened.notice);
 }
 
 void StoreProgressLog::give_up(const std::string& problem) {
-  store_.reset();
   problem_ = problem + "。成績は記録されません。";
   if (tell_) tell_(problem_);
 }
 
-void StoreProgressLog::writeFailed() { give_up("成績を書き込めません (" + store_->lastError() + ")"); }
-
 void StoreProgressLog::record(progress::Answer answer) { recordAll({std::move(answer)}); }
 
 void StoreProgressLog::recordAll(std::vector<progress::Answer> answers) {
-  if (!store_) return;
+  if (!writer_) return;
   const auto now = static_cast<int64_t>(std::time(nullptr));
   for (progress::Answer& a : answers) a.time = now;
-  if (!store_->record(answers)) writeFailed();
+  writer_->record(std::move(answers));
+}
+
+bool StoreProgressLog::waitWritten(std::chrono::milliseconds timeout) {
+  return writer_ && writer_->waitWritten(timeout);
 }
 
 std::vector<progress::CharacterAccuracy> StoreProgressLog::accuracy(int code) {
-  return store_ ? store_->accuracy(code) : std::vector<progress::CharacterAccuracy>{};
+  if (!reader_) return {};
+  // The answers just given count when the file takes them at once.
+  writer_->waitWritten(std::chrono::milliseconds(kReadWaitMs));
+  return reader_->accuracy(code);
 }
 
-std::optional<int> StoreProgressLog::kochLevel(int code) { return store_ ? store_->level(code) : std::nullopt; }
+std::optional<int> StoreProgressLog::kochLevel(int code) {
+  if (const auto set = levels_.find(code); set != levels_.end()) return set->second;
+  return reader_ ? reader_->level(code) : std::nullopt;
+}
 
 void StoreProgressLog::setKochLevel(int code, int level) {
-  if (store_ && !store_->setLevel(code, level)) writeFailed();
+  if (!writer_) return;
+  levels_[code] = level;
+  writer_->setLevel(code, level);
 }
 
 }  // namespace tambril

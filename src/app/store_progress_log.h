@@ -1,20 +1,27 @@
 #pragma once
-// The progress port over the store file: without a usable file, or after a write fails, it keeps
-// nothing and the trainer goes on; the problem is told once.
+// The progress port over the store file. Answers and levels go to a writer thread, so the core
+// never waits for the file; reads use a connection of their own. Without a usable file the
+// trainer goes on, keeps nothing and the problem is told once; a store that refuses writes for a
+// while keeps the answers until it takes them (the writer's notes say when that lasts).
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "app/progress_log.h"
+#include "progress/answer_writer.h"
 #include "progress/store.h"
 
 namespace tambril {
 
 class StoreProgressLog final : public ProgressLog {
  public:
-  // `tell` gets the one message (UTF-8) of the first problem: the file cannot be used, or a write failed.
-  StoreProgressLog(const std::string& path, std::function<void(const std::string&)> tell);
+  using Tell = std::function<void(const std::string&)>;
+  // `tell` gets the one message (UTF-8) of opening: the file cannot be used, or a damaged one was
+  // moved aside. `note` gets the writer's notes, on the writer's thread.
+  StoreProgressLog(const std::string& path, Tell tell, progress::AnswerWriter::Tell note = nullptr,
+                   progress::WriterTiming timing = {}, progress::WaitClock* clock = nullptr);
 
   void record(progress::Answer answer) override;
   std::vector<progress::CharacterAccuracy> accuracy(int code) override;
@@ -22,17 +29,21 @@ class StoreProgressLog final : public ProgressLog {
   void setKochLevel(int code, int level) override;
   void recordAll(std::vector<progress::Answer> answers) override;
 
-  // The open store, or null; for the statistics window on the same thread.
-  progress::Store* store() const { return store_.get(); }
+  bool usable() const { return writer_ != nullptr; }
+  const std::string& path() const { return path_; }
   const std::string& problem() const { return problem_; }
+  // True once what was given so far is in the file, false after `timeout`; safe from any thread.
+  bool waitWritten(std::chrono::milliseconds timeout);
 
  private:
   void give_up(const std::string& problem);
-  void writeFailed();  // the store refused a write: tell why and stop recording
 
-  std::unique_ptr<progress::Store> store_;
+  std::string path_;
+  std::unique_ptr<progress::Store> reader_;
+  std::unique_ptr<progress::AnswerWriter> writer_;
+  std::map<int, int> levels_;  // set in this session, perhaps not yet written
   std::string problem_;
-  std::function<void(const std::string&)> tell_;
+  Tell tell_;
 };
 
 }  // namespace tambril

@@ -228,7 +228,7 @@ bool Store::migrate() {
 bool Store::record(const Answer& a) { return record(std::vector<Answer>{a}); }
 
 bool Store::record(const std::vector<Answer>& answers) {
-  if (!exec("BEGIN")) return false;
+  if (!exec("BEGIN IMMEDIATE")) return false;
   Statement insert(db_,
                    "INSERT INTO answers (time, code, speed, source, sent, answered, verdict)"
                    " VALUES (?, ?, ?, ?, ?, ?, ?)");

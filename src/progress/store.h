@@ -46,8 +46,8 @@ class Store {
   // Another connection to a file that open() has already checked and brought up to date.
   static Opened attach(const std::string& path);
   static std::string damagedPath(const std::string& path) { return path + ".damaged"; }
-  // Files up to this size are checked on opening.
-  static constexpr int64_t kCheckedBytes = 48ll << 20;
+  // Files up to this size are checked on opening: about 300,000 answers, checked in about 0.1 s.
+  static constexpr int64_t kCheckedBytes = 16ll << 20;
   // $XDG_DATA_HOME/tambril/progress.sqlite, or ~/.local/share/tambril/progress.sqlite.
   static std::string defaultPath();
   // Creates the folders of `path` that are missing, with 0700; false if that fails.

@@ -26,7 +26,7 @@ TEST(StoreProgressLog, KeepsStampedAnswersInAFolderItCreates) {
   const int64_t before = std::time(nullptr);
   {
     StoreProgressLog log(path, [&](const std::string& m) { told.push_back(m); });
-    ASSERT_NE(log.store(), nullptr);
+    ASSERT_TRUE(log.usable());
     log.record(wrongE());
     log.recordAll({wrongE(), wrongE()});
     const auto rows = log.accuracy(morse::kEuropean);
@@ -50,18 +50,10 @@ TEST(StoreProgressLog, KeepsStampedAnswersInAFolderItCreates) {
 TEST(StoreProgressLog, WithoutAUsableFileItTellsOnceAndTheTrainerGoesOn) {
   ScopedCurrentDir dir;
   std::ofstream("plain-file") << "x";
-  std::ofstream("garbage.sqlite", std::ios::binary) << std::string(2048, '\x7f');
   const std::string folderIsAFile = (fs::current_path() / "plain-file" / "tambril" / "progress.sqlite").string();
-  const std::string corrupt = (fs::current_path() / "garbage.sqlite").string();
-  // Opens, but the first write fails: it has the schema's version without its tables.
-  const std::string hollow = (fs::current_path() / "hollow.sqlite").string();
-  {
-    auto made = progress::Store::open(hollow).store;
-    ASSERT_TRUE(made);
-    ASSERT_TRUE(made->setValue("x", "y"));
-  }
-  ASSERT_EQ(std::system(("sqlite3 '" + hollow + "' 'DROP TABLE answers'").c_str()), 0);
-  for (const std::string& path : {folderIsAFile, corrupt, hollow}) {
+  const std::string foreign = (fs::current_path() / "foreign.sqlite").string();
+  ASSERT_EQ(std::system(("sqlite3 '" + foreign + "' 'CREATE TABLE notes (x)'").c_str()), 0);
+  for (const std::string& path : {folderIsAFile, foreign}) {
     SCOPED_TRACE(path);
     std::vector<std::string> told;
     StoreProgressLog log(path, [&](const std::string& m) { told.push_back(m); });
@@ -69,12 +61,34 @@ TEST(StoreProgressLog, WithoutAUsableFileItTellsOnceAndTheTrainerGoesOn) {
     log.recordAll({wrongE()});
     log.setKochLevel(morse::kEuropean, 2);
     EXPECT_EQ(log.kochLevel(morse::kEuropean), std::nullopt);
-    EXPECT_EQ(log.store(), nullptr);
+    EXPECT_FALSE(log.usable());
     EXPECT_TRUE(log.accuracy(morse::kEuropean).empty());
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find("成績は記録されません"), std::string::npos) << told[0];
     EXPECT_EQ(told[0], log.problem());
   }
+}
+
+TEST(StoreProgressLog, ADamagedFileIsToldOnceAndRecordingGoesOnInANewOne) {
+  ScopedCurrentDir dir;
+  const std::string path = (fs::current_path() / "progress.sqlite").string();
+  std::ofstream(path, std::ios::binary) << std::string(4096, '\x7f');
+  std::vector<std::string> told;
+  {
+    StoreProgressLog log(path, [&](const std::string& m) { told.push_back(m); });
+    ASSERT_TRUE(log.usable());
+    log.record(wrongE());
+    log.setKochLevel(morse::kEuropean, 4);
+    EXPECT_EQ(log.kochLevel(morse::kEuropean), 4);  // before the writer has written it, too
+    EXPECT_EQ(log.accuracy(morse::kEuropean).size(), 1u);
+  }
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("progress.sqlite.damaged"), std::string::npos) << told[0];
+  EXPECT_TRUE(fs::exists(path + ".damaged"));
+  told.clear();
+  StoreProgressLog again(path, [&](const std::string& m) { told.push_back(m); });
+  EXPECT_TRUE(told.empty());
+  EXPECT_EQ(again.kochLevel(morse::kEuropean), 4);
 }
 
 }  // namespace

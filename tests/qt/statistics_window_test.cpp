@@ -9,6 +9,7 @@
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -52,6 +53,13 @@ class StatisticsWindowTest : public ::testing::Test {
     for (int c = 0; c < t->columnCount(); ++c) cells << t->item(r, c)->text();
     return cells;
   }
+  // Lets the events run until the figures asked for are shown.
+  static void settle(StatisticsWindow& w) {
+    if (!w.busy()) return;
+    QSignalSpy settled(&w, &StatisticsWindow::settled);
+    ASSERT_TRUE(settled.wait(20000));
+  }
+  std::string path() const { return dir.filePath("p.sqlite").toStdString(); }
   static QBarSet* bars(StatisticsWindow& w, const char* chart) {
     auto* series = qobject_cast<QBarSeries*>(w.findChild<QChartView*>(chart)->chart()->series().value(0));
     return series ? series->barSets().value(0) : nullptr;
@@ -62,7 +70,8 @@ class StatisticsWindowTest : public ::testing::Test {
 };
 
 TEST_F(StatisticsWindowTest, ShowsEachCodesFiguresWeakestFirstInTablesAndCharts) {
-  StatisticsWindow w(store.get(), {}, morse::kEuropean);
+  StatisticsWindow w(path(), {}, morse::kEuropean);
+  settle(w);
   auto* accuracy = w.findChild<QTableWidget*>("AccuracyTable");
   auto* confusions = w.findChild<QTableWidget*>("ConfusionTable");
   ASSERT_TRUE(accuracy && confusions);
@@ -81,6 +90,7 @@ TEST_F(StatisticsWindowTest, ShowsEachCodesFiguresWeakestFirstInTablesAndCharts)
   // The days' charts are built when their tab is shown.
   EXPECT_TRUE(w.findChild<QChartView*>("DayChart")->chart()->series().isEmpty());
   w.findChild<QTabWidget*>("StatisticsTabs")->setCurrentIndex(2);
+  settle(w);
   const auto lines = w.findChild<QChartView*>("DayChart")->chart()->series();
   ASSERT_EQ(lines.size(), 2);
   auto* byDay = qobject_cast<QLineSeries*>(lines[0]);
@@ -100,6 +110,7 @@ TEST_F(StatisticsWindowTest, ShowsEachCodesFiguresWeakestFirstInTablesAndCharts)
   codes->setFocus();
   QTest::keyClick(codes, Qt::Key_Down);
   EXPECT_EQ(codes->currentText(), "和文");
+  settle(w);
   ASSERT_EQ(accuracy->rowCount(), 1);
   EXPECT_EQ(row(accuracy, 0), (QStringList{"ﾈ", "1", "5", "20.0"}));
   EXPECT_EQ(row(confusions, 0), (QStringList{"ﾈ", "ﾚ", "4"}));
@@ -111,12 +122,13 @@ TEST_F(StatisticsWindowTest, ShowsEachCodesFiguresWeakestFirstInTablesAndCharts)
 }
 
 TEST_F(StatisticsWindowTest, ExportsEveryAnswerAsCsvAndTellsAFileItCannotWrite) {
-  StatisticsWindow w(store.get(), {}, morse::kJapanese);
+  StatisticsWindow w(path(), {}, morse::kJapanese);
   EXPECT_EQ(w.findChild<QComboBox*>("CodeSelector")->currentText(), "和文");
-  const QString path = dir.filePath("out.csv");
-  w.askCsvPath = [&] { return path; };
+  const QString csv = dir.filePath("out.csv");
+  w.askCsvPath = [&] { return csv; };
   w.findChild<QPushButton*>("ExportCsv")->click();
-  QFile file(path);
+  settle(w);
+  QFile file(csv);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray written = file.readAll();
   EXPECT_EQ(written.toStdString(), progress::answersCsv(store->answers()));
@@ -129,13 +141,14 @@ TEST_F(StatisticsWindowTest, ExportsEveryAnswerAsCsvAndTellsAFileItCannotWrite) 
     box->accept();
   });
   w.findChild<QPushButton*>("ExportCsv")->click();
+  settle(w);
   EXPECT_TRUE(told.contains("書き出せません")) << told.toStdString();
   w.askCsvPath = [] { return QString(); };  // cancelled: nothing happens
   w.findChild<QPushButton*>("ExportCsv")->click();
 }
 
 TEST(StatisticsWindow, WithoutAStoreItSaysWhyInsteadOfCharts) {
-  StatisticsWindow w(nullptr, "成績ファイル x を開けません", morse::kEuropean);
+  StatisticsWindow w({}, "成績ファイル x を開けません", morse::kEuropean);
   auto* none = w.findChild<QLabel*>("NoStatistics");
   ASSERT_TRUE(none);
   EXPECT_TRUE(none->text().contains("成績ファイル x を開けません"));
@@ -148,7 +161,7 @@ class StatisticsMenuTest : public HostTest {};
 TEST_F(StatisticsMenuTest, TheItemOpensTheWindowForTheCurrentCodeAndEscClosesIt) {
   QTemporaryDir dir;
   StoreProgressLog log(dir.filePath("tambril/progress.sqlite").toStdString(), nullptr);
-  ASSERT_TRUE(log.store());
+  ASSERT_TRUE(log.usable());
   StatisticsMenu menu(host.mainWindow(), *host.mainWindow().menuEntry(layout::kStatisticsItem), log,
                       [] { return morse::kJapanese; });
   bool opened = false;

@@ -44,12 +44,16 @@ SoundNote::SoundNote(QWidget& area, std::chrono::milliseconds passing) : QLabel(
 
 void SoundNote::say(SoundStatus status) {
   const Said said = saidFor(status);
-  setText(said.text);
+  say(said.text, said.stays);
+}
+
+void SoundNote::say(const QString& text, bool stays) {
+  setText(text);
   // The restored window grows by the note, so that it covers no control.
   setRestoredExtraHeight(*window(), sizeHint().height());
   place();
   show();
-  if (said.stays) hide_.stop();
+  if (stays) hide_.stop();
   else hide_.start(passing_);
 }
 
@@ -69,11 +73,13 @@ void SoundNote::place() {
   raise();
 }
 
-void showSoundNotes(QWidget& area, AudioOutput& audio) {
-  QPointer<SoundNote> note = new SoundNote(area);
+SoundNote& showSoundNotes(QWidget& area, AudioOutput& audio) {
+  auto* made = new SoundNote(area);
+  QPointer<SoundNote> note = made;
   audio.setStatusListener([note](SoundStatus status) {
     if (note) note->say(status);
   });
+  return *made;
 }
 
 }  // namespace tambril::qt

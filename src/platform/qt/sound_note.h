@@ -21,6 +21,8 @@ class SoundNote final : public QLabel {
   explicit SoundNote(QWidget& area, std::chrono::milliseconds passing = std::chrono::seconds(5));
 
   void say(SoundStatus status);
+  // Any other note of the window (UTF-8 text shown as is): one that stays until the next.
+  void say(const QString& text, bool stays);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -33,7 +35,7 @@ class SoundNote final : public QLabel {
   QTimer hide_;
 };
 
-// Shows the output's statuses in a note on the client area, owned by it.
-void showSoundNotes(QWidget& area, AudioOutput& audio);
+// Shows the output's statuses in a note on the client area, owned by it; returns the note.
+SoundNote& showSoundNotes(QWidget& area, AudioOutput& audio);
 
 }  // namespace tambril::qt

@@ -1,21 +1,26 @@
 #include "platform/qt/statistics_menu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <chrono>
 #include <QTimer>
 
 #include "platform/qt/statistics_window.h"
 
 namespace tambril::qt {
 
-StatisticsMenu::StatisticsMenu(QMainWindow& window, QAction& item, const StoreProgressLog& log,
+StatisticsMenu::StatisticsMenu(QMainWindow& window, QAction& item, StoreProgressLog& log,
                                std::function<int()> currentCode)
     : QObject(&window), window_(window), log_(log), currentCode_(std::move(currentCode)) {
   connect(&item, &QAction::triggered, this, &StatisticsMenu::open);
 }
 
 void StatisticsMenu::open() {
-  StatisticsWindow statistics(log_.store(), QString::fromStdString(log_.problem()), currentCode_(), &window_);
+  // The figures include the answers just given, unless the writer is held up.
+  StatisticsWindow statistics(log_.usable() ? log_.path() : std::string(), QString::fromStdString(log_.problem()),
+                              currentCode_(), &window_, [&log = log_] { log.waitWritten(std::chrono::seconds(1)); });
   statistics.exec();
 }
 
@@ -25,6 +30,24 @@ void tellProgressProblem(QWidget& window, const std::string& problem) {
     box.setObjectName(QStringLiteral("ProgressProblem"));
     box.exec();
   });
+}
+
+}  // namespace tambril::qt
+
+namespace tambril::qt {
+
+progress::AnswerWriter::Tell progressNotes(SoundNote& note) {
+  QPointer<SoundNote> shown = &note;
+  return [shown](progress::AnswerWriter::Event event, const std::string& message) {
+    // A note that writing goes on again passes; one that it does not stays.
+    const bool stays = event == progress::AnswerWriter::Event::Unusable;
+    QMetaObject::invokeMethod(
+        qApp,
+        [shown, stays, text = QString::fromStdString(message)] {
+          if (shown) shown->say(text, stays);
+        },
+        Qt::QueuedConnection);
+  };
 }
 
 }  // namespace tambril::qt

@@ -7,23 +7,27 @@
 #include <functional>
 
 #include "app/store_progress_log.h"
+#include "platform/qt/sound_note.h"
 
 namespace tambril::qt {
 
 class StatisticsMenu final : public QObject {
  public:
   // `currentCode` gives the code the window opens with.
-  StatisticsMenu(QMainWindow& window, QAction& item, const StoreProgressLog& log, std::function<int()> currentCode);
+  StatisticsMenu(QMainWindow& window, QAction& item, StoreProgressLog& log, std::function<int()> currentCode);
 
   void open();
 
  private:
   QMainWindow& window_;
-  const StoreProgressLog& log_;
+  StoreProgressLog& log_;
   std::function<int()> currentCode_;
 };
 
 // Shows the progress store's problem in a box once the window's events run.
 void tellProgressProblem(QWidget& window, const std::string& problem);
+// Shows the writer's notes in the window's note line; `note` lives on the GUI thread, the result
+// may be called from any thread.
+progress::AnswerWriter::Tell progressNotes(SoundNote& note);
 
 }  // namespace tambril::qt

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTabWidget>
@@ -22,6 +23,7 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <atomic>
 
 #include "morse/language.h"
 #include "morse/timing.h"
@@ -93,10 +95,42 @@ QChart* barChart(const QString& title, const QString& setName, const QStringList
   return chart;
 }
 
+// Streams the answers into `path` as CSV; empty when written, else why not.
+QString writeCsv(progress::Store* store, const std::string& error, const QString& path,
+                 const std::atomic<bool>& cancelled, const std::function<void(int percent)>& progress) {
+  if (!store) return QString::fromStdString(error);
+  // A failed export leaves a file of that name as it was.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+  constexpr int64_t kChunk = 10000;
+  const int64_t total = store->answerCount();
+  std::string chunk = progress::answersCsvHeader();
+  int64_t count = 0;
+  bool wrote = true;
+  const auto flush = [&] {
+    wrote = wrote && file.write(chunk.data(), static_cast<qint64>(chunk.size())) == static_cast<qint64>(chunk.size());
+    chunk.clear();
+  };
+  const bool read = store->eachAnswer([&](const progress::Answer& a) {
+    progress::appendCsvLine(chunk, a);
+    if (++count % kChunk == 0) {
+      flush();
+      progress(static_cast<int>(std::min<int64_t>(99, count * 100 / std::max<int64_t>(total, 1))));
+    }
+    return wrote && !cancelled;
+  });
+  flush();
+  if (cancelled) return QStringLiteral("中止しました");
+  if (!read) return QString::fromStdString(store->lastError());
+  if (!wrote || !file.commit()) return file.errorString();
+  return {};
+}
+
 }  // namespace
 
-StatisticsWindow::StatisticsWindow(const progress::Store* store, const QString& problem, int code, QWidget* parent)
-    : QDialog(parent), store_(store) {
+StatisticsWindow::StatisticsWindow(const std::string& storePath, const QString& problem, int code, QWidget* parent,
+                                   std::function<void()> beforeReading)
+    : QDialog(parent), storePath_(storePath), beforeReading_(std::move(beforeReading)) {
   setObjectName(QStringLiteral("StatisticsWindow"));
   setWindowTitle(QStringLiteral("成績"));
   resize(900, 640);
@@ -105,7 +139,7 @@ StatisticsWindow::StatisticsWindow(const progress::Store* store, const QString& 
   auto* close = buttons->addButton(QStringLiteral("閉じる(&C)"), QDialogButtonBox::RejectRole);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
-  if (!store_) {
+  if (storePath_.empty()) {
     auto* none = new QLabel(QStringLiteral("成績はありません: ") + problem);
     none->setObjectName(QStringLiteral("NoStatistics"));
     none->setWordWrap(true);
@@ -124,6 +158,13 @@ StatisticsWindow::StatisticsWindow(const progress::Store* store, const QString& 
   top->addWidget(codeLabel);
   top->addWidget(codes_);
   top->addStretch();
+  busyBar_ = new QProgressBar;
+  busyBar_->setObjectName(QStringLiteral("StatisticsBusy"));
+  busyBar_->setRange(0, 0);  // figures on their way, of no known length
+  busyBar_->setFormat(QStringLiteral("集計中"));
+  busyBar_->setMaximumWidth(160);
+  busyBar_->hide();
+  top->addWidget(busyBar_);
   layout->addLayout(top);
 
   tabs_ = new QTabWidget;
@@ -151,14 +192,24 @@ StatisticsWindow::StatisticsWindow(const progress::Store* store, const QString& 
   daysTab_ = tabs->addTab(dayTab, QStringLiteral("日ごとの推移(&D)"));
   // The days' charts take longest: they are built when their tab is first shown.
   connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
-    if (index == daysTab_ && daysCode_ != shownCode_) fillDays(shownCode_);
+    if (index == daysTab_ && daysCode_ != shownCode_) askDays(shownCode_);
   });
   layout->addWidget(tabs, 1);
 
-  auto* exportButton = buttons->addButton(QStringLiteral("CSVで書き出す(&E)..."), QDialogButtonBox::ActionRole);
-  exportButton->setObjectName(QStringLiteral("ExportCsv"));
-  connect(exportButton, &QPushButton::clicked, this, &StatisticsWindow::exportCsv);
-  layout->addWidget(buttons);
+  exportButton_ = buttons->addButton(QStringLiteral("CSVで書き出す(&E)..."), QDialogButtonBox::ActionRole);
+  exportButton_->setObjectName(QStringLiteral("ExportCsv"));
+  connect(exportButton_, &QPushButton::clicked, this, &StatisticsWindow::exportCsv);
+  auto* bottom = new QHBoxLayout;
+  exportBar_ = new QProgressBar;
+  exportBar_->setObjectName(QStringLiteral("ExportProgress"));
+  exportBar_->setRange(0, 100);
+  exportBar_->setFormat(QStringLiteral("書き出し中 %p%"));
+  exportBar_->hide();
+  bottom->addWidget(exportBar_, 1);
+  bottom->addWidget(buttons);
+  layout->addLayout(bottom);
+
+  queries_ = std::make_unique<progress::StoreWorker>(storePath_, beforeReading_);
 
   askCsvPath = [this] {
     return QFileDialog::getSaveFileName(this, QStringLiteral("CSVで書き出す"), QStringLiteral("tambril-answers.csv"),
@@ -170,17 +221,41 @@ StatisticsWindow::StatisticsWindow(const progress::Store* store, const QString& 
   showCode(codes_->itemData(index).toInt());
 }
 
-void StatisticsWindow::showCode(int code) {
-  if (!store_) return;
-  codes_->setCurrentIndex(std::max(0, codes_->findData(code)));
-  shownCode_ = code;
-  fillAccuracy(code);
-  fillConfusions(code);
-  if (tabs_->currentIndex() == daysTab_) fillDays(code);
+StatisticsWindow::~StatisticsWindow() {
+  // The workers end first: none may queue a call to a window half gone.
+  exporter_.reset();
+  queries_.reset();
 }
 
-void StatisticsWindow::fillAccuracy(int code) {
-  const auto rows = store_->accuracy(code);
+void StatisticsWindow::showBusy() {
+  if (!busyBar_) return;
+  busyBar_->setVisible(pending_ > 0);
+  if (!busy()) Q_EMIT settled();
+}
+
+void StatisticsWindow::showCode(int code) {
+  if (!queries_) return;
+  codes_->setCurrentIndex(std::max(0, codes_->findData(code)));
+  shownCode_ = code;
+  // The figures of the code shown before are no longer wanted.
+  ++generation_;
+  pending_ = 0;
+  queries_->cancelAll();
+  ask<std::vector<progress::CharacterAccuracy>>([code](const progress::Store& s) { return s.accuracy(code); },
+                                                [this](auto rows) { fillAccuracy(rows); });
+  ask<std::vector<progress::Confusion>>([code](const progress::Store& s) { return s.confusions(code, kConfusionsShown); },
+                                        [this](auto pairs) { fillConfusions(pairs); });
+  daysCode_ = 0;
+  if (tabs_->currentIndex() == daysTab_) askDays(code);
+}
+
+void StatisticsWindow::askDays(int code) {
+  daysCode_ = code;
+  ask<std::vector<progress::DayFigures>>([code](const progress::Store& s) { return s.days(code); },
+                                         [this](auto days) { fillDays(days); });
+}
+
+void StatisticsWindow::fillAccuracy(const std::vector<progress::CharacterAccuracy>& rows) {
   accuracy_->setRowCount(static_cast<int>(rows.size()));
   QStringList characters;
   QList<qreal> values;
@@ -196,16 +271,13 @@ void StatisticsWindow::fillAccuracy(int code) {
                                         characters, values, 100));
 }
 
-void StatisticsWindow::fillConfusions(int code) {
-  const auto pairs = store_->confusions(code, kConfusionsShown);
+void StatisticsWindow::fillConfusions(const std::vector<progress::Confusion>& pairs) {
   confusions_->setRowCount(static_cast<int>(pairs.size()));
   for (size_t i = 0; i < pairs.size(); ++i)
     setRow(confusions_, static_cast<int>(i), {shown(pairs[i].sent), shown(pairs[i].answered), QString::number(pairs[i].count)});
 }
 
-void StatisticsWindow::fillDays(int code) {
-  daysCode_ = code;
-  const auto days = store_->days(code);
+void StatisticsWindow::fillDays(const std::vector<progress::DayFigures>& days) {
   auto* chart = new QChart;
   chart->setTitle(QStringLiteral("正答率と速度の推移"));
   auto* accuracy = new QLineSeries;
@@ -258,15 +330,30 @@ void StatisticsWindow::fillDays(int code) {
 }
 
 void StatisticsWindow::exportCsv() {
+  if (!queries_ || exporting_) return;
   const QString path = askCsvPath ? askCsvPath() : QString();
   if (path.isEmpty()) return;
-  const std::string csv = progress::answersCsv(store_->answers());
-  // A failed export leaves a file of that name as it was.
-  QSaveFile file(path);
-  const bool written = file.open(QIODevice::WriteOnly) &&
-                       file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
-                       file.commit();
-  if (!written) tell(QStringLiteral("書き出せません: %1 (%2)").arg(path, file.errorString()));
+  exporting_ = true;
+  exportButton_->setEnabled(false);
+  exportBar_->setValue(0);
+  exportBar_->show();
+  if (!exporter_) exporter_ = std::make_unique<progress::StoreWorker>(storePath_, beforeReading_);
+  exporter_->post([this, path](progress::Store* store, const std::string& error, const std::atomic<bool>& cancelled) {
+    const QString problem = writeCsv(store, error, path, cancelled, [this](int percent) {
+      QMetaObject::invokeMethod(this, [this, percent] { exportBar_->setValue(percent); }, Qt::QueuedConnection);
+    });
+    QMetaObject::invokeMethod(
+        this, [this, problem, path] { exported(problem.isEmpty() ? problem : QStringLiteral("書き出せません: %1 (%2)").arg(path, problem)); },
+        Qt::QueuedConnection);
+  });
+}
+
+void StatisticsWindow::exported(const QString& problem) {
+  exporting_ = false;
+  exportBar_->hide();
+  exportButton_->setEnabled(true);
+  if (!problem.isEmpty()) tell(problem);
+  showBusy();
 }
 
 void StatisticsWindow::tell(const QString& problem) {

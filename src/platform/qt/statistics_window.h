@@ -1,16 +1,24 @@
 #pragma once
 // The learner's statistics for one code at a time: per-character accuracy (table and bars), the
 // pairs most often confused, accuracy and speed over the days, characters per day, CSV export.
-// Reads the store on the GUI thread, the thread the core writes it from.
+// The queries and the export run on worker threads with connections of their own, so the window
+// stays live over a large store; a bar shows while figures are on their way.
 
 #include <QDialog>
+#include <QMetaObject>
 #include <QString>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "progress/store.h"
+#include "progress/store_worker.h"
 
 class QChartView;
 class QComboBox;
+class QProgressBar;
+class QPushButton;
 class QTabWidget;
 class QTableWidget;
 
@@ -20,24 +28,50 @@ class StatisticsWindow final : public QDialog {
   Q_OBJECT
 
  public:
-  // Without a store the window says why (`problem`) instead of showing figures.
-  StatisticsWindow(const progress::Store* store, const QString& problem, int code, QWidget* parent = nullptr);
+  // Without a store (`storePath` empty) the window says why (`problem`) instead of showing
+  // figures. `beforeReading` runs on the worker before its first query (the writer catching up).
+  StatisticsWindow(const std::string& storePath, const QString& problem, int code, QWidget* parent = nullptr,
+                   std::function<void()> beforeReading = nullptr);
+  ~StatisticsWindow() override;
 
   // The file the CSV goes to; empty when the user cancels. The save dialog unless replaced.
   std::function<QString()> askCsvPath;
 
   void showCode(int code);
   void exportCsv();
+  // Whether figures or an export are still on their way.
+  bool busy() const { return pending_ > 0 || exporting_; }
+
+ Q_SIGNALS:
+  // No figures and no export are on their way any more.
+  void settled();
+  // Figures asked for have just been shown (the first are the first tab's).
+  void figuresShown();
 
  private:
-  void fillAccuracy(int code);
-  void fillConfusions(int code);
-  void fillDays(int code);
+  // Runs `read` on the worker and `show` with its result on the GUI thread, unless the code shown
+  // has changed meanwhile. Each tab asks for its figures this way.
+  template <class Result>
+  void ask(std::function<Result(const progress::Store&)> read, std::function<void(Result)> show);
+  void askDays(int code);
+  void fillAccuracy(const std::vector<progress::CharacterAccuracy>& rows);
+  void fillConfusions(const std::vector<progress::Confusion>& pairs);
+  void fillDays(const std::vector<progress::DayFigures>& days);
+  void exported(const QString& problem);
+  void showBusy();
   void tell(const QString& problem);
 
-  const progress::Store* store_;
+  std::string storePath_;
+  std::function<void()> beforeReading_;
+  std::unique_ptr<progress::StoreWorker> queries_, exporter_;
+  int pending_ = 0;           // queries of this generation not yet shown
+  uint64_t generation_ = 0;  // turns with each code shown: older figures are not shown
+  bool exporting_ = false;
   QComboBox* codes_ = nullptr;
   QTabWidget* tabs_ = nullptr;
+  QProgressBar* busyBar_ = nullptr;
+  QProgressBar* exportBar_ = nullptr;
+  QPushButton* exportButton_ = nullptr;
   int daysTab_ = -1;
   int shownCode_ = 0, daysCode_ = 0;  // the code shown, and the one the days' charts are of
   QTableWidget* accuracy_ = nullptr;
@@ -46,5 +80,26 @@ class StatisticsWindow final : public QDialog {
   QChartView* dayChart_ = nullptr;
   QChartView* countChart_ = nullptr;
 };
+
+template <class Result>
+void StatisticsWindow::ask(std::function<Result(const progress::Store&)> read, std::function<void(Result)> show) {
+  ++pending_;
+  showBusy();
+  queries_->post([this, generation = generation_, read = std::move(read), show = std::move(show)](
+                     progress::Store* store, const std::string&, const std::atomic<bool>& cancelled) mutable {
+    Result result = store && !cancelled ? read(*store) : Result{};
+    // The window outlives its workers, and a call queued to it goes with it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, show = std::move(show), result = std::move(result)]() mutable {
+          if (generation != generation_) return;
+          show(std::move(result));
+          Q_EMIT figuresShown();
+          --pending_;
+          showBusy();
+        },
+        Qt::QueuedConnection);
+  });
+}
 
 }  // namespace tambril::qt
