@@ -48,8 +48,11 @@ void restoreSession(Core& c) {
 
 void keepSession(Core& c) {
   if (!c.preferences.rememberSession || !c.options.sessionKeeper) return;
-  if (!c.options.sessionKeeper->save(currentSession(c)))
-    std::fputs("tambril: the session could not be kept\n", stderr);
+  if (c.options.sessionKeeper->save(currentSession(c))) return;
+  std::fputs("tambril: the session could not be kept\n", stderr);
+  // Told in the window while it is there (a quit); once it is closed the host shows no box.
+  c.host.messageBox(c.s.appTitle, text::sjis("今回の状態を保存できませんでした。次の起動では今回の状態に戻りません。"),
+                    ButtonSet::Ok, BoxIcon::Exclamation);
 }
 
 }  // namespace tambril

@@ -17,10 +17,11 @@ std::string fixture(const char* name) { return (std::filesystem::path(TAMBRIL_FI
 struct MemoryKeeper final : SessionKeeper {
   Loaded kept;
   std::vector<Session> saved;
+  bool saves = true;
   Loaded load() override { return kept; }
   bool save(const Session& session) override {
     saved.push_back(session);
-    return true;
+    return saves;
   }
 };
 
@@ -58,6 +59,16 @@ TEST_F(SessionRun, AKeptSessionComesBackAtTheStartAndIsKeptAgainAtTheEnd) {
   EXPECT_EQ(rig.host.boxes().size(), 1u);  // the farewell only
   ASSERT_EQ(keeper.saved.size(), 1u);
   EXPECT_EQ(keeper.saved[0], keptSession());
+}
+
+TEST_F(SessionRun, ASessionThatCannotBeKeptIsToldInTheWindowAfterTheFarewell) {
+  rig.preferences.rememberSession = true;
+  keeper.saves = false;
+  startAndQuit();
+  ASSERT_EQ(keeper.saved.size(), 1u);
+  ASSERT_EQ(rig.host.boxes().size(), 2u);
+  EXPECT_EQ(rig.host.boxes()[0].text, rig.s.farewellText);
+  EXPECT_NE(rig.host.boxes()[1].text.find(sj("保存できませんでした")), std::string::npos);
 }
 
 TEST_F(SessionRun, ChangesMadeDuringTheRunAreWhatIsKept) {

@@ -122,10 +122,31 @@ TEST_F(PreferencesStoreTest, SavingKeepsWhatTheFileHoldsBeyondOurChoices) {
   EXPECT_TRUE(contentOf(path).contains("saveParametersOnClose=true"));
 }
 
+// Two copies open at once: each saves only what it changed, so neither drops the other's choice.
+TEST_F(PreferencesStoreTest, TwoCopiesSavingInTurnKeepEachOthersChanges) {
+  QDir().mkpath(dir.filePath("tambril"));
+  writeFile(path, "[General]\nsaveParametersOnClose=false\ncopyCheck=false\n");
+  PreferencesStore first(path), second(path);
+  Preferences a = first.load().preferences, b = second.load().preferences;
+  a.saveParametersOnClose = true;
+  EXPECT_EQ(first.save(a), QString());
+  b.copyCheck = true;
+  EXPECT_EQ(second.save(b), QString());
+  a.romajiKana = true;  // the first copy again, after the second saved
+  EXPECT_EQ(first.save(a), QString());
+  const Preferences kept = PreferencesStore(path).load().preferences;
+  EXPECT_TRUE(kept.saveParametersOnClose);
+  EXPECT_TRUE(kept.copyCheck);
+  EXPECT_TRUE(kept.romajiKana);
+}
+
 TEST_F(PreferencesStoreTest, ADamagedFileGivesTheDefaultsAndIsKeptBesideOnSave) {
-  struct Case { const char* what; QByteArray bytes; };
-  const Case cases[] = {{"not a settings file", QByteArray("\x00\xff[[[\n=\n\xc3", 10)},
-                        {"a value that is no choice", "[General]\nsaveParametersOnClose=maybe\n"}};
+  struct Case { const char* what; QByteArray bytes; const char* said; };
+  // Good lines only, but more than a settings file holds: not read at all.
+  const QByteArray huge = "[General]\nsaveParametersOnClose=true\n" + QByteArray("padding=0123456789\n").repeated(4000);
+  const Case cases[] = {{"not a settings file", QByteArray("\x00\xff[[[\n=\n\xc3", 10), "壊れています"},
+                        {"a value that is no choice", "[General]\nsaveParametersOnClose=maybe\n", "壊れています"},
+                        {"larger than 64 KiB", huge, "大きすぎます"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     QDir().mkpath(dir.filePath("tambril"));
@@ -134,7 +155,7 @@ TEST_F(PreferencesStoreTest, ADamagedFileGivesTheDefaultsAndIsKeptBesideOnSave) 
     const PreferencesStore::Loaded loaded = store.load();
     EXPECT_EQ(loaded.preferences, Preferences{});
     EXPECT_TRUE(loaded.problem.contains(path));
-    EXPECT_TRUE(loaded.problem.contains("壊れています"));
+    EXPECT_TRUE(loaded.problem.contains(c.said)) << loaded.problem.toStdString();
     EXPECT_EQ(contentOf(path), c.bytes);  // reading changed nothing
 
     EXPECT_EQ(store.save(savingOnClose(true)), QString());

@@ -58,6 +58,11 @@ TEST_F(SessionStoreTest, ADamagedFileKeepsWhatItCanAndSaysWhy) {
   const Case cases[] = {
       {"[General]\nlanguage=2\nletterRatio=many\nspacing=3\n", true, languageAndSpacing(2, 3), "letterRatio"},
       {QByteArray("\x00\xff[[\n=\xc3", 7), false, Session{}, "session.conf"},
+      // Numbers, but out of their ranges: a 16-bit value would wrap, a huge font draws nothing.
+      {"[General]\nlanguage=65538\nspacing=4\n[font]\nface=IPAGothic\npointSize=100000\n", true,
+       languageAndSpacing(1, 4), "language、font/pointSize"},
+      {"[font]\nface=IPAGothic\npointSize=0\n", true, Session{}, "font/pointSize"},
+      {"[General]\nsentenceFile=" + QByteArray(70 * 1024, 'a') + "\n", false, Session{}, "大きすぎます"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.named);
@@ -70,6 +75,39 @@ TEST_F(SessionStoreTest, ADamagedFileKeepsWhatItCanAndSaysWhy) {
       EXPECT_EQ(*loaded.session, c.expected);
     }
   }
+}
+
+TEST_F(SessionStoreTest, TwoCopiesSavingInTurnKeepEachOthersChanges) {
+  SessionStore first(path), second(path);
+  ASSERT_TRUE(first.save(Session{}));
+  Session a = *first.load().session, b = *second.load().session;
+  a.language = 2;
+  ASSERT_TRUE(first.save(a));
+  b.spacing = 7;
+  b.font = FontChoice{.face = "IPAGothic", .pointSize = 30};
+  ASSERT_TRUE(second.save(b));
+  a.sentenceFile = "a.DAT";
+  ASSERT_TRUE(first.save(a));
+  const Session kept = *SessionStore(path).load().session;
+  EXPECT_EQ(kept.language, 2);
+  EXPECT_EQ(kept.spacing, 7);
+  EXPECT_EQ(kept.font, b.font);
+  EXPECT_EQ(kept.sentenceFile, "a.DAT");
+}
+
+TEST_F(SessionStoreTest, AnUnreadableFileIsKeptBesideWhenTheSessionIsSaved) {
+  QDir().mkpath(dir.filePath("tambril"));
+  const QByteArray huge = "[General]\nspacing=3\n" + QByteArray("x=1\n").repeated(20000);
+  write(huge);
+  SessionStore store(path);
+  EXPECT_FALSE(store.load().session.has_value());
+  ASSERT_TRUE(store.save(languageAndSpacing(2, 1)));
+  QFile aside(path + ".damaged");
+  ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+  EXPECT_EQ(aside.readAll(), huge);
+  const SessionKeeper::Loaded again = SessionStore(path).load();
+  EXPECT_TRUE(again.problem.empty()) << again.problem;
+  EXPECT_EQ(again.session, languageAndSpacing(2, 1));
 }
 
 TEST_F(SessionStoreTest, AnUnwritablePlaceIsTold) {

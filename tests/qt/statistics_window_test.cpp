@@ -8,12 +8,14 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <thread>
 
 #include "formats/window_layout.h"
 #include "morse/language.h"
@@ -145,6 +147,49 @@ TEST_F(StatisticsWindowTest, ExportsEveryAnswerAsCsvAndTellsAFileItCannotWrite) 
   EXPECT_TRUE(told.contains("書き出せません")) << told.toStdString();
   w.askCsvPath = [] { return QString(); };  // cancelled: nothing happens
   w.findChild<QPushButton*>("ExportCsv")->click();
+}
+
+// The figures come from a worker: a bar shows until they are there, and figures of a code no
+// longer shown never replace those of the code chosen since.
+TEST_F(StatisticsWindowTest, FiguresOnTheirWayShowABarAndOnlyTheLastCodeChosenIsShown) {
+  StatisticsWindow w(path(), {}, morse::kEuropean);
+  w.show();
+  auto* bar = w.findChild<QProgressBar*>("StatisticsBusy");
+  ASSERT_TRUE(bar);
+  EXPECT_TRUE(w.busy());
+  EXPECT_TRUE(bar->isVisible());
+  w.showCode(morse::kJapanese);
+  w.showCode(morse::kEuropean);
+  w.showCode(morse::kJapanese);
+  settle(w);
+  EXPECT_FALSE(bar->isVisible());
+  auto* accuracy = w.findChild<QTableWidget*>("AccuracyTable");
+  ASSERT_EQ(accuracy->rowCount(), 1);
+  EXPECT_EQ(row(accuracy, 0), (QStringList{"ﾈ", "1", "5", "20.0"}));
+  EXPECT_EQ(bars(w, "AccuracyChart")->count(), 1);
+  // The export shows its own bar and keeps its button from a second export meanwhile.
+  w.askCsvPath = [&] { return dir.filePath("out.csv"); };
+  w.findChild<QPushButton*>("ExportCsv")->click();
+  EXPECT_TRUE(w.findChild<QProgressBar*>("ExportProgress")->isVisible());
+  EXPECT_FALSE(w.findChild<QPushButton*>("ExportCsv")->isEnabled());
+  settle(w);
+  EXPECT_FALSE(w.findChild<QProgressBar*>("ExportProgress")->isVisible());
+  EXPECT_TRUE(w.findChild<QPushButton*>("ExportCsv")->isEnabled());
+  EXPECT_TRUE(QFile::exists(dir.filePath("out.csv")));
+}
+
+// The writer's notes arrive from its thread and show in the window's note line, not in a box.
+TEST(ProgressNotes, TheWritersNotesShowInTheNoteLineFromItsThread) {
+  QWidget area;
+  area.resize(400, 300);
+  area.show();
+  SoundNote note(area);
+  const progress::AnswerWriter::Tell tell = progressNotes(note);
+  std::thread([&] { tell(progress::AnswerWriter::Event::Unusable, "成績ファイルに 1 分以上書き込めません"); }).join();
+  EXPECT_FALSE(note.isVisible()) << "shown only when the GUI thread's events run";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return note.isVisible(); }));
+  EXPECT_EQ(note.text(), "成績ファイルに 1 分以上書き込めません");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST(StatisticsWindow, WithoutAStoreItSaysWhyInsteadOfCharts) {

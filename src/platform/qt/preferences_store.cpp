@@ -51,10 +51,18 @@ QString fileValue(const PreferenceField& field, const Preferences& preferences) 
 bool isSettingsText(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = file.readAll();
+  const QByteArray bytes = file.read(kMostSettingsBytes + 1);
   QStringDecoder utf8(QStringDecoder::Utf8);
   utf8.decode(bytes);
   return !utf8.hasError() && !bytes.contains('\0');
+}
+
+QString settingsFileProblem(const QString& path, const QString& what) {
+  if (QFileInfo(path).size() > kMostSettingsBytes)
+    return QStringLiteral("%1 %2 が大きすぎます (%3 KiB まで)。").arg(what, path).arg(kMostSettingsBytes / 1024);
+  // Checked before QSettings reads it: its reader takes in the whole file.
+  if (!isSettingsText(path)) return QStringLiteral("%1 %2 が壊れています。").arg(what, path);
+  return {};
 }
 
 QString PreferencesStore::defaultPath() {
@@ -75,8 +83,13 @@ PreferencesStore::Loaded PreferencesStore::load() {
   }
   const QString keptBeside = QStringLiteral("設定を保存すると、元のファイルは %1 に残します。").arg(damagedCopyPath());
   const QString damaged = QStringLiteral("設定ファイル %1 が壊れています。").arg(path_);
+  if (const QString problem = settingsFileProblem(path_, QStringLiteral("設定ファイル")); !problem.isEmpty()) {
+    damaged_ = true;
+    loaded.problem = problem + defaults + keptBeside;
+    return loaded;
+  }
   QSettings settings(path_, QSettings::IniFormat);
-  if (settings.status() != QSettings::NoError || !isSettingsText(path_)) {
+  if (settings.status() != QSettings::NoError) {
     damaged_ = true;
     loaded.problem = damaged + defaults + keptBeside;
     return loaded;
@@ -92,24 +105,31 @@ PreferencesStore::Loaded PreferencesStore::load() {
     loaded.problem = damaged + QStringLiteral("%1 は既定の値で始めます。").arg(refused.join(QStringLiteral("、"))) +
                      keptBeside;
   }
+  inFile_ = loaded.preferences;
   return loaded;
 }
 
 QString PreferencesStore::save(const Preferences& preferences) {
   const QString failed = QStringLiteral("設定を %1 に保存できませんでした。").arg(path_);
+  // A file started afresh takes every choice.
+  const bool afresh = damaged_;
   if (damaged_) {
     QFile::remove(damagedCopyPath());
-    if (!QFile::copy(path_, damagedCopyPath())) return failed;
     // Values that cannot be read would only come back: the file starts afresh.
-    if (!QFile::remove(path_)) return failed;
+    if (!QFile::rename(path_, damagedCopyPath())) return failed;
     damaged_ = false;
   }
   QDir().mkpath(QFileInfo(path_).absolutePath());
   QSettings settings(path_, QSettings::IniFormat);
-  for (const PreferenceField& field : preferenceFields())
-    settings.setValue(QLatin1String(field.key), fileValue(field, preferences));
+  for (const PreferenceField& field : preferenceFields()) {
+    const QString value = fileValue(field, preferences);
+    if (afresh || value != fileValue(field, inFile_) || !settings.contains(QLatin1String(field.key)))
+      settings.setValue(QLatin1String(field.key), value);
+  }
   settings.sync();
-  return settings.status() == QSettings::NoError ? QString() : failed;
+  if (settings.status() != QSettings::NoError) return failed;
+  inFile_ = preferences;
+  return {};
 }
 
 }  // namespace tambril::qt
