@@ -146,6 +146,7 @@ TEST_F(PreferencesStoreTest, ADamagedFileGivesTheDefaultsAndIsKeptBesideOnSave) 
   const QByteArray huge = "[General]\nsaveParametersOnClose=true\n" + QByteArray("padding=0123456789\n").repeated(4000);
   const Case cases[] = {{"not a settings file", QByteArray("\x00\xff[[[\n=\n\xc3", 10), "壊れています"},
                         {"a value that is no choice", "[General]\nsaveParametersOnClose=maybe\n", "壊れています"},
+                        {"a line that is no key=value", "[General]\ncopyCheck=true\nno value\n", "壊れています"},
                         {"larger than 64 KiB", huge, "大きすぎます"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -62,6 +62,8 @@ TEST_F(SessionStoreTest, ADamagedFileKeepsWhatItCanAndSaysWhy) {
       {"[General]\nlanguage=65538\nspacing=4\n[font]\nface=IPAGothic\npointSize=100000\n", true,
        languageAndSpacing(1, 4), "language、font/pointSize"},
       {"[font]\nface=IPAGothic\npointSize=0\n", true, Session{}, "font/pointSize"},
+      // A line that is no "key=value" makes the file unreadable, whatever else it holds.
+      {"[General]\nlanguage=2\nno value here\n", false, Session{}, "session.conf"},
       {"[General]\nsentenceFile=" + QByteArray(70 * 1024, 'a') + "\n", false, Session{}, "大きすぎます"},
   };
   for (const Case& c : cases) {

@@ -89,6 +89,8 @@ PreferencesStore::Loaded PreferencesStore::load() {
     return loaded;
   }
   QSettings settings(path_, QSettings::IniFormat);
+  // QSettings may parse the file only when a key is first asked for, and only then know its status.
+  settings.allKeys();
   if (settings.status() != QSettings::NoError) {
     damaged_ = true;
     loaded.problem = damaged + defaults + keptBeside;

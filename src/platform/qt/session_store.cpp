@@ -62,6 +62,8 @@ SessionStore::Loaded SessionStore::load() {
     return loaded;
   }
   QSettings settings(path_, QSettings::IniFormat);
+  // QSettings may parse the file only when a key is first asked for, and only then know its status.
+  settings.allKeys();
   if (settings.status() != QSettings::NoError) {
     unreadable_ = true;
     loaded.problem = QStringLiteral("前回の状態のファイル %1 を読めません。").arg(path_).toStdString() + defaults.toStdString();
@@ -85,7 +87,8 @@ SessionStore::Loaded SessionStore::load() {
   if (!face.isEmpty()) {
     FontChoice font{.face = face.toStdString()};
     // A font without a size it can take is not chosen.
-    const bool sized = read("font/pointSize", kFewestPoints, kMostPoints, [&](int v) { font.pointSize = v; });
+    const bool sized = read("font/pointSize", kFewestPoints, kMostPoints, [&](int v) { font.pointSize = v; }) &&
+                       font.pointSize > 0;
     for (const FlagKey& f : kFontFlags) read(f.key, 0, 1, [&](int v) { font.*f.member = v != 0; });
     if (sized) session.font = font;
   }
@@ -108,14 +111,18 @@ bool SessionStore::save(const Session& session) {
     if (!QFile::rename(path_, path_ + QStringLiteral(".damaged"))) return false;
     unreadable_ = false;
   }
-  // Only what changed since the file was read is written: another copy's changes stay.
+  // Only what changed since the file was read, or is missing from it, is written: another copy's
+  // changes stay.
   const std::optional<Session> before = inFile_;
-  const auto changed = [&](auto member) { return !before || (*before).*member != session.*member; };
   QSettings settings(path_, QSettings::IniFormat);
+  const auto due = [&](auto member, const char* key) {
+    return !before || (*before).*member != session.*member || !settings.contains(QLatin1String(key));
+  };
   for (const NumberKey& n : kNumbers)
-    if (changed(n.member)) settings.setValue(QLatin1String(n.key), int{session.*n.member});
-  if (changed(&Session::font)) saveFont(settings, session.font);
-  if (changed(&Session::sentenceFile))
+    if (due(n.member, n.key)) settings.setValue(QLatin1String(n.key), int{session.*n.member});
+  if (!before || before->font != session.font || (session.font && !settings.contains(QStringLiteral("font/face"))))
+    saveFont(settings, session.font);
+  if (due(&Session::sentenceFile, "sentenceFile"))
     settings.setValue(QStringLiteral("sentenceFile"), QString::fromStdString(session.sentenceFile));
   settings.sync();
   if (settings.status() != QSettings::NoError) return false;
