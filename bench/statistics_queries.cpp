@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 
 #include "filled_store.h"
@@ -29,6 +30,15 @@ void BM_OpenStatistics(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_OpenStatistics)->Unit(benchmark::kMillisecond);
+
+// Opening the store as the trainer does at start-up, with its check of a file small enough to be
+// checked (16 MiB, about 300,000 answers); larger files open unchecked. Argument: answers stored.
+void BM_OpenAtStartUp(benchmark::State& state) {
+  const std::string& file = filledFile(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(Store::open(file).store);
+  state.counters["MiB"] = static_cast<double>(std::filesystem::file_size(file)) / (1 << 20);
+}
+BENCHMARK(BM_OpenAtStartUp)->Arg(100000)->Arg(280000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // Each query alone, for one code: 0 accuracy, 1 confused pairs, 2 days.
 void BM_Query(benchmark::State& state) {
