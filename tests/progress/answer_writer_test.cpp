@@ -96,6 +96,17 @@ struct Other {
   bool exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 };
 
+constexpr const char* kHoldWrite = "BEGIN IMMEDIATE; INSERT INTO kept VALUES ('held', 'x');";
+
+// A new store that another connection holds a write transaction on until release().
+struct LockedStore {
+  TempFile temp;
+  std::unique_ptr<Store> store = Store::open(temp.file.string()).store;
+  Other other{temp.file};
+  LockedStore() { EXPECT_TRUE(store && other.exec(kHoldWrite)); }
+  void release() { ASSERT_TRUE(other.exec("COMMIT")); }
+};
+
 struct Told {
   std::mutex mutex;
   std::vector<std::pair<AnswerWriter::Event, std::string>> notes;
@@ -131,7 +142,7 @@ TEST(AnswerWriter, AnUnusableStoreKeepsTheAnswersInOrderIsToldAfterAMinuteOnceAn
   };
   const Case cases[] = {
       {"another program holds a write transaction",
-       [](Other& o) { ASSERT_TRUE(o.exec("BEGIN IMMEDIATE; INSERT INTO kept VALUES ('held', 'x');")); },
+       [](Other& o) { ASSERT_TRUE(o.exec(kHoldWrite)); },
        [](Other& o) { ASSERT_TRUE(o.exec("COMMIT")); }, "locked"},
       {"the table is gone until the file is mended",
        [](Other& o) { ASSERT_TRUE(o.exec("ALTER TABLE answers RENAME TO aside")); },
@@ -180,14 +191,10 @@ TEST(AnswerWriter, AnUnusableStoreKeepsTheAnswersInOrderIsToldAfterAMinuteOnceAn
 }
 
 TEST(AnswerWriter, AnswersBeyondTheQueuesBoundAreDroppedCountedAndNamedWhenWritingResumes) {
-  TempFile temp;
-  auto opened = Store::open(temp.file.string());
-  ASSERT_TRUE(opened.store);
-  Other other(temp.file);
-  ASSERT_TRUE(other.exec("BEGIN IMMEDIATE; INSERT INTO kept VALUES ('held', 'x');"));
+  LockedStore locked;
   ManualClock clock;
   Told told;
-  AnswerWriter writer(std::move(opened.store), told.callback(), {.mostQueued = 3}, &clock);
+  AnswerWriter writer(std::move(locked.store), told.callback(), {.mostQueued = 3}, &clock);
   writer.record({sent("A"), sent("B")});
   writer.record({sent("C")});
   writer.record({sent("D"), sent("E")});  // would make 5
@@ -195,10 +202,10 @@ TEST(AnswerWriter, AnswersBeyondTheQueuesBoundAreDroppedCountedAndNamedWhenWriti
   EXPECT_EQ(writer.dropped(), 3u);
   clock.awaitPause(1);
   clock.advanceToNextPause(61s);
-  ASSERT_TRUE(other.exec("COMMIT"));
+  locked.release();
   clock.advance(20s);
   ASSERT_TRUE(writer.waitWritten(10s));
-  auto check = Store::attach(temp.file.string());
+  auto check = Store::attach(locked.temp.file.string());
   ASSERT_TRUE(check.store);
   EXPECT_EQ(sentInOrder(*check.store), "ABC");
   std::lock_guard lock(told.mutex);
@@ -208,23 +215,19 @@ TEST(AnswerWriter, AnswersBeyondTheQueuesBoundAreDroppedCountedAndNamedWhenWriti
 
 // The owner ends while the store is still locked: one last try, then the thread ends.
 TEST(AnswerWriter, EndingWhileTheStoreIsLockedTriesOnceMoreAndDoesNotHang) {
-  TempFile temp;
-  auto opened = Store::open(temp.file.string());
-  ASSERT_TRUE(opened.store);
-  Other other(temp.file);
-  ASSERT_TRUE(other.exec("BEGIN IMMEDIATE; INSERT INTO kept VALUES ('held', 'x');"));
+  LockedStore locked;
   ManualClock clock;
   {
-    AnswerWriter writer(std::move(opened.store), nullptr, {.endingWaitMs = 20}, &clock);
+    AnswerWriter writer(std::move(locked.store), nullptr, {.endingWaitMs = 20}, &clock);
     writer.record({sent("A")});
     clock.awaitPause(1);
   }
-  ASSERT_TRUE(other.exec("COMMIT"));
-  auto check = Store::attach(temp.file.string());
+  locked.release();
+  auto check = Store::attach(locked.temp.file.string());
   ASSERT_TRUE(check.store);
   EXPECT_EQ(check.store->answerCount(), 0);
   // With the store free, the end writes what is queued.
-  auto again = Store::attach(temp.file.string());
+  auto again = Store::attach(locked.temp.file.string());
   ASSERT_TRUE(again.store);
   {
     AnswerWriter writer(std::move(again.store), nullptr, {}, &clock);
