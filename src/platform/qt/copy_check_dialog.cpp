@@ -34,7 +34,9 @@ Look lookOf(text::CopyVerdict verdict) {
   return {"", "white"};
 }
 
-QString cell(const std::string& sjis) { return sjis.empty() ? QStringLiteral("&nbsp;") : fromSjis(sjis).toHtmlEscaped(); }
+QString cell(const std::string& sjis) {
+  return sjis.empty() ? QStringLiteral("&nbsp;") : QString::fromStdString(text::joinedKanaText(sjis)).toHtmlEscaped();
+}
 
 // Ctrl+Return in the box takes the copy, wherever the window system's shortcuts are.
 class TakeOnCtrlReturn final : public QObject {
