@@ -22,6 +22,7 @@ struct AnswerTexts {
   std::string hint = text::sjis(" [*]再送"), arrow = text::sjis("→"),
               correct = text::sjis("        正解です！"), wrong = text::sjis("      違います！ 正解は"),
               kanaNeeded = text::sjis("   かなキーを押してください！"),
+              kanaNeededOrRomaji = text::sjis("   かなキーを押してください！（ローマ字でも入力できます）"),
               kanaToRelease = text::sjis("   かなキーを解除してください"),
               outOf = text::sjis("文字中 "), rightCount = text::sjis("文字正解");
 };
@@ -115,7 +116,7 @@ void answering(Core& c) {
           break;
         case kKanaKeyNeeded:
           c.host.beep();
-          c.host.setText(control::kText10, shown + texts.kanaNeeded);
+          c.host.setText(control::kText10, shown + (c.preferences.romajiKana ? texts.kanaNeededOrRomaji : texts.kanaNeeded));
           break;
         case kKanaKeyToRelease:
           c.host.beep();

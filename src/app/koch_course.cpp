@@ -7,6 +7,7 @@
 #include "formats/control_names.h"
 #include "morse/koch.h"
 #include "morse/practice_mode.h"
+#include "text/kana.h"
 #include "text/number_text.h"
 #include "text/sjis.h"
 
@@ -23,7 +24,7 @@ struct KochTexts {
 // " Koch法 : 2/40文字  KM": the level and the characters being practised.
 std::string progressLine(int level, std::string_view order, const KochTexts& t) {
   return t.level + text::numberText(level) + "/" + text::numberText(static_cast<long>(order.size())) + t.characters +
-         "  " + std::string(order.substr(0, static_cast<size_t>(level)));
+         "  " + text::sjis(text::joinedKanaText(order.substr(0, static_cast<size_t>(level))));
 }
 
 // One session; false when the user cancelled the copy.

@@ -74,4 +74,57 @@ std::optional<std::string> halfWidthBytes(char32_t c) {
   return std::nullopt;
 }
 
+namespace {
+
+// The full-size kana of a small one, in any of the three forms an input method commits.
+char32_t fullSize(char32_t c) {
+  if (c >= 0x3041 && c <= 0x3096) c += 0x60;  // hiragana as katakana
+  switch (c) {
+    case U'ァ': case U'ィ': case U'ゥ': case U'ェ': case U'ォ':
+    case U'ャ': case U'ュ': case U'ョ': return c + 1;
+    case U'ッ': return U'ツ';
+    case U'ヮ': return U'ワ';
+    case U'ヵ': return U'カ';
+    case U'ヶ': return U'ケ';
+  }
+  if (c >= U'ｧ' && c <= U'ｫ') return U'ｱ' + (c - U'ｧ');
+  if (c >= U'ｬ' && c <= U'ｮ') return U'ﾔ' + (c - U'ｬ');
+  if (c == U'ｯ') return U'ﾂ';
+  return c;
+}
+
+}  // namespace
+
+std::optional<std::string> committedKanaBytes(char32_t c) { return halfWidthBytes(fullSize(c)); }
+
+std::string joinedKanaText(std::string_view sjisText) {
+  std::string out;
+  for (size_t i = 0; i < sjisText.size(); ++i) {
+    const auto b = static_cast<unsigned char>(sjisText[i]);
+    if (isSjisLeadByte(sjisText[i]) && i + 1 < sjisText.size()) {
+      out += utf8(sjisText.substr(i, 2));
+      ++i;
+      continue;
+    }
+    if (b < 0xA1 || b > 0xDF) {
+      out += b < 0x80 ? std::string(1, static_cast<char>(b)) : utf8(sjisText.substr(i, 1));
+      continue;
+    }
+    if (b == 0xA8 || b == 0xAA) {
+      out += b == 0xA8 ? "ヰ" : "ヱ";
+      continue;
+    }
+    const char32_t kana = kFullKana[b - 0xA1];
+    char32_t shown = kana;
+    if (i + 1 < sjisText.size()) {
+      const auto mark = static_cast<unsigned char>(sjisText[i + 1]);
+      for (const Voiced& v : kVoiced)
+        if (v.base == kana && (mark == (v.semi ? 0xDF : 0xDE))) shown = v.kana;
+      if (shown != kana) ++i;
+    }
+    out += encodeUtf8(shown);
+  }
+  return out;
+}
+
 }  // namespace tambril::text

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tambril::text {
 
@@ -19,5 +20,16 @@ std::string displayForm(unsigned char sjisByte, bool japanese);
 // half-width bytes (a voiced kana as the kana and its mark, ヰ/ヱ as ｨ/ｪ). nullopt when the
 // character has no half-width form.
 std::optional<std::string> halfWidthBytes(char32_t c);
+
+// The one-byte characters a character an input method committed stands for in the Wabun code:
+// as halfWidthBytes, but small kana full size, as Wabun writes them (ょ ﾖ, っ ﾂ, ぃ and ｨ ｲ), so
+// that only ゐ/ゑ and ヰ/ヱ give ｨ/ｪ. A kana layout's small ィ/ェ are keys, not commits: they
+// keep their half-width bytes through halfWidthBytes.
+std::optional<std::string> committedKanaBytes(char32_t c);
+
+// Half-width Shift-JIS kana shown as full-width katakana with the marks joined (ｶﾞ ガ, ﾊﾟ パ,
+// ｳﾞ ヴ) and ｨ/ｪ as ヰ/ヱ, in UTF-8; every other character as it is. For the windows that list
+// answers and characters, where a lone ﾞ reads poorly beside Latin letters.
+std::string joinedKanaText(std::string_view sjis);
 
 }  // namespace tambril::text

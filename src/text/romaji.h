@@ -1,10 +1,13 @@
 #pragma once
 // Kana typed in romaji on a Latin keyboard, one key at a time, as the half-width Shift-JIS
-// bytes the Wabun code sends: the old orthography (wi ｨ for ヰ, we ｪ for ヱ, wo ｦ), a voiced
-// kana as the kana and its mark ("ga" ｶﾞ), and no small kana, which the code has not: a
-// doubled consonant gives ﾂ ("kka" ﾂｶ), "kya" ｷﾔ.
+// bytes the Wabun code sends. The spellings are those a Japanese input method takes (Hepburn,
+// kunrei, the x/l small kana, the loanword spellings), and each gives what the input method's
+// kana give in the code: small kana full size ("kya" ｷﾔ, "xtu" and a doubled consonant ﾂ,
+// "fa" ﾌｱ, "va" ｳﾞｱ), a voiced kana as the kana and its mark ("ga" ｶﾞ). The old kana the code
+// keeps: "wi"/"wyi" ｨ for ヰ, "we"/"wye" ｪ for ヱ, "wo" ｦ.
 
 #include <string>
+#include <string_view>
 
 namespace tambril::text {
 
@@ -12,13 +15,17 @@ class RomajiComposer {
  public:
   // One typed byte in; out the bytes it completes, in order (often none while a kana is being
   // typed). A letter that starts no kana comes out as typed; any other key first ends what is
-  // pending (a lone "n" as ﾝ, other letters as typed) and then comes out itself, except that
-  // ",", ".", "-", "[" and "]" become ､ ｡ ｰ ｢ ｣. Backspace takes back the last pending letter.
+  // pending (a lone "n" as ﾝ, other letters as typed) and then comes out itself, except the
+  // signs of a JIS kana keyboard's places: "@" ﾞ, "[" ﾟ, "{" ｢, "]" ｣, "," ､, "." ｡, "-" ｰ.
+  // "'" after "n" ends it as ﾝ. Backspace takes back the last pending letter.
   std::string feed(unsigned char key);
   // Ends what is pending, as a key other than a letter would.
   std::string finish();
   // The letters typed towards the next kana, as typed.
   const std::string& pending() const { return pending_; }
+  // Whether `key` is one the composer turns into something else now (a letter, a sign above,
+  // "'" after "n"), so that an edit box lets the composer have it.
+  bool takes(unsigned char key) const;
 
  private:
   std::string settle();

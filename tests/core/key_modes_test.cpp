@@ -299,7 +299,8 @@ TEST(AnsweringInRomaji, AVoicedKanaAnswersTwoQuestionsAndStrayLettersAskForKana)
   rig.s.practiceMode = 5;
   rig.s.language = 2;
   const std::string questions = KeyModesRig::series(2, 1)[0];
-  rig.host.keys("gaq");
+  // "@" and "[" are ﾞ and ﾟ on their own, at the JIS kana keyboard's places.
+  rig.host.keys("ga@[q");
   rig.host.key(kEnter);
   answering(rig.core);
   // ｶ answers the first question and ﾞ the second; q starts no kana and is a Latin key.
@@ -309,8 +310,11 @@ TEST(AnsweringInRomaji, AVoicedKanaAnswersTwoQuestionsAndStrayLettersAskForKana)
   };
   EXPECT_TRUE(rig.shown(verdictFor(sj("ｶ"), 0)));
   EXPECT_TRUE(rig.shown(verdictFor(sj("ﾞ"), 1)));
-  EXPECT_TRUE(rig.shown(sj("→Q   かなキーを押してください！")));
-  EXPECT_EQ(rig.s.currentChar, questions.substr(2, 1));
+  EXPECT_TRUE(rig.shown(verdictFor(sj("ﾞ"), 2)));
+  EXPECT_TRUE(rig.shown(verdictFor(sj("ﾟ"), 3)));
+  // The kana key message says that romaji works too.
+  EXPECT_TRUE(rig.shown(sj("→Q   かなキーを押してください！（ローマ字でも入力できます）")));
+  EXPECT_EQ(rig.s.currentChar, questions.substr(4, 1));
 }
 
 TEST(AnsweringInRomaji, EuropeanCodeTakesTheLettersAsTheyAre) {

@@ -1,14 +1,23 @@
 // Keys of the main window into the key queue: the mapping, and the way from a key press or an
 // input-method commit on a widget of the window.
 
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 
+#include <set>
+
+#include "morse/code_table.h"
+#include "morse/language.h"
+#include "morse/sound_service.h"
 #include "platform/qt/key_mapping.h"
 #include "qt_test_support.h"
+#include "text/romaji.h"
+#include "text/sjis.h"
 
 namespace tambril::qt::testing {
 namespace {
@@ -56,14 +65,88 @@ TEST(KeyMapping, KeysGiveTheirQueueBytes) {
 }
 
 TEST(KeyMapping, InputMethodCommitsBecomeHalfWidthBytes) {
-  EXPECT_EQ(committedBytes("か"), "\xB6");
-  EXPECT_EQ(committedBytes("カタカナ"), "\xB6\xC0\xB6\xC5");
-  EXPECT_EQ(committedBytes("がぱ"), "\xB6\xDE\xCA\xDF");  // voiced kana: the kana and the mark
-  EXPECT_EQ(committedBytes("ヴ"), "\xB3\xDE");
-  EXPECT_EQ(committedBytes("ＡＢ１"), "AB1");           // full-width letters and digits
-  EXPECT_EQ(committedBytes("。「ー」"), "\xA1\xA2\xB0\xA3");
-  EXPECT_EQ(committedBytes("漢か字"), "\xB6");          // no one-byte form: left out
-  EXPECT_EQ(committedBytes("\n"), "");
+  const std::pair<QString, std::string> cases[] = {
+      {"か", "\xB6"},
+      {"カタカナ", "\xB6\xC0\xB6\xC5"},
+      {"がぱ", "\xB6\xDE\xCA\xDF"},  // voiced kana: the kana and the mark
+      {"ヴ", "\xB3\xDE"},
+      {"ＡＢ１", "AB1"},  // full-width letters and digits
+      {"。「ー」", "\xA1\xA2\xB0\xA3"},
+      // small kana full size, in all three forms; only the old kana give ｨ and ｪ
+      {"さいしょはゆっくり", text::sjis("ｻｲｼﾖﾊﾕﾂｸﾘ")},
+      {"ウィスキー", text::sjis("ｳｲｽｷｰ")},
+      {"ｮｯｨｪ", text::sjis("ﾖﾂｲｴ")},
+      {"ゐゑヰヱ", text::sjis("ｨｪｨｪ")},
+      {"\n", ""},
+  };
+  for (const auto& [commit, bytes] : cases) {
+    const CommitBytes got = committedBytes(commit);
+    EXPECT_EQ(got.bytes, bytes) << commit.toStdString();
+    EXPECT_TRUE(got.refused.isEmpty()) << commit.toStdString();
+  }
+  // A kanji is not sent at all: the whole commit is refused, naming the first one.
+  const CommitBytes kanji = committedBytes("か感じ字");
+  EXPECT_EQ(kanji.bytes, "");
+  EXPECT_EQ(kanji.refused, "感");
+}
+
+// The keys of the kana layout keep the half-width small ｨ/ｪ the code sends as ヰ/ヱ.
+TEST(KeyMapping, KanaLayoutSmallKanaAreTheOldKanaKeys) {
+  EXPECT_EQ(keyBytes(Qt::Key_unknown, Qt::ShiftModifier, "ィ"), "\xA8");
+  EXPECT_EQ(keyBytes(Qt::Key_unknown, Qt::ShiftModifier, "ェ"), "\xAA");
+}
+
+// Every character the Wabun code sends can be answered three ways: in romaji, on the kana
+// layout and through the input method.
+TEST(KeyMapping, EveryWabunCharacterIsReachableFromEachWayOfTyping) {
+  struct Way {
+    const char* wabun;   // UTF-8 half-width, the byte sent
+    const char* romaji;  // keys with romaji on
+    const char* layout;  // what the kana layout's key types
+    const char* commit;  // what the input method commits
+  };
+  const Way ways[] = {
+      {"ｲ", "i", "イ", "い"},   {"ﾛ", "ro", "ロ", "ろ"},  {"ﾊ", "ha", "ハ", "は"},   {"ﾆ", "ni", "ニ", "に"},
+      {"ﾎ", "ho", "ホ", "ほ"},  {"ﾍ", "he", "ヘ", "へ"},  {"ﾄ", "to", "ト", "と"},   {"ﾁ", "chi", "チ", "ち"},
+      {"ﾘ", "ri", "リ", "り"},  {"ﾇ", "nu", "ヌ", "ぬ"},  {"ﾙ", "ru", "ル", "る"},   {"ｦ", "wo", "ヲ", "を"},
+      {"ﾜ", "wa", "ワ", "わ"},  {"ｶ", "ka", "カ", "か"},  {"ﾖ", "yo", "ヨ", "よ"},   {"ﾀ", "ta", "タ", "た"},
+      {"ﾚ", "re", "レ", "れ"},  {"ｿ", "so", "ソ", "そ"},  {"ﾂ", "tsu", "ツ", "つ"},  {"ﾈ", "ne", "ネ", "ね"},
+      {"ﾅ", "na", "ナ", "な"},  {"ﾗ", "ra", "ラ", "ら"},  {"ﾑ", "mu", "ム", "む"},   {"ｳ", "u", "ウ", "う"},
+      {"ｨ", "wyi", "ィ", "ゐ"}, {"ﾉ", "no", "ノ", "の"},  {"ｵ", "o", "オ", "お"},    {"ｸ", "ku", "ク", "く"},
+      {"ﾔ", "ya", "ヤ", "や"},  {"ﾏ", "ma", "マ", "ま"},  {"ｹ", "ke", "ケ", "け"},   {"ﾌ", "fu", "フ", "ふ"},
+      {"ｺ", "ko", "コ", "こ"},  {"ｴ", "e", "エ", "え"},   {"ﾃ", "te", "テ", "て"},   {"ｱ", "a", "ア", "あ"},
+      {"ｻ", "sa", "サ", "さ"},  {"ｷ", "ki", "キ", "き"},  {"ﾕ", "yu", "ユ", "ゆ"},   {"ﾒ", "me", "メ", "め"},
+      {"ﾐ", "mi", "ミ", "み"},  {"ｼ", "shi", "シ", "し"}, {"ｪ", "wye", "ェ", "ゑ"},  {"ﾋ", "hi", "ヒ", "ひ"},
+      {"ﾓ", "mo", "モ", "も"},  {"ｾ", "se", "セ", "せ"},  {"ｽ", "su", "ス", "す"},   {"ﾝ", "nn", "ン", "ん"},
+      {"ﾞ", "@", "゛", "゛"},   {"ﾟ", "[", "゜", "゜"},   {"ｰ", "-", "ー", "ー"},    {"､", ",", "、", "、"},
+      {"｣", "]", "」", "」"},   {"｢", "{", "「", "「"},   {"｡", ".", "。", "。"},
+  };
+  std::set<std::string> covered;
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.wabun);
+    const std::string sent = text::sjis(w.wabun);
+    EXPECT_EQ(text::romajiToKana(w.romaji), sent);
+    EXPECT_EQ(keyBytes(Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(w.layout)), sent);
+    EXPECT_EQ(committedBytes(QString::fromUtf8(w.commit)).bytes, sent);
+    covered.insert(sent);
+  }
+  // Digits and the parentheses are typed as themselves; the input method commits them full width.
+  for (char c : std::string("0123456789()")) {
+    const std::string key(1, c);
+    const QString fullWidth(QChar(0xFF01 + (c - '!')));
+    EXPECT_EQ(text::romajiToKana(key), key);
+    EXPECT_EQ(keyBytes(Qt::Key_unknown, Qt::NoModifier, QString::fromLatin1(key.c_str())), key);
+    EXPECT_EQ(committedBytes(fullWidth).bytes, key);
+    covered.insert(key);
+  }
+  // Nothing the code sends in Japanese is left out.
+  for (int b = 0x21; b <= 0xDF; ++b) {
+    const std::string ch(1, static_cast<char>(b));
+    if (b >= 'A' && b <= 'Z') continue;  // Latin letters belong to the other code
+    if (morse::elementsOf(ch, morse::kJapanese).empty()) continue;
+    if (std::string("?+-./=#$,").find(static_cast<char>(b)) != std::string::npos) continue;  // European signs
+    EXPECT_TRUE(covered.count(ch)) << "no way to type byte " << b;
+  }
 }
 
 class KeyRoutingTest : public HostTest {
@@ -127,7 +210,6 @@ TEST_F(KeyRoutingTest, KeyReceiversAcceptInputMethodsAndTheirCommits) {
     QApplication::sendEvent(w, &query);
     EXPECT_TRUE(query.value(Qt::ImEnabled).toBool()) << name;
     EXPECT_EQ(query.value(Qt::ImSurroundingText).toString(), QString()) << name;
-    EXPECT_TRUE(w->rect().contains(query.value(Qt::ImCursorRectangle).toRect())) << name;
   }
   EXPECT_TRUE(host.mainWindow().clientArea().testAttribute(Qt::WA_InputMethodEnabled));
 
@@ -135,18 +217,107 @@ TEST_F(KeyRoutingTest, KeyReceiversAcceptInputMethodsAndTheirCommits) {
   QInputMethodEvent preedit("か", {});  // composing: nothing typed yet
   QApplication::sendEvent(control("Button1"), &preedit);
   EXPECT_TRUE(inbox.keys.empty());
-  // The unfinished text is drawn at the lower edge of the widget it is typed into.
   const auto* shown = host.mainWindow().findChild<QLabel*>("InputMethodPreedit");
   ASSERT_NE(shown, nullptr);
   EXPECT_TRUE(shown->isVisible());
   EXPECT_EQ(shown->text(), "か");
-  const QPoint edge = control("Button1")->mapTo(&host.mainWindow(), QPoint(0, control("Button1")->height() - 1));
-  EXPECT_EQ(shown->pos(), edge);
   QInputMethodEvent commit;
   commit.setCommitString("がア");
   QApplication::sendEvent(control("Button1"), &commit);
   EXPECT_EQ(inbox.keys, "\xB6\xDE\xB1");
   EXPECT_FALSE(shown->isVisible());
+}
+
+// Where the answer appears: the display's first line, after its two blanks, in its font.
+QRect answerPlace(QWidget& window, QWidget& display) {
+  const QFontMetrics metrics(display.font());
+  const QPoint at = display.mapTo(&window, display.contentsRect().topLeft());
+  return QRect(at + QPoint(metrics.horizontalAdvance("  "), 0), QSize(1, metrics.height()));
+}
+
+// The input method is told its cursor is where the answer appears, and its unfinished text is
+// drawn there, whichever widget has the focus and at every font size of the display; this test
+// runs again under QT_SCALE_FACTOR 1.5 and 2.
+TEST_F(KeyRoutingTest, TheInputMethodsCursorAndTextAreAtTheDisplaysAnswerLine) {
+  QWidget& window = host.mainWindow();
+  QWidget* display = control("Text10");
+  const QRect displayArea(display->mapTo(&window, QPoint(0, 0)), display->size());
+  const auto* shown = window.findChild<QLabel*>("InputMethodPreedit");
+  ASSERT_NE(shown, nullptr);
+  for (int points : {34, 120, 12}) {
+    host.setBigTextFontSize(points);
+    for (const char* focus : {"Button1", "MainForm", "Check1"}) {
+      SCOPED_TRACE(std::string(focus) + " at " + std::to_string(points) + " pt");
+      host.setFocus(focus);
+      QWidget* w = QApplication::focusWidget();
+      ASSERT_NE(w, nullptr);
+      // What the input method reads: the focus object's answer, in its own coordinates.
+      const QRect reported = QInputMethod::queryFocusObject(Qt::ImCursorRectangle, {}).toRect();
+      const QRect inWindow(w->mapTo(&window, reported.topLeft()), reported.size());
+      EXPECT_EQ(inWindow, answerPlace(window, *display));
+      EXPECT_TRUE(displayArea.contains(inWindow.topLeft()));
+      // And in the window system's coordinates, as the candidate list is placed.
+      QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+      const QRectF global = QGuiApplication::inputMethod()->cursorRectangle();
+      EXPECT_EQ(global.topLeft().toPoint(), w->mapTo(&window, reported.topLeft()));
+
+      QInputMethodEvent preedit("か", {});
+      QApplication::sendEvent(w, &preedit);
+      EXPECT_TRUE(shown->isVisible());
+      EXPECT_EQ(shown->font().pointSize(), points);
+      EXPECT_EQ(shown->pos(), inWindow.topLeft());
+      EXPECT_TRUE(displayArea.contains(shown->geometry())) << shown->geometry().width();
+      QInputMethodEvent end;
+      QApplication::sendEvent(w, &end);
+      EXPECT_FALSE(shown->isVisible());
+    }
+  }
+  // A composition longer than the display's width is drawn from its left edge.
+  host.setBigTextFontSize(34);
+  host.setFocus("Button1");
+  QInputMethodEvent longOne(QString("か").repeated(40), {});
+  QApplication::sendEvent(control("Button1"), &longOne);
+  EXPECT_EQ(shown->x(), displayArea.left());
+  QInputMethodEvent end;
+  QApplication::sendEvent(control("Button1"), &end);
+}
+
+// A commit with a kanji is refused whole: nothing is typed, one beep, and a note under the
+// display names the character; the next commit that is sent takes the note away.
+TEST_F(KeyRoutingTest, AKanjiCommitIsRefusedWithOneBeepAndANote) {
+  struct Beeps final : morse::SoundService {
+    int count = 0;
+    void openSound() override {}
+    void closeSound() override {}
+    void setVoiceAccent(int, int, int, int, int) override {}
+    void setVoiceNote(int, int, int, int) override {}
+    void setVoiceRest(int, morse::ExactSeconds) override {}
+    void startSound() override {}
+    morse::NotesLeft notesLeft(int) override { return {}; }
+    void stopSound() override {}
+    bool beep() override { return ++count; }
+  } beeps;
+  host.soundBeepsOn(beeps);
+  host.setFocus("Button1");
+  QInputMethodEvent kanji;
+  kanji.setCommitString("感じ");
+  QApplication::sendEvent(control("Button1"), &kanji);
+  host.pumpEvents();
+  EXPECT_EQ(inbox.keys, "");
+  EXPECT_EQ(beeps.count, 1);
+  const auto* note = host.mainWindow().findChild<QLabel*>("InputMethodNote");
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_TRUE(note->text().contains("「感」")) << note->text().toStdString();
+  QWidget* display = control("Text10");
+  EXPECT_EQ(note->y(), display->mapTo(&host.mainWindow(), QPoint(0, display->height())).y() + 2);
+
+  QInputMethodEvent kana;
+  kana.setCommitString("かんじ");
+  QApplication::sendEvent(control("Button1"), &kana);
+  EXPECT_EQ(inbox.keys, text::sjis("ｶﾝｼﾞ"));
+  EXPECT_EQ(beeps.count, 1);
+  EXPECT_FALSE(note->isVisible());
 }
 
 TEST_F(KeyRoutingTest, CommitsIntoAnEditBoxStayThere) {

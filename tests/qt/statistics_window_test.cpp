@@ -105,7 +105,7 @@ TEST_F(StatisticsWindowTest, ShowsEachCodesFiguresWeakestFirstInTablesAndCharts)
   EXPECT_DOUBLE_EQ(perDay->at(0), 10.0);
   EXPECT_DOUBLE_EQ(perDay->at(1), 4.0);
 
-  // The code selector, worked by keys, shows the Wabun figures in kana.
+  // The code selector, worked by keys, shows the Wabun figures in full-width kana.
   auto* codes = w.findChild<QComboBox*>("CodeSelector");
   ASSERT_TRUE(codes);
   EXPECT_EQ(codes->currentText(), "欧文");
@@ -114,8 +114,8 @@ TEST_F(StatisticsWindowTest, ShowsEachCodesFiguresWeakestFirstInTablesAndCharts)
   EXPECT_EQ(codes->currentText(), "和文");
   settle(w);
   ASSERT_EQ(accuracy->rowCount(), 1);
-  EXPECT_EQ(row(accuracy, 0), (QStringList{"ﾈ", "1", "5", "20.0"}));
-  EXPECT_EQ(row(confusions, 0), (QStringList{"ﾈ", "ﾚ", "4"}));
+  EXPECT_EQ(row(accuracy, 0), (QStringList{"ネ", "1", "5", "20.0"}));
+  EXPECT_EQ(row(confusions, 0), (QStringList{"ネ", "レ", "4"}));
   EXPECT_EQ(bars(w, "AccuracyChart")->count(), 1);
   QBarSet* wabunDays = bars(w, "CountChart");  // the tab shown follows the code
   ASSERT_TRUE(wabunDays);

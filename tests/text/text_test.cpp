@@ -58,5 +58,30 @@ TEST(Kana, HalfWidthBytesOfTypedCharacters) {
   EXPECT_FALSE(halfWidthBytes(U'漢').has_value());
 }
 
+// An input method's small kana are full size in Wabun; only the old kana give ｨ and ｪ.
+TEST(Kana, CommittedSmallKanaAreFullSize) {
+  const std::pair<char32_t, const char*> cases[] = {
+      {U'ょ', "ﾖ"}, {U'ョ', "ﾖ"}, {U'ｮ', "ﾖ"}, {U'っ', "ﾂ"}, {U'ッ', "ﾂ"}, {U'ｯ', "ﾂ"},
+      {U'ぃ', "ｲ"}, {U'ィ', "ｲ"}, {U'ｨ', "ｲ"}, {U'ぇ', "ｴ"}, {U'ｪ', "ｴ"}, {U'ぁ', "ｱ"},
+      {U'ぅ', "ｳ"}, {U'ぉ', "ｵ"}, {U'ゃ', "ﾔ"}, {U'ゅ', "ﾕ"}, {U'ゎ', "ﾜ"}, {U'ヮ', "ﾜ"},
+      {U'ヵ', "ｶ"}, {U'ゖ', "ｹ"}, {U'ゐ', "ｨ"}, {U'ヰ', "ｨ"}, {U'ゑ', "ｪ"}, {U'ヱ', "ｪ"},
+      {U'が', "ｶﾞ"}, {U'ゔ', "ｳﾞ"}, {U'゛', "ﾞ"}, {U'゜', "ﾟ"}, {U'ー', "ｰ"}, {U'Ａ', "A"},
+  };
+  for (auto [c, want] : cases) EXPECT_EQ(utf8(committedKanaBytes(c).value_or("none")), want) << uint32_t(c);
+  EXPECT_FALSE(committedKanaBytes(U'感').has_value());
+}
+
+TEST(Kana, JoinedTextShowsFullWidthKanaWithTheMarksJoined) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ｶﾞ", "ガ"}, {"ﾊﾟﾋﾟ", "パピ"}, {"ｳﾞ", "ヴ"}, {"ｨｪ", "ヰヱ"}, {"ｲﾛﾊ", "イロハ"},
+      // a mark that joins nothing stays a mark of its own, full width
+      {"ﾞ", "゛"}, {"ｱﾞ", "ア゛"}, {"ｶﾟ", "カ゜"}, {"ﾞﾞ", "゛゛"}, {"ｶﾞﾞ", "ガ゛"},
+      {"ｰ､｣｢｡", "ー、」「。"},
+      // Latin letters, digits and double-byte characters as they are
+      {"AB 12?", "AB 12?"}, {"漢ｶ", "漢カ"}, {"", ""},
+  };
+  for (auto [in, want] : cases) EXPECT_EQ(joinedKanaText(sjis(in)), want) << in;
+}
+
 }  // namespace
 }  // namespace tambril::text

@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "platform/qt/kana_commits.h"
 #include "platform/qt/qt_text.h"
 #include "text/kana.h"
 #include "text/romaji.h"
@@ -33,7 +34,9 @@ Look lookOf(text::CopyVerdict verdict) {
   return {"", "white"};
 }
 
-QString cell(const std::string& sjis) { return sjis.empty() ? QStringLiteral("&nbsp;") : fromSjis(sjis).toHtmlEscaped(); }
+QString cell(const std::string& sjis) {
+  return sjis.empty() ? QStringLiteral("&nbsp;") : QString::fromStdString(text::joinedKanaText(sjis)).toHtmlEscaped();
+}
 
 // Ctrl+Return in the box takes the copy, wherever the window system's shortcuts are.
 class TakeOnCtrlReturn final : public QObject {
@@ -68,7 +71,8 @@ class RomajiTyping final : public QObject {
     auto* key = static_cast<QKeyEvent*>(event);
     const QString typed = key->text();
     const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    const bool letter = plain && typed.size() == 1 && typed[0].unicode() < 128 && typed[0].isLetter();
+    const bool letter = plain && typed.size() == 1 && typed[0].unicode() < 128 &&
+                        composer_.takes(static_cast<unsigned char>(typed[0].toLatin1()));
     const bool takeBack = plain && key->key() == Qt::Key_Backspace && shownPending_ > 0;
     if (letter || takeBack) {
       show(composer_.feed(letter ? static_cast<unsigned char>(typed[0].toLatin1()) : 8));
@@ -119,6 +123,7 @@ std::optional<QString> askCopyText(QWidget* parent, const QString& title, const 
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   edit->installEventFilter(new TakeOnCtrlReturn(dialog));
   if (romaji) edit->installEventFilter(new RomajiTyping(*edit));
+  new KanaCommits(*edit);
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(label);
   layout->addWidget(edit);

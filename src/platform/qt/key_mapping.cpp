@@ -5,6 +5,11 @@
 #include "text/kana.h"
 
 namespace tambril::qt {
+namespace {
+
+bool isControl(char32_t c) { return c < 0x20 || c == 0x7F; }  // they come only from the keys below
+
+}  // namespace
 
 std::string keyBytes(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
   if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return {};
@@ -20,17 +25,28 @@ std::string keyBytes(int key, Qt::KeyboardModifiers modifiers, const QString& te
     case Qt::Key_Up: return "\x1e";
     case Qt::Key_Down: return "\x1f";
     case Qt::Key_Home: return "\x0b";
-    default: return committedBytes(text);
+    default: break;
   }
+  std::string bytes;
+  for (char32_t c : text.toUcs4())
+    if (!isControl(c))
+      if (auto half = text::halfWidthBytes(c)) bytes += *half;
+  return bytes;
 }
 
-std::string committedBytes(const QString& text) {
-  std::string bytes;
+CommitBytes committedBytes(const QString& text) {
+  CommitBytes out;
   for (char32_t c : text.toUcs4()) {
-    if (c < 0x20 || c == 0x7F) continue;  // control characters come only from the keys above
-    if (auto half = text::halfWidthBytes(c)) bytes += *half;
+    if (isControl(c)) continue;
+    if (auto half = text::committedKanaBytes(c)) {
+      out.bytes += *half;
+    } else {
+      out.bytes.clear();
+      out.refused = QString::fromUcs4(&c, 1);
+      break;
+    }
   }
-  return bytes;
+  return out;
 }
 
 }  // namespace tambril::qt

@@ -9,10 +9,17 @@
 namespace tambril::qt {
 
 // The bytes of one key press (Qt key, modifiers, the text it types); empty when the press is no
-// key of the queue (a Ctrl or Alt combination, a key without a one-byte form).
+// key of the queue (a Ctrl or Alt combination, a key without a one-byte form). A kana layout's
+// small ィ/ェ are ｨ/ｪ, the keys of ヰ/ヱ.
 std::string keyBytes(int key, Qt::KeyboardModifiers modifiers, const QString& text);
 
-// The bytes of a text an input method committed; characters without a half-width form are left out.
-std::string committedBytes(const QString& text);
+// A text an input method committed: its bytes, small kana full size as the code writes them;
+// or, when it holds a character the code cannot send (a kanji), that character and no bytes:
+// such a commit is refused whole.
+struct CommitBytes {
+  std::string bytes;
+  QString refused;
+};
+CommitBytes committedBytes(const QString& text);
 
 }  // namespace tambril::qt

@@ -14,15 +14,15 @@ namespace tambril::qt {
 namespace {
 
 // An input method asks the focus widget what it edits; a key receiver edits nothing, so
-// compositions start afresh, shown at the widget's lower edge.
-void answerQuery(QWidget& widget, QInputMethodQueryEvent& query) {
+// compositions start afresh, with the cursor where the answer appears (in `widget`'s coordinates).
+void answerQuery(QWidget& widget, const QRect& cursor, QInputMethodQueryEvent& query) {
   const Qt::InputMethodQueries queries = query.queries();
   for (int bit = 0; bit < 32; ++bit) {
     const auto q = Qt::InputMethodQuery(queries.toInt() & (1u << bit));
     switch (q) {
       case Qt::ImEnabled: query.setValue(q, true); break;
       case Qt::ImHints: query.setValue(q, int(Qt::ImhNone)); break;
-      case Qt::ImCursorRectangle: query.setValue(q, QRect(0, widget.height() - 1, 1, 1)); break;
+      case Qt::ImCursorRectangle: query.setValue(q, cursor); break;
       case Qt::ImFont: query.setValue(q, widget.font()); break;
       case Qt::ImCursorPosition:
       case Qt::ImAnchorPosition: query.setValue(q, 0); break;
@@ -52,7 +52,8 @@ bool keepsItsKeys(const QWidget* widget) {
 
 }  // namespace
 
-KeyRouter::KeyRouter(QWidget& window, Post post) : window_(window), post_(std::move(post)), preedit_(window) {
+KeyRouter::KeyRouter(QWidget& window, QWidget& display, Post post, Beep beep)
+    : window_(window), post_(std::move(post)), beep_(std::move(beep)), preedit_(window, display) {
   window_.setAttribute(Qt::WA_InputMethodEnabled);
   for (QWidget* child : window_.findChildren<QWidget*>())
     if (!keepsItsKeys(child)) child->setAttribute(Qt::WA_InputMethodEnabled);
@@ -68,8 +69,19 @@ bool KeyRouter::receivesKeys(const QObject* receiver) const {
   return !keepsItsKeys(QApplication::focusWidget());
 }
 
-void KeyRouter::postAll(const std::string& bytes) const {
+void KeyRouter::postAll(const std::string& bytes) {
+  if (!bytes.empty()) preedit_.note({});
   for (char b : bytes) post_(static_cast<unsigned char>(b));
+}
+
+void KeyRouter::commit(const QString& text) {
+  const CommitBytes commit = committedBytes(text);
+  if (commit.refused.isEmpty()) {
+    postAll(commit.bytes);
+    return;
+  }
+  beep_();
+  preedit_.note(QStringLiteral("「%1」は符号で送れない文字なので、答えにしません。かなで確定してください。").arg(commit.refused));
 }
 
 bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
@@ -92,13 +104,18 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
       if (!receivesKeys(watched)) return false;
       {
         auto* input = static_cast<QInputMethodEvent*>(event);
-        preedit_.show(*static_cast<QWidget*>(watched), input->preeditString());
-        postAll(committedBytes(input->commitString()));
+        preedit_.show(input->preeditString());
+        commit(input->commitString());
       }
       return true;
     case QEvent::InputMethodQuery:
       if (!receivesKeys(watched)) return false;
-      answerQuery(*static_cast<QWidget*>(watched), *static_cast<QInputMethodQueryEvent*>(event));
+      {
+        auto* widget = static_cast<QWidget*>(watched);
+        const QRect cursor = preedit_.answerCursor();
+        answerQuery(*widget, QRect(widget->mapFrom(&window_, cursor.topLeft()), cursor.size()),
+                    *static_cast<QInputMethodQueryEvent*>(event));
+      }
       return true;
     default: return false;
   }

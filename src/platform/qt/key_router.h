@@ -3,7 +3,8 @@
 // it sees the keys of every widget of the window: an edit box with the focus keeps its keys
 // (so a speed can be typed into Edit1), and so does the menu bar while it is walked with the
 // keyboard; everywhere else the keys go to the key queue and no widget acts on them.
-// Input-method commits take the same way.
+// Input-method commits take the same way; one that holds a character the code cannot send is
+// refused whole, with a beep and a note under the display.
 
 #include <QObject>
 #include <QWidget>
@@ -16,8 +17,10 @@ namespace tambril::qt {
 class KeyRouter final : public QObject {
  public:
   using Post = std::function<void(unsigned char key)>;
-  // Every key-receiving widget of `window` gets input-method support.
-  KeyRouter(QWidget& window, Post post);
+  using Beep = std::function<void()>;
+  // Every key-receiving widget of `window` gets input-method support; `display` is the big
+  // display, where the input method's text is drawn.
+  KeyRouter(QWidget& window, QWidget& display, Post post, Beep beep);
   ~KeyRouter() override;
 
   // Whether keys arriving at `receiver` go to the key queue.
@@ -28,10 +31,12 @@ class KeyRouter final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void postAll(const std::string& bytes) const;
+  void postAll(const std::string& bytes);
+  void commit(const QString& text);
 
   QWidget& window_;
   Post post_;
+  Beep beep_;
   PreeditOverlay preedit_;
 };
 

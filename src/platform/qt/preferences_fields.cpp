@@ -17,6 +17,7 @@ constexpr const char* kSpeed = "速度";
 constexpr const char* kSound = "音";
 constexpr const char* kBand = "受信状態";
 constexpr const char* kCopy = "照合";
+constexpr const char* kInput = "入力";
 constexpr const char* kBehaviour = "動作";
 
 // The speeds the speed box takes, in 字/分.
@@ -94,7 +95,8 @@ std::vector<Field> makeFields() {
   fields.push_back(flag<&Preferences::copyCheck>("copyCheck", "受信後に照合(&K)", kCopy));
   fields.push_back(flag<&Preferences::hideTextWhilePlaying>("hideTextWhilePlaying", "再生中は文字を隠す(&H)", kCopy));
   fields.push_back(flag<&Preferences::keepTextAfterRun>("keepTextAfterRun", "再生後も文字を残す(&X)", kCopy));
-  fields.push_back(flag<&Preferences::romajiKana>("romajiKana", "かなをローマ字でも入力できる(&J)", kCopy));
+
+  fields.push_back(flag<&Preferences::romajiKana>("romajiKana", "かなをローマ字でも入力できる(&J)", kInput));
 
   fields.push_back(flag<&Preferences::saveParametersOnClose>(
       "saveParametersOnClose", "閉じるボタンでウィンドウを閉じるときも para.ini に保存する(&S)", kBehaviour));

@@ -32,9 +32,12 @@ constexpr std::chrono::milliseconds kLongestTimer{std::chrono::hours(1)};
 QtHost::QtHost()
     : window_(std::make_unique<MainWindow>([this](const std::string& name) { activated(name); },
                                            [this] { windowClosing(); })),
-      keys_(std::make_unique<KeyRouter>(*window_, [this](unsigned char key) {
-        if (inbox_ && !closing_) inbox_->postKey(key);
-      })) {}
+      keys_(std::make_unique<KeyRouter>(
+          *window_, *window_->control(kBigText),
+          [this](unsigned char key) {
+            if (inbox_ && !closing_) inbox_->postKey(key);
+          },
+          [this] { beep(); })) {}
 
 QtHost::~QtHost() = default;
 

@@ -27,6 +27,7 @@
 
 #include "morse/language.h"
 #include "morse/timing.h"
+#include "text/kana.h"
 #include "text/sjis.h"
 
 namespace tambril::qt {
@@ -34,7 +35,7 @@ namespace {
 
 constexpr int kConfusionsShown = 30;
 
-QString shown(const std::string& sjis) { return QString::fromStdString(text::utf8(sjis)); }
+QString shown(const std::string& sjis) { return QString::fromStdString(text::joinedKanaText(sjis)); }
 
 double percent(int64_t right, int64_t total) { return total > 0 ? 100.0 * static_cast<double>(right) / total : 0; }
 
