@@ -48,9 +48,12 @@ const char* const kUsage =
     "                  when clearly so (a byte-order mark, kana, kanji, full-width forms),\n"
     "                  else Shift-JIS; each line break plays as a blank\n"
     "  --help          show this help\n"
+    "  --version       show the version\n"
     "\n"
     "Katakana and hiragana, full or half width, play as half-width kana; a to z as capitals;\n"
     "other characters (kanji, ...) sound nothing.\n";
+
+const char* const kVersionText = "tambril-render " TAMBRIL_VERSION "\n";
 
 namespace {
 
@@ -112,6 +115,10 @@ std::optional<Arguments> parseArguments(int argc, const char* const* argv) {
       return argv[++i];
     };
     if (!optionsEnd && arg == "--help") return std::nullopt;
+    if (!optionsEnd && arg == "--version") {
+      a.version = true;
+      return a;
+    }
     if (!optionsEnd && arg == "--") {
       optionsEnd = true;
     } else if (!optionsEnd && arg == "--tempo") {
