@@ -17,10 +17,21 @@ foreach(size 16 32 48 64 128 256)
   install(FILES data/icons/${size}/tambril.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
-install(FILES data/man/tambril.1 data/man/tambril-render.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The manual pages state the program's version and are installed compressed, as Debian asks.
+foreach(page tambril tambril-render)
+  configure_file(data/man/${page}.1 ${CMAKE_BINARY_DIR}/man/${page}.1 @ONLY)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/${page}.1.gz
+                     COMMAND gzip -9 -n -f -k ${page}.1
+                     DEPENDS ${CMAKE_BINARY_DIR}/man/${page}.1
+                     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/man VERBATIM)
+  list(APPEND TAMBRIL_MAN_PAGES ${CMAKE_BINARY_DIR}/man/${page}.1.gz)
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${TAMBRIL_MAN_PAGES})
+install(FILES ${TAMBRIL_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tambril)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "tambril")
 set(CPACK_PACKAGE_CONTACT "tambril maintainers <maintainers@tambril.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")

@@ -1,23 +1,30 @@
 # Shared by scripts/run and scripts/test: install what the build and the tests need.
 # Sourced, not run.
 
-TAMBRIL_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libpulse-dev libxkbcommon-dev libsndfile1-dev libopus-dev libogg-dev
+# What building the program and its package needs (scripts/package installs only these) ...
+TAMBRIL_BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libpulse-dev libxkbcommon-dev libsndfile1-dev
+  libopus-dev libogg-dev libsqlite3-dev qt6-charts-dev libqt6opengl6-dev dpkg-dev file)
+# ... and what running it, the tests, the benchmarks and the fuzzers add.
+TAMBRIL_PACKAGES=("${TAMBRIL_BUILD_PACKAGES[@]}"
   libgtest-dev libbenchmark-dev qt6-translations-l10n fonts-ipafont-gothic
   xvfb xauth pulseaudio pulseaudio-utils poppler-utils xdotool locales stress-ng
-  python3 dpkg-dev file desktop-file-utils appstream man-db x11-apps x11-utils openbox
-  clang libclang-rt-14-dev libsqlite3-dev sqlite3 qt6-charts-dev libqt6opengl6-dev)
+  python3 desktop-file-utils appstream man-db x11-apps x11-utils openbox
+  clang libclang-rt-14-dev sqlite3 cw)
 
+# Lists the packages of the given list name (default TAMBRIL_PACKAGES) that are not installed.
 tambril_missing_packages() {
+  local -n wanted=${1:-TAMBRIL_PACKAGES}
   local p missing=()
-  for p in "${TAMBRIL_PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   echo "${missing[@]}"
 }
 
+# Installs what is missing of the given list name (default TAMBRIL_PACKAGES).
 tambril_install_packages() {
   local missing
-  missing=$(tambril_missing_packages)
+  missing=$(tambril_missing_packages "${1:-TAMBRIL_PACKAGES}")
   [ -z "$missing" ] && return 0
   local sudo=()
   if [ "$(id -u)" -ne 0 ]; then

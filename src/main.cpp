@@ -11,6 +11,7 @@
 #include "platform/qt/application_start.h"
 #include "platform/qt/audio_output.h"
 #include "platform/qt/audio_save.h"
+#include "platform/qt/desktop_identity.h"
 #include "platform/qt/japanese_translation.h"
 #include "platform/qt/preferences_menu.h"
 #include "platform/qt/qt_host.h"
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
   // As given: QApplication takes its own options out of argv, and a restart needs them all.
   const std::vector<char*> arguments(argv, argv + argc + 1);
   const std::unique_ptr<QApplication> app = tambril::qt::startApplication(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("tambril"));
+  tambril::qt::setDesktopIdentity(*app);
   tambril::qt::installJapaneseTranslation(*app);
   parsed.options.programDir = QCoreApplication::applicationDirPath().toStdString();
 

@@ -156,8 +156,9 @@ void render(const Arguments& a) {
 int main(int argc, char** argv) {
   try {
     const std::optional<Arguments> arguments = tambril::render::parseArguments(argc, argv);
-    if (!arguments) {
-      const bool written = std::fputs(tambril::render::kUsage, stdout) >= 0 && std::fflush(stdout) == 0;
+    if (!arguments || arguments->version) {
+      const char* shown = arguments ? tambril::render::kVersionText : tambril::render::kUsage;
+      const bool written = std::fputs(shown, stdout) >= 0 && std::fflush(stdout) == 0;
       return written ? 0 : 2;
     }
     // A closed pipe or a file size limit is a write error to report, not a signal that ends the

@@ -1,5 +1,6 @@
 #include "render/render_arguments.h"
 
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -30,7 +31,7 @@ const char* const kUsage =
     "  --language 1|2  1 European code, 2 Japanese code (default 1)\n"
     "  --signals       frame the text with the start and end signals of a reception run\n"
     "  --rate HZ       sample rate (8000..192000, default 48000)\n"
-    "  --volume PCT    loudness of the tone in percent (0..100, default 100)\n"
+    "  --volume PCT    loudness of the tone in percent as the ear hears it (0..100, default 100)\n"
     "  --rise MS       length of each edge of the tone in milliseconds (2..10, default 5)\n"
     "  --snr DB        noise as through a receiver's CW filter, at this signal-to-noise ratio\n"
     "                  in the 500 Hz around the tone (-10..60)\n"
@@ -48,9 +49,12 @@ const char* const kUsage =
     "                  when clearly so (a byte-order mark, kana, kanji, full-width forms),\n"
     "                  else Shift-JIS; each line break plays as a blank\n"
     "  --help          show this help\n"
+    "  --version       show the version\n"
     "\n"
     "Katakana and hiragana, full or half width, play as half-width kana; a to z as capitals;\n"
     "other characters (kanji, ...) sound nothing.\n";
+
+const char* const kVersionText = "tambril-render " TAMBRIL_VERSION "\n";
 
 namespace {
 
@@ -112,6 +116,10 @@ std::optional<Arguments> parseArguments(int argc, const char* const* argv) {
       return argv[++i];
     };
     if (!optionsEnd && arg == "--help") return std::nullopt;
+    if (!optionsEnd && arg == "--version") {
+      a.version = true;
+      return a;
+    }
     if (!optionsEnd && arg == "--") {
       optionsEnd = true;
     } else if (!optionsEnd && arg == "--tempo") {
@@ -119,7 +127,7 @@ std::optional<Arguments> parseArguments(int argc, const char* const* argv) {
     } else if (!optionsEnd && arg == "--effective-tempo") {
       a.settings.effectiveTempo = wholeNumber(arg, value(), 1, 1000);
     } else if (!optionsEnd && arg == "--volume") {
-      a.settings.tone.volume = wholeNumber(arg, value(), 0, 100) / 100.0;
+      a.settings.tone.volume = morse::amplitudeForLoudness(wholeNumber(arg, value(), 0, 100) / 100.0);
     } else if (!optionsEnd && arg == "--rise") {
       a.settings.tone.riseSeconds = decimalNumber(arg, value(), 2, 10) / 1000;
     } else if (!optionsEnd && arg == "--snr") {

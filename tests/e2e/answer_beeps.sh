@@ -4,6 +4,7 @@
 # holds letters only) is typed after the first question, and the null sink's monitor must
 # hold the first character, then two beeps through the program's own output, then the next
 # character, none of them overlapping (answer_beeps.py measures it).
+# Measures the real-time capture.
 #
 #   answer_beeps.sh BUILD_DIR
 set -euo pipefail

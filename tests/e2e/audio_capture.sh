@@ -4,6 +4,7 @@
 # code the text should sound as. A drop-out or a late join shifts the edges after it and fails.
 # One text plays while the GUI thread is blocked again and again: the sink runs on its own thread.
 # The last one plays into a sink that takes only stereo float samples.
+# Measures the real-time capture.
 #
 #   audio_capture.sh BUILD_DIR
 set -euo pipefail

@@ -3,6 +3,7 @@
 #   - the server is killed during a run and started again: the next run is heard, exactly timed;
 #   - the sink is suspended for ten seconds during a run: the run waits, the character that was
 #     cut sounds again whole after the suspension, and every other element is exactly timed.
+# Measures the real-time capture.
 #
 #   audio_recovery.sh BUILD_DIR
 set -euo pipefail

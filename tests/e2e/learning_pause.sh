@@ -3,6 +3,7 @@
 # server and a PulseAudio server of its own plays "3:文字の学習" from Start into a null sink
 # whose monitor is recorded; between every two characters lie their three units and 800 ms, each
 # edge on its exact sample (learning_pause.py measures it).
+# Measures the real-time capture.
 #
 #   learning_pause.sh BUILD_DIR
 set -euo pipefail

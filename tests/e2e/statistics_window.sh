@@ -5,6 +5,7 @@
 # (answer_timing.py), and "成績(&S)" must open the statistics window, which Esc closes.
 # With TAMBRIL_SCREENSHOT=FILE.png the window is also saved as a picture (ImageMagick's import),
 # and its tab of the days as FILE-days.png.
+# Measures the real-time capture.
 #
 #   statistics_window.sh BUILD_DIR
 set -euo pipefail

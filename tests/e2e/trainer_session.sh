@@ -4,6 +4,7 @@
 # from the menu during the run waits for the end of the text; the farewell box is answered, the
 # program ends with status 0 and para.ini holds the default speed and tone. The recording must
 # hold the start signal, the sentence and the end signal at 698 Hz, every edge on its sample.
+# Measures the real-time capture.
 #
 #   trainer_session.sh BUILD_DIR
 set -euo pipefail

@@ -129,7 +129,7 @@ TEST_F(RenderTool, WritesWhatARunPlays) {
 TEST_F(RenderTool, PlaysTheToneShapeEffectiveSpeedAndBandItIsGiven) {
   RenderSettings s;
   s.effectiveTempo = 100;
-  s.tone = {0.5, 0.008};
+  s.tone = {amplitudeForLoudness(0.5), 0.008};
   s.band.snrDb = 10.5;
   s.band.fading = BandSettings::Fading{40, 0.3};
   s.band.secondStation = BandSettings::SecondStation{};

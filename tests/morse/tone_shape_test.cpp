@@ -127,5 +127,27 @@ TEST(ToneShape, AppliesToTheNotesQueuedAfterIt) {
   }
 }
 
+// The volume setting on the ear's scale: the full tone exactly at its top (the default's samples
+// stay as they are), silence at 0, each step louder than the one below it, the slider's
+// logarithmic levels between, and every whole percent found again from its amplitude.
+TEST(ToneShape, TheVolumeSettingFollowsTheEar) {
+  EXPECT_EQ(amplitudeForLoudness(1.0), 1.0);
+  EXPECT_EQ(amplitudeForLoudness(0.0), 0.0);
+  EXPECT_EQ(loudnessForAmplitude(ToneShape{}.volume), 1.0);
+  struct Level { double loudness, decibels; };
+  for (const Level& l : {Level{0.9, -6.4}, Level{0.5, -16.6}, Level{0.1, -32.9}, Level{0.01, -53.3}}) {
+    SCOPED_TRACE(l.loudness);
+    EXPECT_NEAR(20 * std::log10(amplitudeForLoudness(l.loudness)), l.decibels, 0.05);
+  }
+  double below = 0;
+  for (int percent = 1; percent <= 100; ++percent) {
+    SCOPED_TRACE(percent);
+    const double amplitude = amplitudeForLoudness(percent / 100.0);
+    EXPECT_GT(amplitude, below);
+    EXPECT_EQ(std::lround(loudnessForAmplitude(amplitude) * 100), percent);
+    below = amplitude;
+  }
+}
+
 }  // namespace
 }  // namespace tambril::morse

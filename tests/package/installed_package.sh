@@ -1,9 +1,11 @@
 #!/bin/bash
 # The Debian package, checked as a user's desktop would meet it: it builds; its desktop entry
-# and AppStream metadata validate; both manual pages render without a warning; its dependencies
-# come from the binaries; and the installed program, started from an empty directory, finds
-# its help document (F1 shows the document, not the note that it is missing) and saves para.ini
-# when Ctrl+Q quits it; its window stays on a 1024x768 screen at scale factors 1, 1.5 and 2.
+# and AppStream metadata validate; both manual pages, compressed, render without a warning; the
+# package, both programs and both pages state one version; its dependencies come from the
+# binaries; and the installed program, started from an empty directory, finds its help document
+# (F1 shows the document, not the note that it is missing) and saves para.ini when Ctrl+Q quits
+# it; its window stays on a 1024x768 screen at scale factors 1, 1.5 and 2, carries the icon and
+# the window class that the desktop entry names.
 # Also: the program configures without the test libraries.
 #
 #   installed_package.sh BUILD_DIR
@@ -26,8 +28,8 @@ for lib in libqt6widgets6 libqt6charts6 libsqlite3-0 libpulse0 libsndfile1 libop
 done
 root=$scratch/root
 dpkg -x "$deb" "$root"
-for f in usr/bin/tambril usr/bin/tambril-render usr/share/tambril/TMB.DOC usr/share/man/man1/tambril.1 \
-  usr/share/man/man1/tambril-render.1 usr/share/icons/hicolor/scalable/apps/tambril.svg \
+for f in usr/bin/tambril usr/bin/tambril-render usr/share/tambril/TMB.DOC usr/share/man/man1/tambril.1.gz \
+  usr/share/man/man1/tambril-render.1.gz usr/share/icons/hicolor/scalable/apps/tambril.svg \
   usr/share/icons/hicolor/48x48/apps/tambril.png; do
   [[ -f $root/$f ]] || fail "the package lacks /$f"
 done
@@ -41,10 +43,19 @@ appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml || fail
 
 echo "-- manual pages"
 for page in tambril tambril-render; do
-  LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/man1/$page.1" \
+  LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/man1/$page.1.gz" \
     >"$scratch/$page.txt" 2>"$scratch/$page.err" || fail "man -l $page.1"
   [[ -s $scratch/$page.err ]] && { cat "$scratch/$page.err"; fail "man -l $page.1 warned"; }
   grep -q "^NAME" "$scratch/$page.txt" && grep -q "$page" "$scratch/$page.txt" || fail "$page.1 renders no page"
+done
+
+echo "-- one version"
+version=$(dpkg-deb -f "$deb" Version)
+[[ $("$root/usr/bin/tambril" --version) == "tambril $version" ]] || fail "tambril --version is not $version"
+[[ $("$root/usr/bin/tambril-render" --version) == "tambril-render $version" ]] || fail "tambril-render --version is not $version"
+for page in tambril tambril-render; do
+  zgrep -q "^\.TH [A-Z-]* 1 \"[0-9-]*\" \"tambril $version\"" "$root/usr/share/man/man1/$page.1.gz" ||
+    fail "$page.1 states another version than $version"
 done
 
 echo "-- the installed renderer runs"
@@ -89,6 +100,15 @@ for scale in 1 1.5 2; do
   wait "${started[0]}" 2>/dev/null || true
   started=("${started[@]:1}")
 done
+
+echo "-- the window's icon and class, as the desktop entry names them"
+start_installed
+wm_class=$(xprop -id "$main" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+[[ $wm_class == "$(sed -n 's/^StartupWMClass=//p' "${desktop[0]}")" ]] || fail "the window's class \"$wm_class\""
+xprop -id "$main" _NET_WM_ICON | grep -q 'Icon (48 x 48)' || fail "the window has no icon"
+kill "${started[0]}"
+wait "${started[0]}" 2>/dev/null || true
+started=("${started[@]:1}")
 
 echo "-- the installed program finds its help document"
 start_installed

@@ -32,7 +32,7 @@ Preferences everyChoiceChanged() {
   Preferences p;
   p.saveParametersOnClose = true;
   p.effectiveTempo = 84;  // 60 字/分
-  p.tone = {.volume = 0.4, .riseSeconds = 0.0035};
+  p.tone = {.volume = morse::amplitudeForLoudness(0.4), .riseSeconds = 0.0035};
   p.band.snrDb = 6.5;
   p.band.fading = morse::BandSettings::Fading{.depthPercent = 30, .rateHz = 0.55};
   p.band.secondStation = morse::BandSettings::SecondStation{.offsetHz = -250, .tempo = 112, .levelDb = -12};
@@ -86,6 +86,7 @@ TEST_F(PreferencesStoreTest, EveryChoiceComesBackAsSaved) {
   ASSERT_EQ(PreferencesStore(path).save(changed), QString());
   const QByteArray file = contentOf(path);
   for (const PreferenceField& field : preferenceFields()) EXPECT_TRUE(file.contains(field.key)) << field.key;
+  EXPECT_TRUE(file.contains("volumePercent=40"));  // the setting as the ear hears it, not the amplitude
   const PreferencesStore::Loaded again = PreferencesStore(path).load();
   EXPECT_TRUE(again.problem.isEmpty());
   EXPECT_EQ(again.preferences, changed);

@@ -6,6 +6,7 @@
 
 #include "morse/effective_speed.h"
 #include "morse/timing.h"
+#include "morse/tone_shape.h"
 
 namespace tambril::qt {
 namespace {
@@ -84,8 +85,8 @@ std::vector<Field> makeFields() {
 
   fields.push_back(number(
       "volumePercent", "音量 (%)(&V)", kSound, 0, 100, 0,
-      [](const Preferences& p) { return std::round(p.tone.volume * 100); },
-      [](Preferences& p, double percent) { p.tone.volume = percent / 100; }));
+      [](const Preferences& p) { return std::round(morse::loudnessForAmplitude(p.tone.volume) * 100); },
+      [](Preferences& p, double percent) { p.tone.volume = morse::amplitudeForLoudness(percent / 100); }));
   fields.push_back(number(
       "riseMs", "立ち上がり時間 (ms)(&R)", kSound, morse::ToneShape::kShortestRise * 1000,
       morse::ToneShape::kLongestRise * 1000, 1,

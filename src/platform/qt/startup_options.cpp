@@ -48,7 +48,7 @@ QString usageText() {
       "Qt's own options, such as -platform NAME or -display NAME, are passed on to Qt.\n");
 }
 
-QString versionText() { return QStringLiteral("tambril 1.05\n"); }
+QString versionText() { return QStringLiteral("tambril " TAMBRIL_VERSION "\n"); }
 
 namespace {
 

@@ -1,0 +1,35 @@
+#!/bin/bash
+# CPU of the trainer in its real window while it plays: under an X server and a private
+# PulseAudio null sink, a run of "2:ﾗﾝﾀﾞﾑ語 受信" (about three minutes) is started from the window,
+# and the trainer's user + system time is taken over 60 seconds of the run, beside the sound
+# server's own. Target: at most 0.5 % of one core for the trainer.
+#
+#   bench/window_cpu.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "${1:?usage: window_cpu.sh BUILD_DIR}" && pwd)
+e2e=$(cd "$(dirname "$0")/../tests/e2e" && pwd)
+seconds=60
+
+source "$e2e/private_pulse.bash"
+source "$e2e/trainer_x.bash"
+session_prepare tambril_cpu
+session_start 5
+choose_from_menu m r
+click_start
+poll 10 sounding || fail "no sound within 10 s of clicking Start"
+sleep 5  # past the start of the run
+
+cpu_seconds() {
+  awk -v tck="$(getconf CLK_TCK)" '{ sub(/.*\) /, ""); print ($12 + $13) / tck }' "/proc/$1/stat"
+}
+t0=$(date +%s.%N) trainer0=$(cpu_seconds "$trainer_pid") server0=$(cpu_seconds "$pulse_pid")
+sleep $seconds
+t1=$(date +%s.%N) trainer1=$(cpu_seconds "$trainer_pid") server1=$(cpu_seconds "$pulse_pid")
+trainer_alive || fail "the trainer ended"
+python3 - "$t0" "$t1" "$trainer0" "$trainer1" "$server0" "$server1" <<'PY'
+import sys
+t0, t1, a0, a1, s0, s1 = map(float, sys.argv[1:])
+wall = t1 - t0
+print(f"playing in the window for {wall:.1f} s: trainer {100 * (a1 - a0) / wall:.2f} % of one core, "
+      f"sound server {100 * (s1 - s0) / wall:.2f} %")
+PY
