@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -239,6 +240,47 @@ TEST_F(RenderTool, AFailedWriteRemovesNothingItDidNotCreate) {
   for (const fs::directory_entry& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"fifo", "full", "old.wav", "stderr", "stdout"}));
+}
+
+// Every format's encoder is held to every write it makes: the library's MP3 and Vorbis paths
+// carry on after a failed write and would report the whole count.
+TEST_F(RenderTool, EveryFormatReportsAFailedWriteAndKeepsWhatWasThere) {
+  struct Way {
+    const char* name;
+    std::function<void(const fs::path&)> make;  // what stands at the output's name before
+    const char* prefix;                          // of the command, before the program
+    const char* suffix;                          // after it
+    const char* reason;
+    fs::file_type stays;
+  };
+  const Way ways[] = {
+      {"a full device through a link", [](const fs::path& p) { fs::create_symlink("/dev/full", p); }, "exec ", "",
+       "No space left on device", fs::file_type::symlink},
+      {"the file size limit", [](const fs::path& p) { std::ofstream(p, std::ios::binary) << "OLD"; }, "ulimit -f 4; exec ",
+       "", "File too large", fs::file_type::regular},
+      {"a pipe closed early", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "",
+       " & head -c 100 OUT >/dev/null; wait $!", "Broken pipe", fs::file_type::fifo},
+  };
+  const std::string text = " '" + std::string(200, 'E') + "'";
+  for (const char* extension : {"wav", "flac", "ogg", "opus", "mp3"}) {
+    for (const Way& way : ways) {
+      SCOPED_TRACE(std::string(way.name) + ", ." + extension);
+      const fs::path output = dir / (std::string("out.") + extension);
+      way.make(output);
+      std::string suffix = way.suffix;
+      if (const size_t at = suffix.find("OUT"); at != std::string::npos) suffix.replace(at, 3, "'" + output.string() + "'");
+      const Result r = shell(way.prefix + program() + " -o '" + output.string() + "'" + text + suffix);
+      EXPECT_EQ(r.status, 2);
+      EXPECT_NE(r.err.find(way.reason), std::string::npos) << r.err;
+      EXPECT_EQ(fs::symlink_status(output).type(), way.stays);
+      if (way.stays == fs::file_type::regular) {
+        EXPECT_EQ(readBytes(output), "OLD");
+      }
+      for (const fs::directory_entry& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path() << " left behind";
+      fs::remove(output);
+    }
+  }
 }
 
 TEST_F(RenderTool, TheExtensionChoosesTheFormat) {
