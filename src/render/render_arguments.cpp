@@ -141,8 +141,10 @@ std::optional<Arguments> parseArguments(int argc, const char* const* argv) {
     } else if (!optionsEnd && arg == "--signals") {
       a.settings.signals = true;
     } else if (!optionsEnd && arg == "-o") {
+      if (!a.output.empty()) throw Error{"only one -o OUT may be given"};
       a.output = value();
     } else if (!optionsEnd && arg == "-f") {
+      if (a.file) throw Error{"only one -f FILE may be given"};
       a.file = value();
     } else if (!optionsEnd && arg.size() > 1 && arg[0] == '-') {
       throw Error{"unknown option " + shown(arg)};

@@ -333,6 +333,63 @@ TEST_F(RenderTool, ReplacesAFileWholeAndWritesThroughALink) {
   EXPECT_TRUE(fs::is_regular_file(dir / "new.wav"));
 }
 
+// Root writing into a shared folder (world-writable, sticky) where another user has made the
+// output's name a link to a file only root may write: the link is not followed. Nor is a loop
+// replaced as if it were a file.
+TEST_F(RenderTool, ALinkOfAnotherUsersOrALoopIsRefusedAndLeftAsItIs) {
+  if (geteuid() != 0) GTEST_SKIP() << "planting another user's link needs root";
+  const fs::path shared = dir / "shared";
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+  std::ofstream(dir / "secret", std::ios::binary) << "SECRET";
+  fs::permissions(dir / "secret", fs::perms::owner_read | fs::perms::owner_write);
+  struct Case {
+    const char* name;
+    const char* linkTo;
+    bool planted;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"out.wav", "../secret", true, "belongs to another user; it is not followed"},
+      {"out.mp3", "../secret", true, "belongs to another user; it is not followed"},
+      {"pipe.wav", "/dev/null", true, "belongs to another user; it is not followed"},  // a device too
+      {"loop.wav", "loop.wav", false, "Too many levels of symbolic links"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path link = shared / c.name;
+    fs::create_symlink(c.linkTo, link);
+    if (c.planted) {
+      ASSERT_EQ(lchown(link.c_str(), 4242, 4242), 0);
+    }
+    const Result r = run("-o '" + link.string() + "' 'CQ'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), c.linkTo);
+  }
+  EXPECT_EQ(readBytes(dir / "secret"), "SECRET");
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(shared)) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names.size(), std::size(cases)) << "a temporary file was left";
+}
+
+// A render killed outright cannot remove its temporary file; the next one to the same file does.
+TEST_F(RenderTool, TheNextRunRemovesWhatAKilledOneLeft) {
+  const std::string hidden = "ls -A " + out("") + " | grep -q '^[.]long.wav'";
+  Result r = shell(program() + " --rate 8000 --tempo 20 -o " + out("long.wav") + " " + std::string(3000, '0') +
+                   " & pid=$!; until " + hidden + "; do sleep 0.01; done; kill -KILL $pid; wait $pid");
+  EXPECT_EQ(r.status, 128 + SIGKILL);
+  ASSERT_EQ(shell(hidden).status, 0) << "the killed run left its temporary file";
+  std::ofstream(dir / ".long.wav.1.tmp") << "init's";  // a living process's: kept
+  ASSERT_EQ(run("-o " + out("long.wav") + " E").status, 0);
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".long.wav.1.tmp", "long.wav", "stderr", "stdout"}));
+}
+
 TEST_F(RenderTool, KeepsAFilesOwnerAndProtectionAndLeavesNothingWhenInterrupted) {
   const std::string hidden = "ls -A " + out("") + " | grep -q '^[.]'";
   // Interrupted while writing: the temporary file goes with the program.
@@ -367,6 +424,8 @@ TEST_F(RenderTool, RefusesBadArgumentsWithOneLineAndStatusTwo) {
       "TEXT",                           // no output
       "-o " + out("x.wav"),             // no text
       "-o " + out("x.wav") + " A B",    // two texts
+      "-o " + out("x.wav") + " -o " + out("x.mp3") + " A",  // two outputs
+      "-o " + out("x.wav") + " -f " + out("utf16.txt") + " -f " + out("mixed.txt"),
       "-o " + out("x.wav") + " -f " + out("missing.txt"),
       "-o " + out("x.wav") + " -f " + out("missing.txt") + " A",
       "-o " + out("x.wav") + " -f " + out(""),  // a directory
