@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "morse/timing.h"
+
 namespace tambril::render {
 
 const char* const kUsage =
@@ -115,9 +117,9 @@ std::optional<Arguments> parseArguments(int argc, const char* const* argv) {
     if (!optionsEnd && arg == "--") {
       optionsEnd = true;
     } else if (!optionsEnd && arg == "--tempo") {
-      a.settings.tempo = wholeNumber(arg, value(), 1, 1000);
+      a.settings.tempo = wholeNumber(arg, value(), 1, morse::kFastestPlayableTempo);
     } else if (!optionsEnd && arg == "--effective-tempo") {
-      a.settings.effectiveTempo = wholeNumber(arg, value(), 1, 1000);
+      a.settings.effectiveTempo = wholeNumber(arg, value(), 1, morse::kFastestPlayableTempo);
     } else if (!optionsEnd && arg == "--volume") {
       a.settings.tone.volume = wholeNumber(arg, value(), 0, 100) / 100.0;
     } else if (!optionsEnd && arg == "--rise") {

@@ -110,7 +110,8 @@ TEST(ParametersTest, WhatIsShownIsWhatIsPlayed) {
     const char* bytes;
     int16_t speed, tone;
   };
-  const Case cases[] = {{"-5\r\n-1\r\n", 32, 1}, {"300\r\n85\r\n", 300, 85}, {"140\r\n100\r\n", 140, 80}};
+  const Case cases[] = {{"-5\r\n-1\r\n", 32, 1}, {"300\r\n85\r\n", 300, 85}, {"140\r\n100\r\n", 140, 80},
+                        {"32767\r\n-32768\r\n", 254, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
     TrainerRig rig;
