@@ -126,7 +126,9 @@ TEST(ParametersTest, WhatIsShownIsWhatIsPlayed) {
     const auto schedule = rig.sound.schedule();
     ASSERT_FALSE(schedule.empty());
     EXPECT_EQ(schedule.front().value, c.tone);
-    EXPECT_EQ(schedule.front().endFrame - schedule.front().startFrame, kTestSampleRate * 12 / c.speed);
+    // Within the sample its edges round to.
+    EXPECT_NEAR(static_cast<double>(schedule.front().endFrame - schedule.front().startFrame),
+                kTestSampleRate * 12.0 / c.speed, 1);
   }
 }
 
