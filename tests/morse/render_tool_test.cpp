@@ -102,6 +102,13 @@ class RenderTool : public ::testing::Test {
   Result run(const std::string& arguments) { return shell(program() + " " + arguments + " >" + (dir / "stdout").string()); }
   static std::string program() { return std::string(TAMBRIL_BUILD_DIR) + "/tambril-render"; }
   std::string out(const char* name) { return "'" + (dir / name).string() + "'"; }
+  // A render of minutes to `name`, sent `signal` as soon as its temporary file is there.
+  Result interruptedRender(const std::string& name, int signal) {
+    const std::string started = "ls -A " + out("") + " | grep -q '^[.]" + name + "'";
+    return shell(program() + " --rate 8000 --tempo 20 -o " + out(name.c_str()) + " " + std::string(3000, '0') +
+                 " & pid=$!; until " + started + "; do sleep 0.01; done; kill -" + std::to_string(signal) +
+                 " $pid; wait $pid");
+  }
 
   fs::path dir;
 };
@@ -377,11 +384,8 @@ TEST_F(RenderTool, ALinkOfAnotherUsersOrALoopIsRefusedAndLeftAsItIs) {
 
 // A render killed outright cannot remove its temporary file; the next one to the same file does.
 TEST_F(RenderTool, TheNextRunRemovesWhatAKilledOneLeft) {
-  const std::string hidden = "ls -A " + out("") + " | grep -q '^[.]long.wav'";
-  Result r = shell(program() + " --rate 8000 --tempo 20 -o " + out("long.wav") + " " + std::string(3000, '0') +
-                   " & pid=$!; until " + hidden + "; do sleep 0.01; done; kill -KILL $pid; wait $pid");
-  EXPECT_EQ(r.status, 128 + SIGKILL);
-  ASSERT_EQ(shell(hidden).status, 0) << "the killed run left its temporary file";
+  EXPECT_EQ(interruptedRender("long.wav", SIGKILL).status, 128 + SIGKILL);
+  ASSERT_EQ(shell("ls -A " + out("") + " | grep -q '^[.]long.wav'").status, 0) << "the killed run left nothing";
   std::ofstream(dir / ".long.wav.1.tmp") << "init's";  // a living process's: kept
   ASSERT_EQ(run("-o " + out("long.wav") + " E").status, 0);
   std::vector<std::string> names;
@@ -393,8 +397,7 @@ TEST_F(RenderTool, TheNextRunRemovesWhatAKilledOneLeft) {
 TEST_F(RenderTool, KeepsAFilesOwnerAndProtectionAndLeavesNothingWhenInterrupted) {
   const std::string hidden = "ls -A " + out("") + " | grep -q '^[.]'";
   // Interrupted while writing: the temporary file goes with the program.
-  Result r = shell(program() + " --rate 8000 --tempo 20 -o " + out("long.wav") + " " + std::string(3000, '0') +
-                   " & pid=$!; until " + hidden + "; do sleep 0.01; done; kill -TERM $pid; wait $pid");
+  Result r = interruptedRender("long.wav", SIGTERM);
   EXPECT_EQ(r.status, 128 + SIGTERM);
   EXPECT_NE(shell(hidden).status, 0) << "a temporary file was left behind";
   EXPECT_FALSE(fs::exists(dir / "long.wav"));
