@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <optional>
-#include <system_error>
 
 #include "text/file_writing.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// para.ini on disk: read with a size cap, replaced whole through any symbolic link, and the
-// temporary files of interrupted saves cleaned up.
+// para.ini on disk: read with a size cap, replaced whole through the user's own or root's
+// symbolic links, and the temporary files of interrupted saves cleaned up.
 
 #include <cstddef>
 #include <filesystem>
