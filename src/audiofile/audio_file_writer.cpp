@@ -159,7 +159,9 @@ int AudioFileWriter::openTemporary(const std::string& target) {
 
 namespace {
 
-// The library writes, seeks and reads only through the checked output.
+// The library writes, seeks and reads only through the checked output. A failed write is kept
+// there and told after the library's call, not to the library: its Vorbis encoder leaks its
+// state when a write fails.
 CheckedOutput& outputOf(void* user) { return *static_cast<CheckedOutput*>(user); }
 SF_VIRTUAL_IO checkedIo = {
     .get_filelen = [](void* user) -> sf_count_t { return outputOf(user).length(); },
@@ -168,7 +170,8 @@ SF_VIRTUAL_IO checkedIo = {
       return outputOf(user).read(bytes, static_cast<size_t>(count));
     },
     .write = [](const void* bytes, sf_count_t count, void* user) -> sf_count_t {
-      return outputOf(user).write(bytes, static_cast<size_t>(count)) ? count : 0;
+      outputOf(user).write(bytes, static_cast<size_t>(count));
+      return count;
     },
     .tell = [](void* user) -> sf_count_t { return outputOf(user).tell(); },
 };
@@ -208,7 +211,8 @@ bool AudioFileWriter::start(AudioFormat format, int sampleRate, bool seekable) {
     double level = kLossyCompression;
     sf_command(file_, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level);
   }
-  return true;
+  // The header the library wrote at the start.
+  return !output_->error() || failWriting();
 }
 
 bool AudioFileWriter::open(const std::string& path, int sampleRate) {
