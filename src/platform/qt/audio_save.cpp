@@ -178,7 +178,10 @@ void AudioSaveMenu::poll() {
   if (!done_) return;
   poll_.stop();
   worker_.join();
-  if (progress_) progress_->deleteLater();
+  if (progress_) {
+    progress_->hide();  // not left standing behind the box that tells the outcome
+    progress_->deleteLater();
+  }
   progress_ = nullptr;
   if (!error_.empty())
     tell(QStringLiteral("音声ファイルを保存できませんでした: ") + path_ + QStringLiteral("\n") + fromUtf8(error_));
