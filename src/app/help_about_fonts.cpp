@@ -3,41 +3,26 @@
 #include <vector>
 
 #include "app/help_about_fonts.h"
-#include "text/lines.h"
+#include "formats/help_document.h"
 #include "text/sjis.h"
-#include "formats/sentence_encoding.h"
 
 namespace tambril {
 namespace {
 
 constexpr const char* kHelpDocument = "TMB.DOC";
-// The grid of the help window; lines beyond it are not shown.
-constexpr size_t kHelpGridLines = 124;
 
-// The first usable help document: in the current directory, beside the program, then where the
-// program is installed. A file that is missing, too large or no text does not hide the next.
-std::optional<std::string> helpDocument(const std::string& programDir) {
+// The help document in the current directory, beside the program, then where the program is
+// installed.
+std::vector<std::string> helpLines(const std::string& programDir) {
   std::vector<std::filesystem::path> places{kHelpDocument};
   if (!programDir.empty()) {
     places.push_back(std::filesystem::path(programDir) / kHelpDocument);
     places.push_back(std::filesystem::path(programDir) / ".." / "share" / "tambril" / kHelpDocument);
   }
-  for (const std::filesystem::path& place : places)
-    if (LoadedText loaded = loadTextFile(place, text::TextUse::Read, kMaxDocumentBytes); loaded.sjis)
-      return std::move(loaded.sjis);
-  return std::nullopt;
-}
-
-std::vector<std::string> helpLines(const std::string& programDir) {
-  const std::optional<std::string> document = helpDocument(programDir);
-  if (!document) {
-    static const std::vector<std::string> missing{text::sjis("説明書 TMB.DOC を読み込めませんでした。"),
-                                                  text::sjis("TMB.DOC をプログラムと同じフォルダーに置いてください。")};
-    return missing;
-  }
-  std::vector<std::string> lines = text::splitLines(*document);
-  if (lines.size() > kHelpGridLines) lines.resize(kHelpGridLines);
-  return lines;
+  if (std::optional<std::vector<std::string>> lines = readHelpDocument(places)) return std::move(*lines);
+  static const std::vector<std::string> missing{text::sjis("説明書 TMB.DOC を読み込めませんでした。"),
+                                                text::sjis("TMB.DOC をプログラムと同じフォルダーに置いてください。")};
+  return missing;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "audiofile/checked_output.h"
 #include "audiofile/ogg_opus_stream.h"
 #include "text/file_writing.h"
 
@@ -111,8 +112,10 @@ void AudioFileWriter::close() {
   if (file_) sf_close(file_);
   file_ = nullptr;
   opus_.reset();
-  if (opusFd_ >= 0) ::close(opusFd_);
-  opusFd_ = -1;
+  output_.reset();
+  if (ownsFd_) ::close(fd_);
+  fd_ = -1;
+  ownsFd_ = false;
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
 }
@@ -122,55 +125,79 @@ bool AudioFileWriter::fail(std::string what) {
   return false;
 }
 
+// A write the output refused, in the system's words; everything is closed and removed.
+bool AudioFileWriter::failWriting() {
+  const std::string why = std::strerror(output_->error());
+  close();
+  return fail(why);
+}
+
 // A descriptor on a new temporary file beside `target`, with the mode (and owner) the file
 // will keep; -1 with error() set.
-int AudioFileWriter::openTemporary(const std::string& path) {
-  const std::filesystem::path target = text::linkTarget(path).value_or(path);
+int AudioFileWriter::openTemporary(const std::string& target) {
   struct stat existing;
   const bool replaces = ::stat(target.c_str(), &existing) == 0;
   // Refused where a shell's redirection would be: a file the user may not write.
   if (replaces && ::access(target.c_str(), W_OK) != 0) return fail(std::strerror(errno)), -1;
-  std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  if (target.parent_path().empty()) pattern = "." + target.filename().string() + ".XXXXXX";
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) return fail(std::strerror(errno)), -1;
-  temporary_ = pattern;
-  target_ = target.string();
+  // What writers of ours that were killed left here would otherwise stay for good.
+  text::removeStaleTemporaries(target, true);
+  const text::Temporary temporary = text::createTemporary(target, true);
+  if (temporary.fd < 0) return fail(std::strerror(temporary.error)), -1;
+  temporary_ = temporary.path.string();
+  target_ = target;
+  fd_ = temporary.fd;
+  ownsFd_ = true;
   // The file keeps its mode, and its owner where we may give it (as root).
-  const bool owned = !replaces || ::geteuid() != 0 || ::fchown(fd, existing.st_uid, existing.st_gid) == 0;
-  if (!owned || ::fchmod(fd, replaces ? existing.st_mode & 07777 : text::newFileMode()) != 0) {
+  const bool owned = !replaces || ::geteuid() != 0 || ::fchown(fd_, existing.st_uid, existing.st_gid) == 0;
+  if (!owned || ::fchmod(fd_, replaces ? existing.st_mode & 07777 : text::newFileMode()) != 0) {
     const int e = errno;
-    ::close(fd);
     close();
     return fail(std::strerror(e)), -1;
   }
-  return fd;
+  return fd_;
 }
 
-bool AudioFileWriter::start(int fd, AudioFormat format, int sampleRate, bool seekable) {
-  SF_INFO info{};
-  info.samplerate = sampleRate;
-  info.channels = 1;
-  info.format = libraryFormat(format, seekable);
+namespace {
+
+// The library writes, seeks and reads only through the checked output. A failed write is kept
+// there and told after the library's call, not to the library: its Vorbis encoder leaks its
+// state when a write fails.
+CheckedOutput& outputOf(void* user) { return *static_cast<CheckedOutput*>(user); }
+SF_VIRTUAL_IO checkedIo = {
+    .get_filelen = [](void* user) -> sf_count_t { return outputOf(user).length(); },
+    .seek = [](sf_count_t offset, int whence, void* user) -> sf_count_t { return outputOf(user).seek(offset, whence); },
+    .read = [](void* bytes, sf_count_t count, void* user) -> sf_count_t {
+      return outputOf(user).read(bytes, static_cast<size_t>(count));
+    },
+    .write = [](const void* bytes, sf_count_t count, void* user) -> sf_count_t {
+      outputOf(user).write(bytes, static_cast<size_t>(count));
+      return count;
+    },
+    .tell = [](void* user) -> sf_count_t { return outputOf(user).tell(); },
+};
+
+}  // namespace
+
+bool AudioFileWriter::start(AudioFormat format, int sampleRate, bool seekable) {
+  output_ = std::make_unique<CheckedOutput>(fd_, seekable);
   if (format == AudioFormat::Wav && !seekable) {
-    if (const int e = text::writeAll(fd, streamedWavHeader(sampleRate))) {
-      if (!temporary_.empty()) ::close(fd);
-      close();
-      return fail(std::strerror(e));
-    }
+    const std::string header = streamedWavHeader(sampleRate);
+    if (!output_->write(header.data(), header.size())) return failWriting();
   }
   if (format == AudioFormat::Opus) {
     opus_ = std::make_unique<OggOpusStream>();
-    if (!temporary_.empty()) opusFd_ = fd;
-    if (opus_->open(fd, sampleRate)) return true;
+    if (opus_->open(*output_, sampleRate)) return true;
     const std::string why = opus_->error();
     close();
     return fail(why);
   }
-  // The descriptor of a temporary file is the library's to close; standard output is not.
-  file_ = sf_open_fd(fd, SFM_WRITE, &info, temporary_.empty() ? SF_FALSE : SF_TRUE);
+  SF_INFO info{};
+  info.samplerate = sampleRate;
+  info.channels = 1;
+  info.format = libraryFormat(format, seekable);
+  file_ = sf_open_virtual(&checkedIo, SFM_WRITE, &info, output_.get());
   if (!file_) {
-    if (!temporary_.empty()) ::close(fd);
+    if (output_->error()) return failWriting();
     const std::string why = sf_strerror(nullptr);
     close();
     return fail(why);
@@ -184,31 +211,37 @@ bool AudioFileWriter::start(int fd, AudioFormat format, int sampleRate, bool see
     double level = kLossyCompression;
     sf_command(file_, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level);
   }
-  return true;
+  // The header the library wrote at the start.
+  return !output_->error() || failWriting();
 }
 
 bool AudioFileWriter::open(const std::string& path, int sampleRate) {
   if (isOpen()) return fail("already open");
   samples_ = 0;
   std::optional<AudioFormat> format = formatOfName(path);
+  // Every link on the way is checked; the kernel follows them again to a pipe or a device, as
+  // only it can through /proc/self/fd.
+  text::LinkTarget target{path, {}};
+  if (path != "-") target = text::followLinks(path);
+  if (!target.problem.empty()) return fail(target.problem);
   struct stat st;
-  int fd = -1;
   bool seekable = false;
   if (path == "-" || (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))) {
     // Standard output, a pipe, a device, a directory: written as it is or refused, never replaced.
     if (path != "-" && S_ISDIR(st.st_mode)) return fail(std::strerror(EISDIR));
     if (!format) format = AudioFormat::Wav;
     if (const std::string problem = rateProblem(*format, sampleRate); !problem.empty()) return fail(problem);
-    fd = path == "-" ? STDOUT_FILENO : ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return fail(std::strerror(errno));
-    seekable = ::lseek(fd, 0, SEEK_CUR) == 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    fd_ = path == "-" ? STDOUT_FILENO : ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd_ < 0) return fail(std::strerror(errno));
+    ownsFd_ = path != "-";
+    seekable = ::lseek(fd_, 0, SEEK_CUR) == 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
   } else {
     if (!format) return fail("the name does not say the kind of file; end it in " + knownExtensions());
     if (const std::string problem = rateProblem(*format, sampleRate); !problem.empty()) return fail(problem);
-    if ((fd = openTemporary(path)) < 0) return false;
+    if (openTemporary(target.path.string()) < 0) return false;
     seekable = true;
   }
-  return start(fd, *format, sampleRate, seekable);
+  return start(*format, sampleRate, seekable);
 }
 
 bool AudioFileWriter::write(const int16_t* samples, size_t count) {
@@ -220,6 +253,8 @@ bool AudioFileWriter::write(const int16_t* samples, size_t count) {
   }
   const sf_count_t written = sf_write_short(file_, samples, static_cast<sf_count_t>(count));
   samples_ += static_cast<uint64_t>(std::max<sf_count_t>(written, 0));
+  // An encoder may take every sample while its writes fail: the output tells.
+  if (output_->error()) return fail(std::strerror(output_->error()));
   if (written != static_cast<sf_count_t>(count)) return fail(sf_strerror(file_));
   return true;
 }
@@ -230,16 +265,18 @@ bool AudioFileWriter::finish() {
   if (opus_) {
     if (!opus_->finish()) why = opus_->error();
     opus_.reset();
-    if (opusFd_ >= 0 && ::close(opusFd_) != 0 && why.empty()) why = std::strerror(errno);
-    opusFd_ = -1;
   } else {
-    sf_write_sync(file_);
     if (sf_error(file_)) why = sf_strerror(file_);
-    // Closing writes the last pages and sizes; its failure shows only in errno.
-    errno = 0;
+    // Closing writes the last pages and sizes.
     const int closed = sf_close(file_);
     file_ = nullptr;
-    if (closed != 0 && why.empty()) why = errno ? std::strerror(errno) : sf_error_number(closed);
+    if (closed != 0 && why.empty()) why = sf_error_number(closed);
+  }
+  // The output's own account comes first: it names the system's reason.
+  if (const std::string settled = output_->settle(); !settled.empty()) why = settled;
+  if (ownsFd_) {
+    ownsFd_ = false;
+    if (::close(fd_) != 0 && why.empty()) why = std::strerror(errno);
   }
   if (why.empty() && !temporary_.empty()) {
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0) why = std::strerror(errno);

@@ -4,10 +4,13 @@
 //
 // A regular file (or a new one) is written to a temporary file in its directory and renamed
 // into place by finish(), so a failed write leaves the old file as it was and nothing else is
-// ever removed; through a symbolic link, the file it names is replaced (keeping its mode, and
-// its owner when run as root); a file the user may not write is refused. Standard output ("-"),
-// a pipe or a device is written as it is, as WAV when its name has no known extension. A WAV
-// file that passes 4 GB becomes RF64; a smaller one stays plain WAV.
+// ever removed but the temporaries that killed writers of ours left beside it; through a
+// symbolic link of the user's own or root's, the file it names is replaced (keeping its mode,
+// and its owner when run as root); a link of another user's, a link loop and a file the user
+// may not write are refused. Standard output ("-"), a pipe or a device is written as it is, as
+// WAV when its name has no known extension. Every write the encoders make is checked, and the
+// finished file must hold every byte written. A WAV file that passes 4 GB becomes RF64; a
+// smaller one stays plain WAV.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +24,7 @@ struct sf_private_tag;  // the library's file, kept out of the includers
 
 namespace tambril::audiofile {
 
+class CheckedOutput;
 class OggOpusStream;
 
 enum class AudioFormat { Wav, Flac, Vorbis, Opus, Mp3 };
@@ -60,13 +64,16 @@ class AudioFileWriter {
 
  private:
   bool fail(std::string what);
+  bool failWriting();
   int openTemporary(const std::string& target);
-  bool start(int fd, AudioFormat format, int sampleRate, bool seekable);
+  bool start(AudioFormat format, int sampleRate, bool seekable);
   void close();
 
+  int fd_ = -1;
+  bool ownsFd_ = false;  // standard output is not ours to close
+  std::unique_ptr<CheckedOutput> output_;
   sf_private_tag* file_ = nullptr;
   std::unique_ptr<OggOpusStream> opus_;  // Opus is encoded here, not by the library
-  int opusFd_ = -1;                      // the descriptor of a temporary file opus_ writes
   bool isOpen() const { return file_ || opus_; }
   std::string temporary_, target_;  // a temporary file of ours, renamed onto target_
   uint64_t samples_ = 0;

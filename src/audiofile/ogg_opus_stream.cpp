@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "text/file_writing.h"
+#include "audiofile/checked_output.h"
 
 namespace tambril::audiofile {
 namespace {
@@ -89,15 +89,15 @@ bool OggOpusStream::writePages(bool flush) {
   while (flush ? ogg_stream_flush(&codec_->stream, &page) : ogg_stream_pageout(&codec_->stream, &page)) {
     const std::string_view header(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
     const std::string_view body(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
-    if (const int e = text::writeAll(fd_, header); e) return fail(std::strerror(e));
-    if (const int e = text::writeAll(fd_, body); e) return fail(std::strerror(e));
+    if (!out_->write(header.data(), header.size()) || !out_->write(body.data(), body.size()))
+      return fail(std::strerror(out_->error()));
   }
   return true;
 }
 
-bool OggOpusStream::open(int fd, int sampleRate) {
+bool OggOpusStream::open(CheckedOutput& out, int sampleRate) {
   Codec& c = *codec_;
-  fd_ = fd;
+  out_ = &out;
   int status = 0;
   c.encoder = opus_encoder_create(sampleRate, 1, OPUS_APPLICATION_RESTRICTED_LOWDELAY, &status);
   if (status != OPUS_OK) return fail(opus_strerror(status));

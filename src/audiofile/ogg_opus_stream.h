@@ -16,16 +16,18 @@
 
 namespace tambril::audiofile {
 
+class CheckedOutput;
+
 class OggOpusStream {
  public:
-  // The descriptor stays the caller's. The rate is one Opus takes (8000, 12000, 16000, 24000,
+  // The output stays the caller's, used by the encoder's thread until finish(). The rate is one Opus takes (8000, 12000, 16000, 24000,
   // 48000); anything else fails in open().
   OggOpusStream();
   ~OggOpusStream();
   OggOpusStream(const OggOpusStream&) = delete;
   OggOpusStream& operator=(const OggOpusStream&) = delete;
 
-  bool open(int fd, int sampleRate);
+  bool open(CheckedOutput& out, int sampleRate);
   bool write(const int16_t* samples, size_t count);
   // Encodes what is left, ends the stream on its last page.
   bool finish();
@@ -46,7 +48,7 @@ class OggOpusStream {
   bool ending_ = false, failed_ = false;
   std::thread encoder_;
   std::unique_ptr<Codec> codec_;
-  int fd_ = -1;
+  CheckedOutput* out_ = nullptr;
   std::string error_;
 };
 

@@ -40,6 +40,7 @@ Parameters parseParameters(std::string_view bytes) {
 
 Parameters playableParameters(Parameters p, int sampleRate) {
   if (p.speedTempo < 0) p.speedTempo = morse::kSlowestStepTempo;
+  if (p.speedTempo > morse::kFastestPlayableTempo) p.speedTempo = morse::kFastestStepTempo;
   if (p.toneNote < 0) p.toneNote = morse::kLowestToneNote;
   const double carried = morse::Synth(sampleRate).maxToneHz();
   if (morse::noteFrequencyHz(p.toneNote) > carried) {

@@ -1,14 +1,10 @@
 #include "formats/parameter_storage.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
-#include <optional>
-#include <system_error>
 
 #include "text/file_writing.h"
 
@@ -39,23 +35,6 @@ class Descriptor {
 
 fs::path directoryOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
-std::string temporaryName(const fs::path& target, pid_t pid) {
-  return target.filename().string() + "." + std::to_string(pid) + ".tmp";
-}
-
-// The pid in "NAME.<pid>.tmp", if `entry` is such a name.
-std::optional<pid_t> temporaryPid(std::string_view entry, std::string_view name) {
-  constexpr std::string_view kTail = ".tmp";
-  if (entry.size() <= name.size() + 1 + kTail.size() || !entry.starts_with(name) || entry[name.size()] != '.' ||
-      !entry.ends_with(kTail))
-    return std::nullopt;
-  const std::string_view digits = entry.substr(name.size() + 1, entry.size() - name.size() - 1 - kTail.size());
-  pid_t pid = 0;
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
-  if (ec != std::errc() || end != digits.data() + digits.size() || pid <= 0) return std::nullopt;
-  return pid;
-}
-
 }  // namespace
 
 StoredParameters readStoredParameters(const fs::path& file) {
@@ -80,47 +59,33 @@ StoredParameters readStoredParameters(const fs::path& file) {
 }
 
 bool replaceStoredParameters(const fs::path& file, std::string_view bytes) {
-  const std::optional<fs::path> target = text::linkTarget(file);
-  if (!target) return false;
+  const text::LinkTarget target = text::followLinks(file);
+  if (!target.problem.empty()) return false;
   struct stat old {};
-  const bool exists = ::stat(target->c_str(), &old) == 0;
+  const bool exists = ::stat(target.path.c_str(), &old) == 0;
   if (exists && !S_ISREG(old.st_mode)) return false;  // a directory, a device, a FIFO: left alone
 
-  const fs::path directory = directoryOf(*target);
-  const fs::path temporary = directory / temporaryName(*target, ::getpid());
-  Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666));
+  const text::Temporary temporary = text::createTemporary(target.path, false);
+  Descriptor fd(temporary.fd);
   if (fd.get() < 0) return false;
-  bool written = true;
-  if (exists) {
-    // Root saving a user's file keeps it theirs; nobody else can give a file away.
-    if (::geteuid() == 0) written = ::fchown(fd.get(), old.st_uid, old.st_gid) == 0;
-    written = written && ::fchmod(fd.get(), old.st_mode & 07777) == 0;
-  }
+  // Root saving a user's file keeps it theirs; nobody else can give a file away.
+  bool written = !exists || ::geteuid() != 0 || ::fchown(fd.get(), old.st_uid, old.st_gid) == 0;
+  written = written && ::fchmod(fd.get(), exists ? old.st_mode & 07777 : text::newFileMode()) == 0;
   written = written && text::writeAll(fd.get(), bytes) == 0 && ::fsync(fd.get()) == 0;
   written = fd.close() && written;
-  if (!written || ::rename(temporary.c_str(), target->c_str()) != 0) {
-    ::unlink(temporary.c_str());
+  if (!written || ::rename(temporary.path.c_str(), target.path.c_str()) != 0) {
+    ::unlink(temporary.path.c_str());
     return false;
   }
   // Make the rename itself durable; the file is complete either way.
-  Descriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Descriptor dir(::open(directoryOf(target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
   return true;
 }
 
 void removeStaleTemporaries(const fs::path& file) {
-  const std::optional<fs::path> target = text::linkTarget(file);
-  if (!target) return;
-  const std::string name = target->filename().string();
-  // Quietly, like the rest of the start-up: a directory that cannot be listed keeps its files.
-  std::error_code error;
-  for (fs::directory_iterator it(directoryOf(*target), error), end; !error && it != end; it.increment(error)) {
-    const std::optional<pid_t> pid = temporaryPid(it->path().filename().string(), name);
-    std::error_code ignored;
-    if (!pid || !it->is_regular_file(ignored)) continue;
-    // EPERM means alive, under another user.
-    if (::kill(*pid, 0) != 0 && errno == ESRCH) fs::remove(it->path(), ignored);
-  }
+  const text::LinkTarget target = text::followLinks(file);
+  if (target.problem.empty()) text::removeStaleTemporaries(target.path, false);
 }
 
 }  // namespace tambril

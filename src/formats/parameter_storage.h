@@ -1,6 +1,6 @@
 #pragma once
-// para.ini on disk: read with a size cap, replaced whole through any symbolic link, and the
-// temporary files of interrupted saves cleaned up.
+// para.ini on disk: read with a size cap, replaced whole through the user's own or root's
+// symbolic links, and the temporary files of interrupted saves cleaned up.
 
 #include <cstddef>
 #include <filesystem>
@@ -24,13 +24,14 @@ struct StoredParameters {
 
 StoredParameters readStoredParameters(const std::filesystem::path& file);
 
-// Replaces the file that `file` leads to (through symbolic links) with `bytes`, keeping its mode.
-// The old file stays whole until the new one is complete. False when it could not be written, or
-// when what is there is not a regular file.
+// Replaces the file that `file` leads to (through symbolic links of our own or root's) with
+// `bytes`, keeping its mode. The old file stays whole until the new one is complete. False when it
+// could not be written, when what is there is not a regular file, or when a link on the way
+// belongs to another user.
 bool replaceStoredParameters(const std::filesystem::path& file, std::string_view bytes);
 
 // Removes "NAME.<pid>.tmp" beside the file `file` leads to, where the process <pid> that wrote it
-// is no longer alive: what a save that was killed before its rename leaves behind.
+// is no longer alive and the file is ours: what a save that was killed before its rename leaves.
 void removeStaleTemporaries(const std::filesystem::path& file);
 
 }  // namespace tambril

@@ -11,6 +11,8 @@ inline constexpr int kDefaultToneNote = 33;
 // The bounds the speed and tone step buttons keep.
 inline constexpr int kSlowestStepTempo = 32, kFastestStepTempo = 254;
 inline constexpr int kLowestToneNote = 1, kHighestToneNote = 80;
+// Beyond this the unit (12 ms) is shorter than the tone's two edges and a dot is a click.
+inline constexpr int kFastestPlayableTempo = 1000;
 
 // A typed speed is taken only strictly between these, in characters per minute.
 inline constexpr double kTypedCpmAbove = 22, kTypedCpmBelow = 182;

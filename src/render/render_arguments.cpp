@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "morse/timing.h"
+
 namespace tambril::render {
 
 const char* const kUsage =
@@ -123,9 +125,9 @@ std::optional<Arguments> parseArguments(int argc, const char* const* argv) {
     if (!optionsEnd && arg == "--") {
       optionsEnd = true;
     } else if (!optionsEnd && arg == "--tempo") {
-      a.settings.tempo = wholeNumber(arg, value(), 1, 1000);
+      a.settings.tempo = wholeNumber(arg, value(), 1, morse::kFastestPlayableTempo);
     } else if (!optionsEnd && arg == "--effective-tempo") {
-      a.settings.effectiveTempo = wholeNumber(arg, value(), 1, 1000);
+      a.settings.effectiveTempo = wholeNumber(arg, value(), 1, morse::kFastestPlayableTempo);
     } else if (!optionsEnd && arg == "--volume") {
       a.settings.tone.volume = morse::amplitudeForLoudness(wholeNumber(arg, value(), 0, 100) / 100.0);
     } else if (!optionsEnd && arg == "--rise") {
@@ -149,8 +151,10 @@ std::optional<Arguments> parseArguments(int argc, const char* const* argv) {
     } else if (!optionsEnd && arg == "--signals") {
       a.settings.signals = true;
     } else if (!optionsEnd && arg == "-o") {
+      if (!a.output.empty()) throw Error{"only one -o OUT may be given"};
       a.output = value();
     } else if (!optionsEnd && arg == "-f") {
+      if (a.file) throw Error{"only one -f FILE may be given"};
       a.file = value();
     } else if (!optionsEnd && arg.size() > 1 && arg[0] == '-') {
       throw Error{"unknown option " + shown(arg)};

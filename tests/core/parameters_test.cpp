@@ -13,6 +13,7 @@
 
 #include "app/parameters.h"
 #include "decimal_comma_locale.h"
+#include "ended_process.h"
 #include "morse/timing.h"
 #include "text/number_text.h"
 #include "trainer_fixture.h"
@@ -71,13 +72,6 @@ class AsOrdinaryUser {
 };
 
 // A process id that belonged to a process that has ended.
-pid_t endedProcess() {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  waitpid(child, nullptr, 0);
-  return child;
-}
-
 TEST(ParametersTest, StartUpTakesSpeedAndToneFromTheFile) {
   struct Case {
     const char* fixture;  // nullptr: no para.ini
@@ -116,7 +110,8 @@ TEST(ParametersTest, WhatIsShownIsWhatIsPlayed) {
     const char* bytes;
     int16_t speed, tone;
   };
-  const Case cases[] = {{"-5\r\n-1\r\n", 32, 1}, {"300\r\n85\r\n", 300, 85}, {"140\r\n100\r\n", 140, 80}};
+  const Case cases[] = {{"-5\r\n-1\r\n", 32, 1}, {"300\r\n85\r\n", 300, 85}, {"140\r\n100\r\n", 140, 80},
+                        {"32767\r\n-32768\r\n", 254, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
     TrainerRig rig;
@@ -131,7 +126,9 @@ TEST(ParametersTest, WhatIsShownIsWhatIsPlayed) {
     const auto schedule = rig.sound.schedule();
     ASSERT_FALSE(schedule.empty());
     EXPECT_EQ(schedule.front().value, c.tone);
-    EXPECT_EQ(schedule.front().endFrame - schedule.front().startFrame, kTestSampleRate * 12 / c.speed);
+    // Within the sample its edges round to.
+    EXPECT_NEAR(static_cast<double>(schedule.front().endFrame - schedule.front().startFrame),
+                kTestSampleRate * 12.0 / c.speed, 1);
   }
 }
 
@@ -262,6 +259,49 @@ TEST(ParametersTest, ALinkIsWrittenThroughToItsTargetWhichKeepsItsModeAndOwner) 
     }
     EXPECT_EQ(sortedFilesIn("real"), std::vector<std::string>{"settings.ini"});
     EXPECT_EQ(sortedFilesIn(rig.dir.path()), (std::vector<std::string>{"link", "para.ini", "real"}));
+  }
+}
+
+// What another user plants in a shared current folder (world-writable, sticky): a link at
+// para.ini to a file of root's is not followed (the quit says the save failed), and a file
+// under the temporary's name is neither written nor renamed into place, nor removed as stale.
+TEST(ParametersTest, WhatAnotherUserPlantedIsNeitherFollowedNorTaken) {
+  if (geteuid() != 0) GTEST_SKIP() << "planting another user's files needs root";
+  constexpr uid_t kOther = 4242;
+  const pid_t ended = endedProcess();
+  {
+    TrainerRig rig;
+    fs::permissions(".", fs::perms::all | fs::perms::sticky_bit);
+    writeFile("root-only", "120\r\n45\r\n");
+    fs::create_symlink("root-only", "para.ini");
+    ASSERT_EQ(lchown("para.ini", kOther, kOther), 0);
+    rig.host.command("BUTTON2_ON");
+    EXPECT_EQ(rig.trainer.run(), 0);
+    ASSERT_EQ(rig.host.boxes().size(), 2u);
+    EXPECT_EQ(rig.host.boxes().back().text, sj("保存できません"));
+    EXPECT_EQ(contentOf("root-only"), "120\r\n45\r\n");
+    EXPECT_TRUE(fs::is_symlink("para.ini"));
+  }
+  {
+    TrainerRig rig;
+    fs::permissions(".", fs::perms::all | fs::perms::sticky_bit);
+    const std::string ours = "para.ini." + std::to_string(getpid()) + ".tmp";
+    const std::string stale = "para.ini." + std::to_string(ended) + ".tmp";
+    for (const std::string& name : {ours, stale}) {
+      writeFile(name, " 999 \r\n");
+      ASSERT_EQ(chown(name.c_str(), kOther, kOther), 0);
+    }
+    rig.host.command("BUTTON2_ON");
+    EXPECT_EQ(rig.trainer.run(), 0);
+    EXPECT_EQ(rig.host.boxes().size(), 1u) << "saved";
+    EXPECT_EQ(contentOf("para.ini"), " 140 \r\n 33 \r\n");
+    struct stat st {};
+    ASSERT_EQ(stat("para.ini", &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    for (const std::string& name : {ours, stale}) EXPECT_EQ(contentOf(name), " 999 \r\n") << name;
+    std::vector<std::string> expected{"para.ini", ours, stale};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(sortedFilesIn(rig.dir.path()), expected);
   }
 }
 

@@ -49,6 +49,8 @@ TEST(ParameterFileTest, AValueTheSoundCannotPlayComesIntoTheRangeOfTheButtons) {
       {{-5, -1}, 48000, {32, 1}},     {{0, 0}, 48000, {0, 0}},  // 0 is the default, applied later
       {{300, 85}, 48000, {300, 85}},  {{1, 92}, 48000, {1, 92}},  // 21,097 Hz: carried at 48 kHz
       {{140, 93}, 48000, {140, 80}},  {{-32768, 32767}, 48000, {32, 80}},
+      {{1000, 33}, 48000, {1000, 33}}, {{1001, 33}, 48000, {254, 33}},  // a dot of 12 ms still sounds
+      {{32767, -32768}, 48000, {254, 1}},
       {{140, 61}, 8000, {140, 61}},   {{140, 70}, 8000, {140, 61}},  // 80 itself cannot sound at 8 kHz
   };
   for (const Case& c : cases) {

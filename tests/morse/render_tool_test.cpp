@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -101,6 +102,13 @@ class RenderTool : public ::testing::Test {
   Result run(const std::string& arguments) { return shell(program() + " " + arguments + " >" + (dir / "stdout").string()); }
   static std::string program() { return std::string(TAMBRIL_BUILD_DIR) + "/tambril-render"; }
   std::string out(const char* name) { return "'" + (dir / name).string() + "'"; }
+  // A render of minutes to `name`, sent `signal` as soon as its temporary file is there.
+  Result interruptedRender(const std::string& name, int signal) {
+    const std::string started = "ls -A " + out("") + " | grep -q '^[.]" + name + "'";
+    return shell(program() + " --rate 8000 --tempo 20 -o " + out(name.c_str()) + " " + std::string(3000, '0') +
+                 " & pid=$!; until " + started + "; do sleep 0.01; done; kill -" + std::to_string(signal) +
+                 " $pid; wait $pid");
+  }
 
   fs::path dir;
 };
@@ -241,6 +249,47 @@ TEST_F(RenderTool, AFailedWriteRemovesNothingItDidNotCreate) {
   EXPECT_EQ(names, (std::vector<std::string>{"fifo", "full", "old.wav", "stderr", "stdout"}));
 }
 
+// Every format's encoder is held to every write it makes: the library's MP3 and Vorbis paths
+// carry on after a failed write and would report the whole count.
+TEST_F(RenderTool, EveryFormatReportsAFailedWriteAndKeepsWhatWasThere) {
+  struct Way {
+    const char* name;
+    std::function<void(const fs::path&)> make;  // what stands at the output's name before
+    const char* prefix;                          // of the command, before the program
+    const char* suffix;                          // after it
+    const char* reason;
+    fs::file_type stays;
+  };
+  const Way ways[] = {
+      {"a full device through a link", [](const fs::path& p) { fs::create_symlink("/dev/full", p); }, "exec ", "",
+       "No space left on device", fs::file_type::symlink},
+      {"the file size limit", [](const fs::path& p) { std::ofstream(p, std::ios::binary) << "OLD"; }, "ulimit -f 4; exec ",
+       "", "File too large", fs::file_type::regular},
+      {"a pipe closed early", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "",
+       " & head -c 100 OUT >/dev/null; wait $!", "Broken pipe", fs::file_type::fifo},
+  };
+  const std::string text = " '" + std::string(200, 'E') + "'";
+  for (const char* extension : {"wav", "flac", "ogg", "opus", "mp3"}) {
+    for (const Way& way : ways) {
+      SCOPED_TRACE(std::string(way.name) + ", ." + extension);
+      const fs::path output = dir / (std::string("out.") + extension);
+      way.make(output);
+      std::string suffix = way.suffix;
+      if (const size_t at = suffix.find("OUT"); at != std::string::npos) suffix.replace(at, 3, "'" + output.string() + "'");
+      const Result r = shell(way.prefix + program() + " -o '" + output.string() + "'" + text + suffix);
+      EXPECT_EQ(r.status, 2);
+      EXPECT_NE(r.err.find(way.reason), std::string::npos) << r.err;
+      EXPECT_EQ(fs::symlink_status(output).type(), way.stays);
+      if (way.stays == fs::file_type::regular) {
+        EXPECT_EQ(readBytes(output), "OLD");
+      }
+      for (const fs::directory_entry& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path() << " left behind";
+      fs::remove(output);
+    }
+  }
+}
+
 TEST_F(RenderTool, TheExtensionChoosesTheFormat) {
   struct Case {
     const char* name;
@@ -291,11 +340,64 @@ TEST_F(RenderTool, ReplacesAFileWholeAndWritesThroughALink) {
   EXPECT_TRUE(fs::is_regular_file(dir / "new.wav"));
 }
 
+// Root writing into a shared folder (world-writable, sticky) where another user has made the
+// output's name a link to a file only root may write: the link is not followed. Nor is a loop
+// replaced as if it were a file.
+TEST_F(RenderTool, ALinkOfAnotherUsersOrALoopIsRefusedAndLeftAsItIs) {
+  if (geteuid() != 0) GTEST_SKIP() << "planting another user's link needs root";
+  const fs::path shared = dir / "shared";
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+  std::ofstream(dir / "secret", std::ios::binary) << "SECRET";
+  fs::permissions(dir / "secret", fs::perms::owner_read | fs::perms::owner_write);
+  struct Case {
+    const char* name;
+    const char* linkTo;
+    bool planted;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"out.wav", "../secret", true, "belongs to another user; it is not followed"},
+      {"out.mp3", "../secret", true, "belongs to another user; it is not followed"},
+      {"pipe.wav", "/dev/null", true, "belongs to another user; it is not followed"},  // a device too
+      {"loop.wav", "loop.wav", false, "Too many levels of symbolic links"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path link = shared / c.name;
+    fs::create_symlink(c.linkTo, link);
+    if (c.planted) {
+      ASSERT_EQ(lchown(link.c_str(), 4242, 4242), 0);
+    }
+    const Result r = run("-o '" + link.string() + "' 'CQ'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), c.linkTo);
+  }
+  EXPECT_EQ(readBytes(dir / "secret"), "SECRET");
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(shared)) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names.size(), std::size(cases)) << "a temporary file was left";
+}
+
+// A render killed outright cannot remove its temporary file; the next one to the same file does.
+TEST_F(RenderTool, TheNextRunRemovesWhatAKilledOneLeft) {
+  EXPECT_EQ(interruptedRender("long.wav", SIGKILL).status, 128 + SIGKILL);
+  ASSERT_EQ(shell("ls -A " + out("") + " | grep -q '^[.]long.wav'").status, 0) << "the killed run left nothing";
+  std::ofstream(dir / ".long.wav.1.tmp") << "init's";  // a living process's: kept
+  ASSERT_EQ(run("-o " + out("long.wav") + " E").status, 0);
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".long.wav.1.tmp", "long.wav", "stderr", "stdout"}));
+}
+
 TEST_F(RenderTool, KeepsAFilesOwnerAndProtectionAndLeavesNothingWhenInterrupted) {
   const std::string hidden = "ls -A " + out("") + " | grep -q '^[.]'";
   // Interrupted while writing: the temporary file goes with the program.
-  Result r = shell(program() + " --rate 8000 --tempo 20 -o " + out("long.wav") + " " + std::string(3000, '0') +
-                   " & pid=$!; until " + hidden + "; do sleep 0.01; done; kill -TERM $pid; wait $pid");
+  Result r = interruptedRender("long.wav", SIGTERM);
   EXPECT_EQ(r.status, 128 + SIGTERM);
   EXPECT_NE(shell(hidden).status, 0) << "a temporary file was left behind";
   EXPECT_FALSE(fs::exists(dir / "long.wav"));
@@ -325,6 +427,8 @@ TEST_F(RenderTool, RefusesBadArgumentsWithOneLineAndStatusTwo) {
       "TEXT",                           // no output
       "-o " + out("x.wav"),             // no text
       "-o " + out("x.wav") + " A B",    // two texts
+      "-o " + out("x.wav") + " -o " + out("x.mp3") + " A",  // two outputs
+      "-o " + out("x.wav") + " -f " + out("utf16.txt") + " -f " + out("mixed.txt"),
       "-o " + out("x.wav") + " -f " + out("missing.txt"),
       "-o " + out("x.wav") + " -f " + out("missing.txt") + " A",
       "-o " + out("x.wav") + " -f " + out(""),  // a directory

@@ -9,6 +9,16 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <thread>
+
 #include "formats/window_layout.h"
 #include "platform/qt/audio_save.h"
 #include "qt_test_support.h"
@@ -124,6 +134,48 @@ TEST_F(AudioSaveTest, CancelLeavesNoFileAndAFailureIsToldOnce) {
   EXPECT_TRUE(told.contains("保存できませんでした")) << told.toStdString();
   EXPECT_TRUE(told.contains("No such file or directory")) << told.toStdString();
   EXPECT_TRUE(files().isEmpty());
+}
+
+// A folder on a full disk (a small file system of its own), and a pipe whose reader has gone:
+// the box names the system's reason, the old file stays and nothing else is left; the window
+// lives on (a broken pipe is no signal that ends it).
+TEST_F(AudioSaveTest, AFullFolderOrAClosedPipeIsToldInABoxAndTheOldFileStays) {
+  const QString full = dir.filePath("full");
+  ASSERT_TRUE(QDir().mkdir(full));
+  if (::mount("tmpfs", QFile::encodeName(full).constData(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
+  struct Unmount {
+    QByteArray path;
+    ~Unmount() { ::umount2(path.constData(), MNT_DETACH); }
+  } unmount{QFile::encodeName(full)};
+  { std::ofstream(QFile::encodeName(full + "/old.mp3").toStdString()) << "OLD"; }
+  const QString fifo = dir.filePath("pipe.mp3");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  // Opens the pipe's reading end and closes it at once, whenever the writer comes.
+  std::thread reader([&] { ::close(::open(QFile::encodeName(fifo).constData(), O_RDONLY)); });
+
+  AudioSaveMenu menu(host.mainWindow(), item(), [](int) { return PracticeExport{}; });
+  const std::pair<QString, const char*> cases[] = {{full + "/old.mp3", "No space left on device"},
+                                                   {fifo, "Broken pipe"}};
+  for (const auto& [path, reason] : cases) {
+    SCOPED_TRACE(path.toStdString());
+    QStringList told;
+    whenDialogOpens<QMessageBox>([&](QMessageBox* box) {
+      told << box->text();
+      box->accept();
+    });
+    menu.save(practiceOf(morse::mode::kRandomGroups, {std::string(300, 'E')}), path);
+    ASSERT_TRUE(finished(menu));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }));
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().contains("保存できませんでした")) << told.front().toStdString();
+    EXPECT_TRUE(told.front().contains(reason)) << told.front().toStdString();
+  }
+  reader.join();
+  EXPECT_EQ(QDir(full).entryList(QDir::Files | QDir::Hidden), QStringList{"old.mp3"});
+  QFile old(full + "/old.mp3");
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), "OLD");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Printing through the Print dialog's seam into a PDF file, read back with pdftotext.
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <csignal>
@@ -152,9 +154,31 @@ TEST_F(PrintingTest, APrintThatCannotBeWrittenWholeFailsAndKeepsTheOldFile) {
       QFile file(c.path);
       ASSERT_TRUE(file.open(QIODevice::ReadOnly));
       EXPECT_EQ(QString::fromUtf8(file.readAll()), old);
-      EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"full.pdf"});  // nothing left over
+      EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"full.pdf"});  // nothing left over
     }
   }
+}
+
+// Root printing into a shared folder where another user made the file's name a link to a file
+// of root's: the link is not followed, and the print says why.
+TEST_F(PrintingTest, ALinkAnotherUserPlantedIsNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "planting another user's link needs root";
+  const QString secret = dir.filePath("secret");
+  {
+    QFile file(secret);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("SECRET");
+  }
+  pdf = dir.filePath("out.pdf");
+  ASSERT_TRUE(QFile::link(secret, pdf));
+  ASSERT_EQ(lchown(QFile::encodeName(pdf).constData(), 4242, 4242), 0);
+  const PrintResult printed = host.print("d", gothic, {"LINE 1"});
+  EXPECT_EQ(printed.outcome, PrintResult::Failed);
+  EXPECT_NE(printed.reason.find("belongs to another user"), std::string::npos) << printed.reason;
+  QFile file(secret);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), "SECRET");
+  EXPECT_EQ(QFileInfo(pdf).symLinkTarget(), secret);
 }
 
 TEST_F(PrintingTest, ACancelledDialogPrintsNothing) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
 #include "platform/qt/startup_options.h"
 
 namespace tambril::qt {
@@ -15,6 +19,9 @@ struct OptionCase {
   bool error;
   StartAction action = StartAction::Run;
 };
+
+const QString kSmallFile = QDir::temp().filePath(QStringLiteral("tambril-options-%1.qss").arg(QCoreApplication::applicationPid()));
+const QString kHugeFile = kSmallFile + QStringLiteral(".huge");
 
 TEST(StartupOptions, SeedHelpVersionAndQtsOwnOptions) {
   const OptionCase cases[] = {
@@ -39,7 +46,25 @@ TEST(StartupOptions, SeedHelpVersionAndQtsOwnOptions) {
       {"--version", {"tambril", "--version"}, "", std::nullopt, false, StartAction::ShowVersion},
       {"Qt's -platform", {"tambril", "-platform", "offscreen", "--seed", "1"}, "", 1, false},
       {"Qt's -reverse", {"tambril", "-reverse"}, "", std::nullopt, false},
+      // Qt reads these files whole: only a small regular one is passed on.
+      {"a style sheet", {"tambril", "-stylesheet", kSmallFile}, "", std::nullopt, false},
+      {"a style sheet that is a device", {"tambril", "-stylesheet", "/dev/zero"}, "", std::nullopt, true},
+      {"a style sheet given with =", {"tambril", "--stylesheet=/dev/zero"}, "", std::nullopt, true},
+      {"the second of two style sheets", {"tambril", "-stylesheet", kSmallFile, "-stylesheet", "/dev/zero"}, "",
+       std::nullopt, true},
+      {"a style sheet that is missing", {"tambril", "-stylesheet", "/no/such.qss"}, "", std::nullopt, true},
+      {"a style sheet that is a folder", {"tambril", "-stylesheet", "/"}, "", std::nullopt, true},
+      {"a huge style sheet", {"tambril", "-stylesheet", kHugeFile}, "", std::nullopt, true},
+      {"a window icon that is a pipe", {"tambril", "-qwindowicon", "/dev/stdin"}, "", std::nullopt, true},
   };
+  {
+    QFile small(kSmallFile);
+    ASSERT_TRUE(small.open(QIODevice::WriteOnly));
+    small.write("QWidget { color: black; }");
+    QFile huge(kHugeFile);
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(1024 * 1024 + 1));
+  }
   for (const OptionCase& c : cases) {
     const ParsedOptions parsed = parseOptions(c.arguments, c.variable);
     EXPECT_EQ(parsed.options.seed, c.seed) << c.what;
@@ -47,6 +72,8 @@ TEST(StartupOptions, SeedHelpVersionAndQtsOwnOptions) {
     EXPECT_FALSE(parsed.error.contains('\n')) << c.what;
     EXPECT_EQ(parsed.action, c.action) << c.what;
   }
+  QFile::remove(kSmallFile);
+  QFile::remove(kHugeFile);
 }
 
 }  // namespace

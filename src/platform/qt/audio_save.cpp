@@ -1,5 +1,9 @@
 #include "platform/qt/audio_save.h"
 
+#include <pthread.h>
+
+#include <csignal>
+
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -143,6 +147,13 @@ void AudioSaveMenu::save(const PracticeExport& practice, const QString& path) {
   connect(progress_, &QProgressDialog::canceled, this, [this] { cancel_ = true; });
   const std::string file = QFile::encodeName(path).toStdString();
   worker_ = std::thread([this, practice, file] {
+    // A pipe whose reader has gone, or a file size limit, is a write error to tell, not a signal
+    // that ends the program: both are sent to the thread that writes, and held here.
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGPIPE);
+    sigaddset(&held, SIGXFSZ);
+    pthread_sigmask(SIG_BLOCK, &held, nullptr);
     audiofile::AudioFileWriter out;
     bool ok = out.open(file, practice.settings.sampleRate);
     if (ok) {
@@ -167,7 +178,10 @@ void AudioSaveMenu::poll() {
   if (!done_) return;
   poll_.stop();
   worker_.join();
-  if (progress_) progress_->deleteLater();
+  if (progress_) {
+    progress_->hide();  // not left standing behind the box that tells the outcome
+    progress_->deleteLater();
+  }
   progress_ = nullptr;
   if (!error_.empty())
     tell(QStringLiteral("音声ファイルを保存できませんでした: ") + path_ + QStringLiteral("\n") + fromUtf8(error_));

@@ -6,7 +6,7 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QFileInfo>
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -42,31 +42,32 @@ QString failure(const QString& path, int error) {
 }
 
 // A file is replaced only by a whole document, written beside it and renamed over it; a device
-// or a pipe gets the bytes directly.
+// or a pipe gets the bytes directly. Links are followed only where they are the user's or root's.
 std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes) {
   const std::string_view data(bytes.constData(), static_cast<size_t>(bytes.size()));
-  const QFileInfo info(path);
-  // Through a link to its target.
-  const QByteArray name = QFile::encodeName(info.exists() ? info.canonicalFilePath() : path);
+  const text::LinkTarget target = text::followLinks(QFile::encodeName(path).toStdString());
+  if (!target.problem.empty()) return path + QStringLiteral(": ") + QString::fromStdString(target.problem);
+  const std::string& name = target.path.native();
   struct stat old {};
-  const bool exists = ::stat(name.constData(), &old) == 0;
+  const bool exists = ::stat(name.c_str(), &old) == 0;
   if (exists && !S_ISREG(old.st_mode)) {
-    const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return failure(path, errno);
     const int error = text::writeAll(fd, data);
     if (::close(fd) != 0 && error == 0) return failure(path, errno);
     return error ? std::optional(failure(path, error)) : std::nullopt;
   }
-  QByteArray temporary = name + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return failure(path, errno);
+  text::removeStaleTemporaries(target.path, true);
+  const text::Temporary temporary = text::createTemporary(target.path, true);
+  if (temporary.fd < 0) return failure(path, temporary.error);
+  const int fd = temporary.fd;
   int error = ::fchmod(fd, exists ? old.st_mode & 07777 : text::newFileMode()) == 0 ? 0 : errno;
   if (!error) error = text::writeAll(fd, data);
   if (!error && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && !error) error = errno;
-  if (!error && ::rename(temporary.constData(), name.constData()) != 0) error = errno;
+  if (!error && ::rename(temporary.path.c_str(), name.c_str()) != 0) error = errno;
   if (!error) return std::nullopt;
-  ::unlink(temporary.constData());
+  ::unlink(temporary.path.c_str());
   return failure(path, error);
 }
 

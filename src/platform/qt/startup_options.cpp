@@ -1,6 +1,7 @@
 #include "platform/qt/startup_options.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 namespace tambril::qt {
 namespace {
@@ -11,6 +12,18 @@ constexpr const char* kQtOptionsWithValue[] = {"platform", "platformpluginpath",
                                               "session", "display", "name", "title", "style", "stylesheet",
                                               "geometry"};
 constexpr const char* kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+// The options whose file Qt reads whole before any window exists: a device or a huge file there
+// would eat the memory or hang the start.
+constexpr const char* kQtFileOptions[] = {"stylesheet", "qwindowicon"};
+constexpr qint64 kMostQtFileBytes = 1024 * 1024;
+
+// Why Qt should not read the file given to one of its options; empty when it may.
+QString qtFileProblem(const QString& option, const QString& file) {
+  const QFileInfo info(file);
+  if (info.isFile() && info.isReadable() && info.size() <= kMostQtFileBytes) return {};
+  return QStringLiteral("-") + option + QStringLiteral(" needs a readable file of at most 1 MB, not \"") + file +
+         QStringLiteral("\"");
+}
 
 std::optional<uint64_t> seedOf(const QString& text) {
   bool ok = false;
@@ -76,6 +89,13 @@ ParsedOptions parseArguments(const QStringList& arguments, const QString& seedVa
   if (parser.isSet(version)) {
     parsed.action = StartAction::ShowVersion;
     return parsed;
+  }
+  for (const char* name : kQtFileOptions) {
+    const QString option = QString::fromLatin1(name);
+    for (const QString& file : parser.values(option)) {
+      parsed.error = qtFileProblem(option, file);
+      if (!parsed.error.isEmpty()) return parsed;
+    }
   }
   if (!parser.positionalArguments().isEmpty()) {
     parsed.error = QStringLiteral("unexpected argument: ") + parser.positionalArguments().front();
