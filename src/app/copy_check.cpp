@@ -19,6 +19,8 @@ progress::Verdict verdictOf(text::CopyVerdict v) {
     case text::CopyVerdict::Wrong: return progress::Verdict::Wrong;
     case text::CopyVerdict::Missed: return progress::Verdict::Missed;
     case text::CopyVerdict::Extra: return progress::Verdict::Extra;
+    // Both characters of a swapped pair were heard right; only their order is wrong.
+    case text::CopyVerdict::Swapped: return progress::Verdict::Right;
   }
   return progress::Verdict::Wrong;
 }

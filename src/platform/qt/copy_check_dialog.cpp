@@ -29,6 +29,7 @@ Look lookOf(text::CopyVerdict verdict) {
     case text::CopyVerdict::Wrong: return {"✗", "#f8c8c8"};
     case text::CopyVerdict::Missed: return {"＿", "#c8d8f8"};
     case text::CopyVerdict::Extra: return {"＋", "#f8e8b0"};
+    case text::CopyVerdict::Swapped: return {"⇄", "#e0d0f0"};
   }
   return {"", "white"};
 }
@@ -143,13 +144,14 @@ std::string copyBytes(const QString& typed) {
 }
 
 QString copyCheckHtml(const text::CopyCheck& check) {
-  QString html = QStringLiteral("<p>正解率 <b>%1%</b>（正しい %2 ／ 違い %3 ／ 抜け %4 ／ 余分 %5）</p>")
+  QString html = QStringLiteral("<p>正解率 <b>%1%</b>（正しい %2 ／ 違い %3 ／ 抜け %4 ／ 余分 %5 ／ 入れ替わり %6）</p>")
                      .arg(check.percent())
                      .arg(check.right)
                      .arg(check.wrong)
                      .arg(check.missed)
-                     .arg(check.extra);
-  html += QStringLiteral("<p>✓ 正しい　✗ 違い　＿ 抜け　＋ 余分</p>");
+                     .arg(check.extra)
+                     .arg(check.swapped);
+  html += QStringLiteral("<p>✓ 正しい　✗ 違い　＿ 抜け　＋ 余分　⇄ 入れ替わり（隣どうしで一つの誤り）</p>");
   const size_t shown = std::min(check.places.size(), kMostPlacesShown);
   for (size_t i = 0; i < shown;) {
     QString sent, typed, marks;
