@@ -30,11 +30,11 @@ TEST_F(CopyDialogTest, TheCopyIsTypedOnManyLinesAndGivenAsHalfWidthBytes) {
     edit->setPlainText("cq ＤＥ\nかきｸケ");
     button(dialog, "OK")->click();
   });
-  EXPECT_EQ(host.askCopy(text::sjis("受信後に照合"), text::sjis("受信した文字"), false), "cq DE\n\xB6\xB7\xB8\xB9");
+  EXPECT_EQ(host.askCopy({text::sjis("受信後に照合"), text::sjis("受信した文字"), false, {}, 100}), "cq DE\n\xB6\xB7\xB8\xB9");
   EXPECT_EQ(title, "受信後に照合");
 
   whenDialogOpens<QDialog>([](QDialog* dialog) { button(dialog, "ｷｬﾝｾﾙ")->click(); });
-  EXPECT_EQ(host.askCopy("t", "p", false), std::nullopt);
+  EXPECT_EQ(host.askCopy({"t", "p", false, {}, 100}), std::nullopt);
 
   // Return is a new line in the box; Ctrl+Return takes the copy.
   whenDialogOpens<QDialog>([](QDialog* dialog) {
@@ -44,7 +44,7 @@ TEST_F(CopyDialogTest, TheCopyIsTypedOnManyLinesAndGivenAsHalfWidthBytes) {
     QTest::keyClicks(edit, "C");
     QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
   });
-  EXPECT_EQ(host.askCopy("t", "p", false), "AB\nC");
+  EXPECT_EQ(host.askCopy({"t", "p", false, {}, 100}), "AB\nC");
 }
 
 TEST_F(CopyDialogTest, RomajiBuildsKanaInTheBoxAsItIsTyped) {
@@ -64,7 +64,7 @@ TEST_F(CopyDialogTest, RomajiBuildsKanaInTheBoxAsItIsTyped) {
     QTest::keyClick(edit, Qt::Key_N);  // a lone n before Ctrl+Return
     QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
   });
-  EXPECT_EQ(host.askCopy("t", "p", true), text::sjis("ｶｷﾂﾃ ｨ 5ﾝ"));
+  EXPECT_EQ(host.askCopy({"t", "p", true, {}, 100}), text::sjis("ｶｷﾂﾃ ｨ 5ﾝ"));
   EXPECT_EQ(seen.afterK, "k");
   EXPECT_EQ(seen.afterKa, "ｶ");
   EXPECT_EQ(seen.afterBackspace, "ｶk");
