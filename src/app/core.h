@@ -14,8 +14,19 @@
 #include "app/state.h"
 #include "morse/random.h"
 #include "morse/sound_service.h"
+#include "text/romaji.h"
 
 namespace tambril {
+
+// What a run gathers for the check of its copy.
+struct RunCopy {
+  bool judged = false;       // the run playing is copied by ear and checked: a Koch session, the drill
+  bool typingAlong = false;  // keys typed during the run go into the copy line
+  bool stopped = false;      // the last run was ended by Esc
+  std::string heard;         // the characters of the last run whose tones all sounded, and its blanks
+  std::string typed;         // what the user typed along (Shift-JIS)
+  text::RomajiComposer romaji;
+};
 
 struct Core {
   Core(State& s_, Host& host_, morse::SoundService& sound_, Runtime& rt_, morse::Random& random_,
@@ -42,6 +53,7 @@ struct Core {
   std::string lastSentenceFile;            // UTF-8 path of the last sentence file loaded
   std::string drillCharacters;             // the adaptive drill's choice, played when mode 6 starts
   bool runTextShown = false;               // Text10 ended the last run showing the text a command played
+  RunCopy run;
 };
 
 }  // namespace tambril

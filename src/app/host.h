@@ -46,6 +46,14 @@ struct PrintResult {
   bool operator==(const PrintResult&) const = default;
 };
 
+// The copy check's box for what the user copied.
+struct CopyBox {
+  std::string title, prompt;  // Shift-JIS
+  bool romaji = false;        // Latin letters build kana as they are typed
+  std::string typed;          // what the user typed along during the run, to correct (Shift-JIS)
+  size_t mostCharacters = 0;  // a longer copy is cut to this many characters, with a note
+};
+
 // Where the host delivers what the user does. The host calls these while it handles events,
 // that is from inside waitEvents() or a modal dialog.
 class Inbox {
@@ -110,10 +118,12 @@ class Host {
   virtual PrintResult print(const std::string& documentName, const FontChoice& font,
                             const std::vector<std::string>& lines) = 0;
 
-  // The copy check: a multi-line box for what the user copied, returned in Shift-JIS with kana
-  // as half-width bytes; nullopt when cancelled. With `romaji`, Latin letters build kana as
-  // they are typed.
-  virtual std::optional<std::string> askCopy(const std::string& title, const std::string& prompt, bool romaji) = 0;
+  // The copy check: a multi-line box for what the user copied, holding `box.typed` at first,
+  // returned in Shift-JIS with kana as half-width bytes; nullopt when cancelled.
+  virtual std::optional<std::string> askCopy(const CopyBox& box) = 0;
+  // The line under the display where keys typed along during a run show (Shift-JIS); nullopt
+  // hides it.
+  virtual void showCopyLine(const std::optional<std::string>& typed) = 0;
   // The copy aligned with the text sent, each character with its verdict, and the accuracy.
   virtual void showCopyCheck(const std::string& title, const text::CopyCheck& check) = 0;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/copy_check.h"
-#include "app/playback.h"
 #include "formats/control_names.h"
 #include "morse/koch.h"
 #include "morse/practice_mode.h"
@@ -18,7 +17,7 @@ struct KochTexts {
   std::string caption = text::sjis("Koch法で学習"), level = text::sjis(" Koch法 :"), characters = text::sjis("文字"),
               accuracy = text::sjis("正解率"), added = text::sjis("％ 新しい文字: "),
               notYet = text::sjis("％ (９０％で次の文字に進みます)"), allLearned = text::sjis("％ すべての文字を習得しました"),
-              again = text::sjis("続けますか？");
+              again = text::sjis("続けますか？"), stopped = text::sjis("％ (途中で止めたので、文字は増えません)");
 };
 
 // " Koch法 : 2/40文字  KM": the level and the characters being practised.
@@ -40,12 +39,15 @@ bool kochSession(Core& c, const KochTexts& t) {
   const int16_t mode = c.s.practiceMode;
   c.s.practiceMode = morse::mode::kKochSession;
   c.s.practiceText = sent;
-  CWSOUND(c);
+  const std::optional<text::CopyCheck> check = playJudgedRun(c, progress::Source::Koch);
   c.s.practiceMode = mode;
-
-  const std::optional<text::CopyCheck> check = checkCopy(c, sent, progress::Source::Koch);
   if (!check) return false;
   std::string verdict = t.accuracy + text::numberText(check->percent());
+  // A session ended early is judged on what sounded, but only a whole one moves the level.
+  if (c.run.stopped) {
+    verdict += t.stopped;
+    return c.rt.messageBox(t.caption, verdict + "\r\r" + t.again, ButtonSet::YesNo, BoxIcon::Question) == kAnswerYes;
+  }
   const bool passed = check->reaches(morse::kKochPassPercent);
   if (passed && level < static_cast<int>(order.size())) {
     c.progress.setKochLevel(code, level + 1);

@@ -1,4 +1,5 @@
 // Sounding characters and playing a whole practice text with its display and signals.
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "app/playback.h"
 #include "app/run_control.h"
 #include "app/speed_test_rates.h"
+#include "app/type_along.h"
 #include "formats/control_names.h"
 #include "morse/code_table.h"
 #include "morse/effective_speed.h"
@@ -27,8 +29,18 @@ bool signalsFramed(int16_t practiceMode) {
 
 // The text of a reception run may stay hidden until its end, for the user to copy by ear alone.
 bool hidesText(Core& c) {
-  if (c.s.practiceMode == morse::mode::kKochSession) return true;  // copied by ear, then checked
+  if (c.s.practiceMode == morse::mode::kKochSession || c.run.judged) return true;  // copied by ear, then checked
   return signalsFramed(c.s.practiceMode) && c.preferences.hideTextWhilePlaying;
+}
+
+// A copy of this run is asked for once it has ended: the text stays hidden until the result.
+bool copyFollows(const Core& c) {
+  return c.run.judged || (signalsFramed(c.s.practiceMode) && c.preferences.copyCheck);
+}
+
+// Keys typed during the run go into the copy line in place of the pause box.
+bool typesAlong(const Core& c) {
+  return c.run.judged || (signalsFramed(c.s.practiceMode) && c.preferences.copyCheck && c.preferences.typeAlong);
 }
 
 // The runs a command plays from the idle window, whose text may stay on screen after them.
@@ -40,15 +52,17 @@ bool playedByACommand(int16_t practiceMode) {
 
 constexpr unsigned char kEscape = 27;
 
-// With its option on, Esc ends a Start run or a course part at once.
+// With its option on, Esc ends a Start run, a course part or a checked run at once.
 bool escapeEndsRun(const Core& c) {
   if (!c.preferences.escapeStopsRun) return false;
+  if (c.run.judged) return true;
   switch (c.s.practiceMode) {
     case morse::mode::kSentences:
     case morse::mode::kRandomGroups:
     case morse::mode::kLetters:
     case morse::mode::kSpeedTest:
     case morse::mode::kCourse:
+    case morse::mode::kKochSession:
       return true;
     default:
       return false;
@@ -60,15 +74,20 @@ bool escapePending(const Core& c) { return c.rt.nextKeyIs(kEscape) && escapeEnds
 
 // Starts the queued notes and sleeps until the count may change, until it is 0. With `steps`
 // every wake is a step (a queued command may run); without, the wait starts no command. An Esc
-// that ends the run ends a `stoppable` wait, and the notes not started are dropped.
-void playQueued(Core& c, bool steps, bool stoppable = true) {
+// that ends the run ends a `stoppable` wait, and the notes not started are dropped. Keys typed
+// along go into the copy line as they come. Returns the notes that the stop dropped, 0 when
+// all have played.
+int playQueued(Core& c, bool steps, bool stoppable = true) {
   c.sound.startSound();
-  for (morse::NotesLeft left = c.sound.notesLeft(1); left.count() > 0 && !(stoppable && escapePending(c));
-       left = c.sound.notesLeft(1)) {
+  morse::NotesLeft left = c.sound.notesLeft(1);
+  for (; left.count() > 0; left = c.sound.notesLeft(1)) {
+    if (c.run.typingAlong) takeTypedKeys(c, escapeEndsRun(c));
+    if (stoppable && escapePending(c)) break;
     if (steps) c.rt.stepUntil(c.host.now() + left.untilChange());
     else c.rt.timedWait(left.untilChange());
   }
   c.sound.stopSound();
+  return left.notStarted();
 }
 
 // A character sounded alone (a typed key, a question) has no gap to the next one to stretch.
@@ -76,15 +95,25 @@ bool soundedAlone(int16_t practiceMode) {
   return practiceMode == morse::mode::kKeyLearning || practiceMode == morse::mode::kAnswering;
 }
 
-// CWCODE; the end signal is not `stoppable`: the run that Esc ended ends with it.
-void soundCharacter(Core& c, bool stoppable) {
-  for (const morse::NoteSpec& note : morse::notesFor(c.s.currentChar, c.s.language, c.s.toneNote))
-    c.sound.setVoiceNote(1, note.value, note.length, 1);
+// CWCODE; the end signal is not `stoppable`: the run that Esc ended ends with it. True when the
+// character has tones and every one of them sounds: a tone that has begun plays to its end
+// when Esc drops the notes after it, so a character cut in its closing gap is heard whole.
+bool soundCharacter(Core& c, bool stoppable) {
+  const std::vector<morse::NoteSpec> notes = morse::notesFor(c.s.currentChar, c.s.language, c.s.toneNote);
+  for (const morse::NoteSpec& note : notes) c.sound.setVoiceNote(1, note.value, note.length, 1);
+  size_t queued = notes.size();
   if (!soundedAlone(c.s.practiceMode))
     if (const auto stretch = morse::stretchAfter(c.s.currentChar, c.s.language, c.s.speedTempo,
-                                                 c.preferences.effectiveTempo))
+                                                 c.preferences.effectiveTempo)) {
       c.sound.setVoiceRest(1, *stretch);
-  playQueued(c, true, stoppable);
+      ++queued;
+    }
+  const size_t dropped = static_cast<size_t>(playQueued(c, true, stoppable));
+  const auto tone = std::find_if(notes.rbegin(), notes.rend(), [](const morse::NoteSpec& n) { return n.value != 0; });
+  if (tone == notes.rend()) return false;
+  // The notes dropped are the last ones queued: the character was heard whole if only silences were.
+  const size_t lastTone = static_cast<size_t>(notes.rend() - tone) - 1;
+  return lastTone < queued - dropped;
 }
 
 }  // namespace
@@ -107,12 +136,15 @@ void CWEND(Core& c) {
 }
 
 void CWSOUND(Core& c) {
+  c.run.heard.clear();
   // Nothing to play: no sound, no display, no pause.
   if (c.s.practiceText.empty()) return;
 
   c.host.setText(control::kText10, " ");
   c.runTextShown = false;
-  const bool hidden = hidesText(c);
+  const bool hidden = hidesText(c), copied = copyFollows(c);
+  c.run.stopped = false;
+  if (typesAlong(c)) startTypingAlong(c);
   c.sound.openSound();
   c.sound.setVoiceAccent(1, c.s.speedTempo, 255, 1, 200);
   CWSTART(c);
@@ -144,8 +176,10 @@ void CWSOUND(Core& c) {
     const std::string character = text::nextCharacter(played, i);
     if (character != " " && (at == 0 || played[at - 1] == ' ')) wordStarts.push_back(c.host.now());
     c.s.currentChar = character;
-    CWCODE(c);
+    const bool heard = soundCharacter(c, true);
     if (c.s.practiceMode == morse::mode::kAnswering) break;
+    // Only what sounded is judged: a character with no code, or cut before its last tone, is not.
+    if (character == " " || heard) c.run.heard += character;
 
     c.s.shownText +=
         character.size() == 2 ? character : text::displayForm(character[0], c.s.language == morse::kJapanese);
@@ -160,6 +194,10 @@ void CWSOUND(Core& c) {
     }
 
     c.host.setFocus(control::kMainForm);
+    if (c.run.typingAlong) {
+      takeTypedKeys(c, escapeEndsRun(c));
+      if (!escapePending(c)) continue;
+    }
     const std::string key = c.rt.pollKey();
     if (key.empty()) continue;
     if (key == std::string(1, static_cast<char>(kEscape)) && escapeEndsRun(c)) {
@@ -169,6 +207,8 @@ void CWSOUND(Core& c) {
     PAUSE(c);
   }
 
+  stopTypingAlong(c);
+  c.run.stopped = stopped;
   showElapsed();
   // The gap the cut character lost: a word space sets the end signal apart.
   if (stopped && signalsFramed(c.s.practiceMode)) c.sound.setVoiceRest(1, morse::ExactSeconds{7 * 12, c.s.speedTempo});
@@ -176,8 +216,13 @@ void CWSOUND(Core& c) {
     c.host.setText(control::kText9, speedTestRates(wordStarts));
   CWEND(c);
   c.sound.closeSound();
-  if (hidden) c.host.setText(control::kText10, c.s.shownText);
+  // A copy asked for next is asked with the text still hidden; its result shows it.
+  if (hidden && !copied) c.host.setText(control::kText10, c.s.shownText);
   c.runTextShown = playedByACommand(c.s.practiceMode);
+  if (!copied) pauseAfterRun(c);
+}
+
+void pauseAfterRun(Core& c) {
   if ((c.s.runMode == kStopAfterEachText || c.s.practiceMode == morse::mode::kSpeedTest) &&
       c.s.practiceMode != morse::mode::kCourse)
     PAUSE(c);

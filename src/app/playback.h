@@ -14,6 +14,9 @@ void CWCODE(Core& c);
 void CWSOUND(Core& c);
 void CWSTART(Core& c);
 void CWEND(Core& c);
+// The pause box that holds the end of a run in stop mode and after the speed test; a run whose
+// copy is checked has it after the result.
+void pauseAfterRun(Core& c);
 // Whether Text10 still shows the text of the last Start run and the user wants it kept there
 // until the next run.
 bool keepsRunText(Core& c);

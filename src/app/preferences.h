@@ -21,6 +21,8 @@ struct Preferences {
   bool escapeStopsRun = false;
   // After a run of modes 1 and 2 the user types what was copied and it is checked ("受信後に照合").
   bool copyCheck = false;
+  // Keys typed during a copy-checked run of modes 1 and 2 go into the copy line, not the pause box.
+  bool typeAlong = false;
   // The text stays hidden while it plays and shows at the end of the run.
   bool hideTextWhilePlaying = false;
   // The played text stays on screen after the run.

@@ -2,6 +2,7 @@
 // those, and picks again, until Esc.
 #include <utility>
 
+#include "app/copy_check.h"
 #include "app/keyboard_modes.h"
 #include "app/mode_menu.h"
 #include "app/playback.h"
@@ -53,7 +54,8 @@ void reinforcement(Core& c) {
     c.host.setText(control::kText9, hint);
     // The adaptive drill's characters, once, in place of the first choice.
     std::string workText = std::exchange(c.drillCharacters, {});
-    if (!workText.empty()) {
+    const bool drill = !workText.empty();
+    if (drill) {
       c.host.setText(control::kText10, workText);
     } else if (!choose(c, workText)) {
       LTXT_ON(c);
@@ -63,7 +65,9 @@ void reinforcement(Core& c) {
 
     c.s.practiceText = workText;
     CWMAKE(c);
-    CWSOUND(c);
+    // The drill is copied by ear and checked, so it shows whether the learner improved.
+    if (drill) playJudgedRun(c, progress::Source::CopyCheck);
+    else CWSOUND(c);
   }
 }
 

@@ -114,8 +114,8 @@ std::string Runtime::inputDialog(const std::string& title, const std::string& pr
   return answer;
 }
 
-std::optional<std::string> Runtime::askCopy(const std::string& title, const std::string& prompt, bool romaji) {
-  std::optional<std::string> copy = host_.askCopy(title, prompt, romaji);
+std::optional<std::string> Runtime::askCopy(const CopyBox& box) {
+  std::optional<std::string> copy = host_.askCopy(box);
   checkClosing();
   return copy;
 }

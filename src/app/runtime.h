@@ -55,7 +55,7 @@ class Runtime final : public Inbox {
   // Modal dialogs: the program ends at once if the window was closed meanwhile.
   int messageBox(const std::string& caption, const std::string& text, ButtonSet buttons, BoxIcon icon);
   std::string inputDialog(const std::string& title, const std::string& prompt, const std::string& defaultText);
-  std::optional<std::string> askCopy(const std::string& title, const std::string& prompt, bool romaji);
+  std::optional<std::string> askCopy(const CopyBox& box);
   void showCopyCheck(const std::string& title, const text::CopyCheck& check);
 
   bool commandRunning() const { return commandRunning_; }

@@ -15,17 +15,22 @@ class NotesLeft {
   static constexpr std::chrono::nanoseconds kShortestWait = std::chrono::microseconds(1);
 
   NotesLeft() = default;  // nothing left
-  NotesLeft(int count, std::chrono::nanoseconds untilChange)
+  // `begun`: the first of them has started to sound, so a stop lets it play to its end.
+  NotesLeft(int count, std::chrono::nanoseconds untilChange, bool begun = false)
       : count_(std::max(count, 0)),
-        untilChange_(count_ > 0 ? std::max(untilChange, kShortestWait) : untilChange.zero()) {}
+        untilChange_(count_ > 0 ? std::max(untilChange, kShortestWait) : untilChange.zero()),
+        begun_(count_ > 0 && begun) {}
 
   int count() const { return count_; }
+  // Of those left, the ones a stop now would drop.
+  int notStarted() const { return count_ - (begun_ ? 1 : 0); }
   // Zero when nothing is left.
   std::chrono::nanoseconds untilChange() const { return untilChange_; }
 
  private:
   int count_ = 0;
   std::chrono::nanoseconds untilChange_{0};
+  bool begun_ = false;
 };
 
 // A length of time as an exact fraction of a second, so that stretched gaps stay on the exact

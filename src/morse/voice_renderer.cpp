@@ -175,7 +175,7 @@ void VoiceRenderer::publish(int64_t position) {
   size_t first = renderHead_;
   while (first < queue_.size() && queue_[first].span.end <= position) ++first;
   s.unplayed = static_cast<int64_t>(queue_.size() - first);
-  if (first < queue_.size()) s.firstEnd = queue_[first].span.end;
+  if (first < queue_.size()) s.firstStart = queue_[first].span.start, s.firstEnd = queue_[first].span.end;
   if (!queue_.empty()) {
     s.lastStart = queue_.back().span.start;
     s.lastEnd = queue_.back().span.end;

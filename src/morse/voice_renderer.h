@@ -39,6 +39,7 @@ struct PlayState {
   int64_t position = 0;      // frames rendered
   uint64_t appliedSeq = 0;   // the last command applied
   int64_t unplayed = 0;      // placed notes whose end is after the position
+  int64_t firstStart = 0;    // the start of the first of them
   int64_t firstEnd = 0;      // the end of the first of them
   int64_t lastStart = 0;     // the last placed note, if any
   int64_t lastEnd = 0;

@@ -115,7 +115,9 @@ NotesLeft VoiceService::notesLeft(int voice) {
   }
   // A stop on its way may take the count to 0 when it arrives.
   if (sent.stopLast) next = std::min(next, frontier + margin);
-  return NotesLeft(static_cast<int>(st.unplayed + waiting), framesToWait(next - frontier));
+  // A note that starts within the margin is one the renderer has already placed for good.
+  return NotesLeft(static_cast<int>(st.unplayed + waiting), framesToWait(next - frontier),
+                   st.firstStart < frontier + margin);
 }
 
 void VoiceService::stopSound() {

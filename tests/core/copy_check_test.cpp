@@ -42,7 +42,7 @@ TEST(CopyCheck, AfterARunTheCopyIsJudgedCharacterByCharacter) {
   rig.s.practiceMode = 2;
   BUTTON1_ON(rig.core);  // the copy is cancelled: nothing is judged
   ASSERT_EQ(rig.host.copyRequests().size(), 1u);
-  EXPECT_EQ(rig.host.copyRequests()[0].title, sj("受信後に照合"));
+  EXPECT_EQ(rig.host.copyRequests()[0].box.title, sj("受信後に照合"));
   EXPECT_TRUE(rig.host.copyChecks().empty());
 
   // The repeat plays the same text: the copy has one character wrong and one missed.
@@ -79,13 +79,23 @@ TEST(CopyCheck, AfterARunTheCopyIsJudgedCharacterByCharacter) {
             characters - 2);
 }
 
-TEST(CopyCheck, AHugePasteKeepsNoMoreExtraCharactersThanWereSentAndAFew) {
+TEST(CopyCheck, AHugePasteIsCutAtTenTimesTheTextWithAMessageAndKeptNoFurtherThanTheText) {
   CopyRig rig;
   rig.host.answerCopies({"KM" + std::string(100'000, 'X')});
   const auto check = checkCopy(rig.core, "KM", progress::Source::CopyCheck);
   ASSERT_TRUE(check.has_value());
-  EXPECT_EQ(check->extra, 100'000);
+  EXPECT_EQ(rig.host.copyRequests()[0].box.mostCharacters, 120u);  // the box takes no more either
+  EXPECT_EQ(check->right, 2);
+  EXPECT_EQ(check->extra, 118);
+  ASSERT_EQ(rig.host.boxes().size(), 1u);
+  EXPECT_EQ(rig.host.boxes()[0].caption, sj("写しが長すぎます"));
+  EXPECT_NE(rig.host.boxes()[0].text.find(sj("初めの 120文字だけを照合します")), std::string::npos);
+  // Extras are kept up to as many as were sent and a few.
   EXPECT_EQ(rig.kept.answers.size(), 2u + 2 + 64);
+  // A copy within the length is taken whole, without a word.
+  rig.host.answerCopies({"KM" + std::string(118, 'X')});
+  EXPECT_EQ(checkCopy(rig.core, "KM", progress::Source::CopyCheck)->extra, 118);
+  EXPECT_EQ(rig.host.boxes().size(), 1u);
 }
 
 TEST(CopyCheck, OnlyModesOneAndTwoWithTheOptionOnAsk) {
@@ -116,31 +126,32 @@ TEST(CopyCheck, RomajiInAJapaneseCopyIsReadAsKana) {
     const auto check = checkCopy(rig.core, sent, progress::Source::CopyCheck);
     ASSERT_TRUE(check.has_value());
     EXPECT_EQ(check->percent(), romaji ? 100 : 0);
-    EXPECT_EQ(rig.host.copyRequests().back().romaji, romaji);  // the box builds kana as typed
+    EXPECT_EQ(rig.host.copyRequests().back().box.romaji, romaji);  // the box builds kana as typed
   }
   // In European code letters are letters.
   rig.s.language = 1;
   rig.host.answerCopies({"ka"});
   checkCopy(rig.core, "KA", progress::Source::CopyCheck);
-  EXPECT_FALSE(rig.host.copyRequests().back().romaji);
+  EXPECT_FALSE(rig.host.copyRequests().back().box.romaji);
   EXPECT_EQ(rig.host.copyChecks().back().right, 2);
 }
 
-TEST(CopyCheck, TheTextHiddenWhilePlayingShowsAtTheEnd) {
+TEST(CopyCheck, TheTextHiddenWhilePlayingShowsWithTheResult) {
   for (bool hide : {false, true}) {
     SCOPED_TRACE(hide);
     CopyRig rig;
     rig.preferences.copyCheck = true;
     rig.preferences.hideTextWhilePlaying = hide;
     rig.s.practiceMode = 1;
+    rig.host.onCopy = [&](const CopyRequest&) { return std::optional<std::string>(rig.s.practiceText); };
     BUTTON1_ON(rig.core);
     const auto& shown = rig.host.textHistory("Text10");
     ASSERT_FALSE(rig.s.shownText.empty());
-    // Hidden: blank, then the whole text at once; else it grows character by character.
-    EXPECT_EQ(shown.size(), hide ? 2u : 1u + rig.s.shownText.size());
+    // Hidden: blank, then the whole text with the result; else it grows character by character.
+    EXPECT_EQ(shown.size(), hide ? 2u : 1u + rig.s.shownText.size() + 1);
     EXPECT_EQ(shown.back(), rig.s.shownText);
     ASSERT_EQ(rig.host.copyRequests().size(), 1u);
-    EXPECT_EQ(rig.host.copyRequests()[0].text10, rig.s.shownText);
+    EXPECT_EQ(rig.host.copyRequests()[0].text10, hide ? " " : rig.s.shownText);
   }
 }
 

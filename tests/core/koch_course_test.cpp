@@ -57,9 +57,9 @@ TEST(KochCourse, ASessionAtNinetyPercentAddsTheNextCharacterAndEightyNineDoesNot
     ASSERT_EQ(rig.host.boxes().size(), 1u);
     const std::string& result = rig.host.boxes()[0].text;
     EXPECT_EQ(result.find(sj("新しい文字: R")) != std::string::npos, k.levelAfter == 3) << text::utf8(result);
-    // The text is hidden while it plays and shown for the copy to be checked against.
-    EXPECT_EQ(rig.host.copyRequests()[0].text10, rig.s.shownText);
-    EXPECT_EQ(rig.host.textHistory("Text10").size(), 2u);
+    // The text is hidden while it plays and while its copy is typed; it shows with the result.
+    EXPECT_EQ(rig.host.copyRequests()[0].text10, " ");
+    EXPECT_EQ(rig.host.textHistory("Text10"), (std::vector<std::string>{" ", rig.s.shownText}));
   }
 }
 

@@ -38,7 +38,7 @@ Preferences everyChoiceChanged() {
   p.band.secondStation = morse::BandSettings::SecondStation{.offsetHz = -250, .tempo = 112, .levelDb = -12};
   p.band.staticCrashes = true;
   p.band.seed = 2147483000;
-  p.rememberSession = p.escapeStopsRun = p.copyCheck = p.hideTextWhilePlaying = p.keepTextAfterRun =
+  p.rememberSession = p.escapeStopsRun = p.copyCheck = p.typeAlong = p.hideTextWhilePlaying = p.keepTextAfterRun =
       p.romajiKana = p.speedTestRates = true;
   return p;
 }

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "edit_distance.h"
 #include "text/copy_alignment.h"
 #include "text/sjis.h"
 
 namespace tambril::text {
 namespace {
 
+using testing::editDistance;
+
 // The alignment in one line: a right character as itself, [sent/typed] wrong, [sent-] missed,
-// [+typed] extra (UTF-8).
+// [+typed] extra, [sent~typed] swapped (UTF-8).
 std::string marks(const CopyCheck& check) {
   std::string out;
   for (const AlignedCharacter& p : check.places) {
@@ -16,6 +22,7 @@ std::string marks(const CopyCheck& check) {
       case CopyVerdict::Wrong: out += "[" + utf8(p.sent) + "/" + utf8(p.typed) + "]"; break;
       case CopyVerdict::Missed: out += "[" + utf8(p.sent) + "-]"; break;
       case CopyVerdict::Extra: out += "[+" + utf8(p.typed) + "]"; break;
+      case CopyVerdict::Swapped: out += "[" + utf8(p.sent) + "~" + utf8(p.typed) + "]"; break;
     }
   }
   return out;
@@ -25,7 +32,7 @@ struct Case {
   const char* sent;  // UTF-8, converted to Shift-JIS as the trainer holds it
   const char* copy;
   const char* marks;
-  int right, wrong, missed, extra, percent;
+  int right, wrong, missed, extra, swapped, percent;
 };
 
 class CopyAlignment : public ::testing::TestWithParam<Case> {};
@@ -38,32 +45,47 @@ TEST_P(CopyAlignment, JudgesEachCharacter) {
   EXPECT_EQ(check.wrong, k.wrong);
   EXPECT_EQ(check.missed, k.missed);
   EXPECT_EQ(check.extra, k.extra);
+  EXPECT_EQ(check.swapped, k.swapped);
   EXPECT_EQ(check.percent(), k.percent);
+  // Never more edits than the smallest edit.
+  EXPECT_EQ(check.edits(), editDistance(sjis(k.sent), sjis(k.copy)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CopyAlignment,
     ::testing::Values(
-        Case{"KMRSU AKMPT", "KMRSU AKMPT", "KMRSU AKMPT", 10, 0, 0, 0, 100},
+        Case{"KMRSU AKMPT", "KMRSU AKMPT", "KMRSU AKMPT", 10, 0, 0, 0, 0, 100},
         // A character missed in the middle leaves the rest of the copy right.
-        Case{"KMRSU AKMPT", "KMSU AKMPT", "KM[R-]SU AKMPT", 9, 0, 1, 0, 90},
-        Case{"KMRSU AKMPT", "KMRRSU AKMPT", "KMR[+R]SU AKMPT", 10, 0, 0, 1, 91},
-        Case{"KMRSU", "KMXSU", "KM[R/X]SU", 4, 1, 0, 0, 80},
+        Case{"KMRSU AKMPT", "KMSU AKMPT", "KM[R-]SU AKMPT", 9, 0, 1, 0, 0, 90},
+        Case{"KMRSU AKMPT", "KMRRSU AKMPT", "KMR[+R]SU AKMPT", 10, 0, 0, 1, 0, 91},
+        Case{"KMRSU", "KMXSU", "KM[R/X]SU", 4, 1, 0, 0, 0, 80},
         // The International code is judged without regard to case.
-        Case{"CQ DE JA1", "cq de ja1", "CQ DE JA1", 7, 0, 0, 0, 100},
+        Case{"CQ DE JA1", "cq de ja1", "CQ DE JA1", 7, 0, 0, 0, 0, 100},
         // Blanks guide the alignment but are not judged: runs of blanks, line breaks and blanks
         // left out or added at either end change nothing.
-        Case{"KMRSU AKMPT", "  KMRSU\r\n\r\n   AKMPT \n", "KMRSU AKMPT", 10, 0, 0, 0, 100},
-        Case{"KMRSU AKMPT", "KMRSUAKMPT", "KMRSU[ -]AKMPT", 10, 0, 0, 0, 100},
+        Case{"KMRSU AKMPT", "  KMRSU\r\n\r\n   AKMPT \n", "KMRSU AKMPT", 10, 0, 0, 0, 0, 100},
+        Case{"KMRSU AKMPT", "KMRSUAKMPT", "KMRSU[ -]AKMPT", 10, 0, 0, 0, 0, 100},
+        // A blank in the wrong place costs no character: one substitution, not a miss and an extra.
+        Case{"EEEEE TTTTT", "EEEE TTTTTT", "EEEE[+ ][E/T][ -]TTTTT", 9, 1, 0, 0, 0, 90},
+        Case{"AB CD", "ABC D", "AB[ -]C[+ ]D", 4, 0, 0, 0, 0, 100},
         // A whole group missed: the next group is still found.
-        Case{"ABCDE FGHIJ KLMNO", "ABCDE KLMNO", "ABCDE [F-][G-][H-][I-][J-][ -]KLMNO", 10, 0, 5, 0, 67},
+        Case{"ABCDE FGHIJ KLMNO", "ABCDE KLMNO", "ABCDE [F-][G-][H-][I-][J-][ -]KLMNO", 10, 0, 5, 0, 0, 67},
+        // Two neighbours swapped are one edit; across a blank they are two substitutions.
+        Case{"KMRSU", "KMSRU", "KM[R~S][S~R]U", 3, 0, 0, 0, 1, 80},
+        Case{"ABCDE", "BADCE", "[A~B][B~A][C~D][D~C]E", 1, 0, 0, 0, 2, 60},
+        Case{"AB CD", "AC BD", "A[B/C] [C/B]D", 2, 2, 0, 0, 0, 50},
+        // A copy that starts with junk: the junk is extra, the copy after it right.
+        Case{"KMRSU", "XXXXXXXXXXXXKMRSU", "[+X][+X][+X][+X][+X][+X][+X][+X][+X][+X][+X][+X]KMRSU", 5, 0, 0, 12, 0, 29},
+        Case{"KM KM", "XX XX KM KM", "[+X][+X][+ ][+X][+X][+ ]KM KM", 4, 0, 0, 4, 0, 50},
         // Wabun: a voiced kana is sent as the kana and its mark; the mark left out is one miss.
-        Case{"ｶﾞｷﾞ ﾊﾟ", "ｶﾞｷ ﾊﾟ", "ｶﾞｷ[ﾞ-] ﾊﾟ", 5, 0, 1, 0, 83},
-        Case{"ｲﾛﾊﾆﾎ", "ｲﾛﾊﾆ", "ｲﾛﾊﾆ[ﾎ-]", 4, 0, 1, 0, 80},
+        Case{"ｶﾞｷﾞ ﾊﾟ", "ｶﾞｷ ﾊﾟ", "ｶﾞｷ[ﾞ-] ﾊﾟ", 5, 0, 1, 0, 0, 83},
+        Case{"ｲﾛﾊﾆﾎ", "ｲﾛﾊﾆ", "ｲﾛﾊﾆ[ﾎ-]", 4, 0, 1, 0, 0, 80},
+        Case{"ｲﾛﾊﾆﾎ", "ｲﾊﾛﾆﾎ", "ｲ[ﾛ~ﾊ][ﾊ~ﾛ]ﾆﾎ", 3, 0, 0, 0, 1, 80},
         // A double-byte character of a sentence file is one character.
-        Case{"ｱ漢ｲ", "ｱ字ｲ", "ｱ[漢/字]ｲ", 2, 1, 0, 0, 67},
-        Case{"ABC", "", "[A-][B-][C-]", 0, 0, 3, 0, 0},
-        Case{"", "", "", 0, 0, 0, 0, 0}));
+        Case{"ｱ漢ｲ", "ｱ字ｲ", "ｱ[漢/字]ｲ", 2, 1, 0, 0, 0, 67},
+        Case{"ABC", "", "[A-][B-][C-]", 0, 0, 3, 0, 0, 0},
+        Case{"", "XY", "[+X][+Y]", 0, 0, 0, 2, 0, 0},
+        Case{"", "", "", 0, 0, 0, 0, 0, 0}));
 
 TEST(CopyAlignmentRule, AHugeCopyIsAlignedAsFarAsTheTextGoesAndTheRestIsExtra) {
   // A megabyte pasted after the copy of a long text: a full table would take gigabytes.
@@ -74,10 +96,42 @@ TEST(CopyAlignmentRule, AHugeCopyIsAlignedAsFarAsTheTextGoesAndTheRestIsExtra) {
   ASSERT_EQ(check.places.size(), 1'001'000u);
   EXPECT_EQ(check.places[999], (AlignedCharacter{CopyVerdict::Right, "K", "K"}));
   EXPECT_EQ(alignCopy(std::string(5000, 'E'), "").missed, 5000);
-  // Within the slack past twice the text, a copy that starts late is still found.
-  const CopyCheck late = alignCopy("ABC", std::string(60, 'X') + "ABC");
-  EXPECT_EQ(late.extra, 60);
+  // Junk of up to ten times the text before the copy: the copy is still found.
+  const CopyCheck late = alignCopy("ABC", std::string(120, 'X') + "ABC");
+  EXPECT_EQ(late.extra, 120);
   EXPECT_EQ(late.right, 3);
+}
+
+TEST(CopyAlignmentRule, ALongTextIsAlignedInPartsAndStillTakesTheSmallestEdit) {
+  // Long enough to be split at middle rows; the edits fall on and around the splits too.
+  uint32_t draw = 7;
+  auto next = [&](uint32_t n) { return (draw = draw * 1103515245u + 12345u) / 65536u % n; };
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    std::string sent;
+    for (int i = 0; i < 700; ++i) sent += i % 6 == 5 ? ' ' : static_cast<char>('A' + next(4));
+    std::string copy = sent;
+    for (int e = 0; e < 40; ++e) {
+      const size_t at = next(static_cast<uint32_t>(copy.size() - 1));
+      switch (next(4)) {
+        case 0: copy[at] = static_cast<char>('A' + next(5)); break;
+        case 1: copy.erase(at, 1); break;
+        case 2: copy.insert(at, 1, static_cast<char>('A' + next(5))); break;
+        case 3: std::swap(copy[at], copy[at + 1]); break;
+      }
+    }
+    const CopyCheck check = alignCopy(sent, copy);
+    EXPECT_EQ(check.edits(), editDistance(sent, copy));
+    // Every character of both texts is in the alignment once, in order.
+    std::string sentBack, copyBack;
+    for (const AlignedCharacter& p : check.places) sentBack += p.sent, copyBack += p.typed;
+    auto squeeze = [](std::string t) {
+      std::erase(t, ' ');
+      return t;
+    };
+    EXPECT_EQ(squeeze(sentBack), squeeze(sent));
+    EXPECT_EQ(squeeze(copyBack), squeeze(copy));
+  }
 }
 
 TEST(CopyAlignmentRule, ReachesAPercentageExactly) {

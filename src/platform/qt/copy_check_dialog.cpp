@@ -1,14 +1,19 @@
 #include "platform/qt/copy_check_dialog.h"
 
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 #include "platform/qt/kana_commits.h"
 #include "platform/qt/qt_text.h"
@@ -30,6 +35,7 @@ Look lookOf(text::CopyVerdict verdict) {
     case text::CopyVerdict::Wrong: return {"✗", "#f8c8c8"};
     case text::CopyVerdict::Missed: return {"＿", "#c8d8f8"};
     case text::CopyVerdict::Extra: return {"＋", "#f8e8b0"};
+    case text::CopyVerdict::Swapped: return {"⇄", "#e0d0f0"};
   }
   return {"", "white"};
 }
@@ -100,6 +106,104 @@ class RomajiTyping final : public QObject {
   bool writing_ = false;
 };
 
+// Characters as the user sees them (a surrogate pair is one).
+qsizetype characters(const QString& text) {
+  return text.size() - std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); });
+}
+
+// The first `most` characters of a text.
+QString firstCharacters(const QString& text, qsizetype most) {
+  qsizetype i = 0;
+  for (qsizetype n = 0; n < most && i < text.size(); ++n) i += text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+  return text.left(i);
+}
+
+// The copy's edit box, which takes no more than `most` characters: a paste is cut before it
+// goes in (a paste of megabytes would hold the window), a key past the end is refused, and
+// `cut` is told either way.
+class CopyEdit final : public QPlainTextEdit {
+ public:
+  CopyEdit(QWidget* parent, size_t most, std::function<void()> cut)
+      : QPlainTextEdit(parent), most_(static_cast<qsizetype>(most)), cut_(std::move(cut)) {
+    setObjectName("CopyText");
+    QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] {
+      if (most_ <= 0 || characters(toPlainText()) <= most_) return;
+      const QString kept = firstCharacters(toPlainText(), most_);
+      setPlainText(kept);
+      moveCursor(QTextCursor::End);
+      cut_();
+    });
+  }
+
+ protected:
+  void insertFromMimeData(const QMimeData* source) override {
+    if (most_ <= 0 || !source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
+    const qsizetype room =
+        most_ - characters(toPlainText()) + characters(textCursor().selectedText());
+    const QString text = source->text();
+    if (characters(text) <= room) return QPlainTextEdit::insertFromMimeData(source);
+    insertPlainText(firstCharacters(text, std::max<qsizetype>(room, 0)));
+    cut_();
+  }
+
+ private:
+  qsizetype most_;
+  std::function<void()> cut_;
+};
+
+// The copy box. Esc, the Cancel button and the close box ask before a copy typed is thrown
+// away: an input method's user presses Esc to cancel a conversion and may press it once more.
+class CopyDialog final : public QDialog {
+ public:
+  CopyDialog(QWidget* parent, size_t most)
+      : QDialog(parent),
+        note_(new QLabel(this)),
+        edit_(new CopyEdit(this, most, [this, most] {
+          note_->setText(QStringLiteral("写しは %1 文字まで（送信した文字の10倍ほど）です。それより後は入れませんでした。")
+                             .arg(most));
+          note_->show();
+        })) {
+    note_->setObjectName("CopyNote");
+    note_->setWordWrap(true);
+    note_->setStyleSheet("QLabel { color: #a00000; }");
+    note_->hide();
+  }
+  CopyEdit* edit() { return edit_; }
+  QLabel* note() { return note_; }
+  void cancel() {
+    if (keepsCopy()) return;
+    reject();
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+      cancel();
+      return;
+    }
+    QDialog::keyPressEvent(event);
+  }
+  void closeEvent(QCloseEvent* event) override {
+    if (keepsCopy()) event->ignore();
+    else QDialog::closeEvent(event);
+  }
+
+ private:
+  // A copy typed is kept unless the user says to throw it away.
+  bool keepsCopy() {
+    if (edit_->toPlainText().trimmed().isEmpty()) return false;
+    QMessageBox ask(QMessageBox::Question, windowTitle(), QStringLiteral("入力した写しを捨てますか？"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    ask.setObjectName("DiscardCopy");
+    ask.setDefaultButton(QMessageBox::No);
+    ask.setEscapeButton(QMessageBox::No);
+    return ask.exec() != QMessageBox::Yes;
+  }
+
+  QLabel* note_;
+  CopyEdit* edit_;
+};
+
 // A long text wraps at the first blank after this many columns, or right there if a line has none.
 constexpr size_t kColumnsPerRow = 24, kMostColumnsPerRow = 40;
 // Rich text of more places would take the window minutes to lay out; the counts cover them all.
@@ -107,26 +211,28 @@ constexpr size_t kMostPlacesShown = 2000;
 
 }  // namespace
 
-std::optional<QString> askCopyText(QWidget* parent, const QString& title, const QString& prompt, bool romaji) {
-  QDialog dialog(parent);
-  dialog.setWindowTitle(title);
-  auto* label = new QLabel(prompt, &dialog);
+std::optional<QString> askCopyText(QWidget* parent, const CopyBox& box) {
+  CopyDialog dialog(parent, box.mostCharacters);
+  dialog.setWindowTitle(fromSjis(box.title));
+  auto* label = new QLabel(fromSjis(box.prompt), &dialog);
   label->setTextFormat(Qt::PlainText);
-  auto* edit = new QPlainTextEdit(&dialog);
-  edit->setObjectName("CopyText");
+  CopyEdit* edit = dialog.edit();
   edit->setTabChangesFocus(true);
   edit->setMinimumSize(480, 160);
+  edit->setPlainText(fromSjis(box.typed));
+  edit->moveCursor(QTextCursor::End);
   auto* buttons = new QDialogButtonBox(&dialog);
   buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
   buttons->addButton(QStringLiteral("ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &CopyDialog::cancel);
   edit->installEventFilter(new TakeOnCtrlReturn(dialog));
-  if (romaji) edit->installEventFilter(new RomajiTyping(*edit));
+  if (box.romaji) edit->installEventFilter(new RomajiTyping(*edit));
   new KanaCommits(*edit);
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(label);
   layout->addWidget(edit);
+  layout->addWidget(dialog.note());
   layout->addWidget(buttons);
   edit->setFocus();
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -148,13 +254,14 @@ std::string copyBytes(const QString& typed) {
 }
 
 QString copyCheckHtml(const text::CopyCheck& check) {
-  QString html = QStringLiteral("<p>正解率 <b>%1%</b>（正しい %2 ／ 違い %3 ／ 抜け %4 ／ 余分 %5）</p>")
+  QString html = QStringLiteral("<p>正解率 <b>%1%</b>（正しい %2 ／ 違い %3 ／ 抜け %4 ／ 余分 %5 ／ 入れ替わり %6）</p>")
                      .arg(check.percent())
                      .arg(check.right)
                      .arg(check.wrong)
                      .arg(check.missed)
-                     .arg(check.extra);
-  html += QStringLiteral("<p>✓ 正しい　✗ 違い　＿ 抜け　＋ 余分</p>");
+                     .arg(check.extra)
+                     .arg(check.swapped);
+  html += QStringLiteral("<p>✓ 正しい　✗ 違い　＿ 抜け　＋ 余分　⇄ 入れ替わり（隣どうしで一つの誤り）</p>");
   const size_t shown = std::min(check.places.size(), kMostPlacesShown);
   for (size_t i = 0; i < shown;) {
     QString sent, typed, marks;

@@ -94,6 +94,7 @@ std::vector<Field> makeFields() {
       [](Preferences& p, double ms) { p.tone.riseSeconds = ms / 1000; }));
 
   fields.push_back(flag<&Preferences::copyCheck>("copyCheck", "受信後に照合(&K)", kCopy));
+  fields.push_back(flag<&Preferences::typeAlong>("typeAlong", "受信中に打った文字を写しにする(&T)", kCopy));
   fields.push_back(flag<&Preferences::hideTextWhilePlaying>("hideTextWhilePlaying", "再生中は文字を隠す(&H)", kCopy));
   fields.push_back(flag<&Preferences::keepTextAfterRun>("keepTextAfterRun", "再生後も文字を残す(&X)", kCopy));
 

@@ -199,11 +199,16 @@ std::optional<FontChoice> QtHost::fontDialog() {
   return choiceOf(*font);
 }
 
-std::optional<std::string> QtHost::askCopy(const std::string& title, const std::string& prompt, bool romaji) {
+std::optional<std::string> QtHost::askCopy(const CopyBox& box) {
   if (closing_) return std::nullopt;
-  std::optional<QString> typed = askCopyText(window_.get(), fromSjis(title), fromSjis(prompt), romaji);
+  std::optional<QString> typed = askCopyText(window_.get(), box);
   if (!typed) return std::nullopt;
   return copyBytes(*typed);
+}
+
+void QtHost::showCopyLine(const std::optional<std::string>& typed) {
+  if (!copyLine_) copyLine_ = std::make_unique<CopyLine>(*find(kBigText));
+  copyLine_->show(typed ? std::optional<QString>(fromSjis(*typed)) : std::nullopt);
 }
 
 void QtHost::showCopyCheck(const std::string& title, const text::CopyCheck& check) {

@@ -6,6 +6,7 @@
 
 #include "morse/sound_service.h"
 #include "app/host.h"
+#include "platform/qt/copy_line.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/key_router.h"
 #include "platform/qt/main_window.h"
@@ -52,7 +53,8 @@ class QtHost final : public Host {
                          const std::string& filterDescription, const std::string& pattern) override;
   std::optional<FontChoice> fontDialog() override;
   PrintResult print(const std::string& documentName, const FontChoice& font, const std::vector<std::string>& lines) override;
-  std::optional<std::string> askCopy(const std::string& title, const std::string& prompt, bool romaji) override;
+  std::optional<std::string> askCopy(const CopyBox& box) override;
+  void showCopyLine(const std::optional<std::string>& typed) override;
   void showCopyCheck(const std::string& title, const text::CopyCheck& check) override;
 
   void openHelpWindow(const std::vector<std::string>& lines) override;
@@ -73,6 +75,7 @@ class QtHost final : public Host {
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<KeyRouter> keys_;
   std::unique_ptr<HelpWindow> help_;
+  std::unique_ptr<CopyLine> copyLine_;
   PrinterChooser choosePrinter_ = choosePrinterInDialog;
 };
 

@@ -217,8 +217,13 @@ std::string ScriptedHost::openDialog(const std::string&, const std::string&, con
   return takeOr(openAnswers_, std::string("\x1b"));
 }
 
-std::optional<std::string> ScriptedHost::askCopy(const std::string& title, const std::string&, bool romaji) {
-  copyRequests_.push_back({title, romaji, textOf("Text10")});
+std::optional<std::string> ScriptedHost::askCopy(const CopyBox& box) {
+  std::map<std::string, std::string> shown;
+  for (const auto& [control, history] : texts_)
+    if (!history.empty()) shown[control] = history.back();
+  shown["title"] = title_;
+  if (!copyLines_.empty() && copyLines_.back()) shown["copyLine"] = *copyLines_.back();
+  copyRequests_.push_back({box, textOf("Text10"), std::move(shown)});
   if (onCopy) return onCopy(copyRequests_.back());
   return takeOr(copyAnswers_, std::optional<std::string>());
 }

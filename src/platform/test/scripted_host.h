@@ -30,9 +30,11 @@ struct InputRequest {
 };
 
 struct CopyRequest {
-  std::string title;   // Shift-JIS
-  bool romaji;         // letters build kana as typed
+  CopyBox box;
   std::string text10;  // what Text10 showed while the copy was typed
+  // Everything the window showed then: each control's text by name, the title under "title"
+  // and the copy line under "copyLine".
+  std::map<std::string, std::string> shown;
 };
 
 struct PrintJob {
@@ -90,6 +92,8 @@ class ScriptedHost final : public Host {
   // The copy checks asked for and the results shown, in order.
   const std::vector<CopyRequest>& copyRequests() const { return copyRequests_; }
   const std::vector<text::CopyCheck>& copyChecks() const { return copyChecks_; }
+  // Every state of the copy line, in order (nullopt: hidden).
+  const std::vector<std::optional<std::string>>& copyLines() const { return copyLines_; }
   const std::vector<std::string>& helpLines() const { return helpLines_; }
   int helpWindowsOpened() const { return helpOpened_; }
   int helpWindowRaises() const { return helpRaised_; }
@@ -124,7 +128,8 @@ class ScriptedHost final : public Host {
                          const std::string& filterDescription, const std::string& pattern) override;
   std::optional<FontChoice> fontDialog() override;
   PrintResult print(const std::string& documentName, const FontChoice& font, const std::vector<std::string>& lines) override;
-  std::optional<std::string> askCopy(const std::string& title, const std::string& prompt, bool romaji) override;
+  std::optional<std::string> askCopy(const CopyBox& box) override;
+  void showCopyLine(const std::optional<std::string>& typed) override { copyLines_.push_back(typed); }
   void showCopyCheck(const std::string& title, const text::CopyCheck& check) override;
   void openHelpWindow(const std::vector<std::string>& lines) override;
   bool helpWindowOpen() override { return helpOpen_; }
@@ -166,6 +171,7 @@ class ScriptedHost final : public Host {
   std::vector<PrintJob> prints_;
   std::vector<CopyRequest> copyRequests_;
   std::vector<text::CopyCheck> copyChecks_;
+  std::vector<std::optional<std::string>> copyLines_;
   std::vector<std::string> helpLines_;
   bool helpOpen_ = false;
   int helpOpened_ = 0;
