@@ -41,7 +41,8 @@ std::optional<text::CopyCheck> checkCopy(Core& c, const std::string& sent, progr
   for (const text::AlignedCharacter& place : check.places) {
     if (place.isBlank() || (place.verdict == text::CopyVerdict::Extra && extrasLeft-- <= 0)) continue;
     answers.push_back({.code = c.s.language, .speedTempo = c.s.speedTempo, .source = source, .sent = place.sent,
-                       .answered = place.typed, .verdict = verdictOf(place.verdict)});
+                       .answered = place.typed, .verdict = verdictOf(place.verdict),
+                       .effectiveTempo = effectiveTempoNow(c)});
   }
   c.progress.recordAll(std::move(answers));
   c.rt.showCopyCheck(resultTitle, check);

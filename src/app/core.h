@@ -42,6 +42,10 @@ struct Core {
   std::string lastSentenceFile;            // UTF-8 path of the last sentence file loaded
   std::string drillCharacters;             // the adaptive drill's choice, played when mode 6 starts
   bool runTextShown = false;               // Text10 ended the last run showing the text a command played
+  std::optional<int> courseEffectiveTempo; // the Koch course's own effective tempo, while its sessions play
 };
+
+// The effective tempo the gaps are stretched to now (0: none).
+inline int effectiveTempoNow(const Core& c) { return c.courseEffectiveTempo.value_or(c.preferences.effectiveTempo); }
 
 }  // namespace tambril

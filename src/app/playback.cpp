@@ -82,7 +82,7 @@ void soundCharacter(Core& c, bool stoppable) {
     c.sound.setVoiceNote(1, note.value, note.length, 1);
   if (!soundedAlone(c.s.practiceMode))
     if (const auto stretch = morse::stretchAfter(c.s.currentChar, c.s.language, c.s.speedTempo,
-                                                 c.preferences.effectiveTempo))
+                                                 effectiveTempoNow(c)))
       c.sound.setVoiceRest(1, *stretch);
   playQueued(c, true, stoppable);
 }

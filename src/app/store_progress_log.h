@@ -21,6 +21,9 @@ class StoreProgressLog final : public ProgressLog {
   std::optional<int> kochLevel(int code) override;
   void setKochLevel(int code, int level) override;
   void recordAll(std::vector<progress::Answer> answers) override;
+  std::vector<progress::CharacterAccuracy> recentAccuracy(int code) override;
+  std::vector<progress::KochSession> kochSessions(int code) override;
+  void recordKochSession(progress::KochSession session) override;
 
   // The open store, or null; for the statistics window on the same thread.
   progress::Store* store() const { return store_.get(); }

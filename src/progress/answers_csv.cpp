@@ -1,6 +1,9 @@
+#include <cstdio>
 #include <ctime>
 
+#include "morse/effective_speed.h"
 #include "morse/language.h"
+#include "morse/timing.h"
 #include "progress/store.h"
 #include "text/sjis.h"
 
@@ -43,13 +46,27 @@ const char* verdictName(Verdict v) {
   return "?";
 }
 
+std::string wpm(int tempo) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%.1f", morse::wordsPerMinute(tempo));
+  return buf;
+}
+
+// The speed box's 字/分 and the PARIS WPM of the characters, and the WPM the gaps made of the
+// whole (the same without an effective speed).
+std::string speeds(const Answer& a) {
+  const int effective = a.effectiveTempo > 0 && a.effectiveTempo < a.speedTempo ? a.effectiveTempo : a.speedTempo;
+  return std::to_string(morse::speedCpmFor(a.speedTempo)) + ',' + wpm(a.speedTempo) + ',' + wpm(effective);
+}
+
 }  // namespace
 
 std::string answersCsv(const std::vector<Answer>& answers) {
-  std::string out = "time,code,speed,source,sent,answered,verdict\r\n";
+  // The byte-order mark lets a spreadsheet read the kana as UTF-8.
+  std::string out = "\xEF\xBB\xBFtime,code,speed_cpm,speed_wpm,effective_wpm,source,sent,answered,verdict\r\n";
   for (const Answer& a : answers) {
     out += localTime(a.time) + ',' + (a.code == morse::kJapanese ? "wabun" : "international") + ',' +
-           std::to_string(a.speedTempo) + ',' + sourceName(a.source) + ',' + field(text::utf8(a.sent)) + ',' +
+           speeds(a) + ',' + sourceName(a.source) + ',' + field(text::utf8(a.sent)) + ',' +
            field(text::utf8(a.answered)) + ',' + verdictName(a.verdict) + "\r\n";
   }
   return out;

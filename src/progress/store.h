@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "progress/answer.h"
+#include "progress/koch_session.h"
 
 struct sqlite3;
 
@@ -48,7 +49,7 @@ class Store {
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
-  static constexpr int kSchemaVersion = 2;
+  static constexpr int kSchemaVersion = 3;
 
   // False when the write failed; lastError() says why.
   bool record(const Answer& answer);
@@ -66,6 +67,13 @@ class Store {
   // Per local day, oldest first.
   std::vector<DayFigures> days(int code) const;
   std::vector<Answer> answers() const;  // all, oldest first
+
+  // The Koch course's sessions (store_history.cpp).
+  bool recordKochSession(const KochSession& session);
+  std::vector<KochSession> kochSessions(int code) const;  // oldest first
+  // As accuracy(), on each character's recent answers only: its last `lastAnswers` or those since
+  // `since` (seconds since 1970), whichever are more.
+  std::vector<CharacterAccuracy> recentAccuracy(int code, int64_t since, int lastAnswers) const;
   int64_t answerCount() const;
 
   const std::string& lastError() const { return error_; }
@@ -85,7 +93,8 @@ struct Store::Opened {
   std::string error;
 };
 
-// The answers as CSV (RFC 4180, UTF-8, CRLF line ends), a header line first.
+// The answers as CSV (RFC 4180, UTF-8 with a byte-order mark, CRLF line ends), a header line
+// first; each speed in 字/分 and in WPM.
 std::string answersCsv(const std::vector<Answer>& answers);
 
 }  // namespace tambril::progress

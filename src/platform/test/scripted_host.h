@@ -66,6 +66,8 @@ class ScriptedHost final : public Host {
   void answerCopies(std::vector<std::optional<std::string>> copies);
   // When set, answers every copy check in place of the scripted copies (it may read the text sent).
   std::function<std::optional<std::string>(const CopyRequest&)> onCopy;
+  // Answers the Koch course's level dialog; without it the kept level is taken.
+  std::function<std::optional<int>(const KochLevelRequest&)> onKochLevel;
   // Beeps go on this sound as well, as the real host sounds them; without one they are only noted.
   void soundBeepsOn(morse::SoundService& sound) { beepSound_ = &sound; }
 
@@ -90,6 +92,7 @@ class ScriptedHost final : public Host {
   // The copy checks asked for and the results shown, in order.
   const std::vector<CopyRequest>& copyRequests() const { return copyRequests_; }
   const std::vector<text::CopyCheck>& copyChecks() const { return copyChecks_; }
+  const std::vector<KochLevelRequest>& kochLevelRequests() const { return kochLevelRequests_; }
   const std::vector<std::string>& helpLines() const { return helpLines_; }
   int helpWindowsOpened() const { return helpOpened_; }
   int helpWindowRaises() const { return helpRaised_; }
@@ -126,6 +129,10 @@ class ScriptedHost final : public Host {
   PrintResult print(const std::string& documentName, const FontChoice& font, const std::vector<std::string>& lines) override;
   std::optional<std::string> askCopy(const std::string& title, const std::string& prompt, bool romaji) override;
   void showCopyCheck(const std::string& title, const text::CopyCheck& check) override;
+  std::optional<int> chooseKochLevel(const KochLevelRequest& request) override {
+    kochLevelRequests_.push_back(request);
+    return onKochLevel ? onKochLevel(request) : std::optional<int>(request.level);
+  }
   void openHelpWindow(const std::vector<std::string>& lines) override;
   bool helpWindowOpen() override { return helpOpen_; }
   void raiseHelpWindow() override { ++helpRaised_; }
@@ -166,6 +173,7 @@ class ScriptedHost final : public Host {
   std::vector<PrintJob> prints_;
   std::vector<CopyRequest> copyRequests_;
   std::vector<text::CopyCheck> copyChecks_;
+  std::vector<KochLevelRequest> kochLevelRequests_;
   std::vector<std::string> helpLines_;
   bool helpOpen_ = false;
   int helpOpened_ = 0;
