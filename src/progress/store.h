@@ -77,6 +77,8 @@ class Store {
   int64_t answerCount() const;
 
   const std::string& lastError() const { return error_; }
+  // Before a read whose failure is to be told: a failed read leaves lastError() set.
+  void clearError() const { error_.clear(); }
 
  private:
   explicit Store(sqlite3* db) : db_(db) {}

@@ -23,8 +23,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/progress_log.h"
 #include "morse/language.h"
 #include "morse/timing.h"
+#include "platform/qt/additions_help.h"
+#include "platform/qt/koch_history_view.h"
 #include "text/sjis.h"
 
 namespace tambril::qt {
@@ -123,8 +126,25 @@ StatisticsWindow::StatisticsWindow(const progress::Store* store, const QString& 
   codeLabel->setBuddy(codes_);
   top->addWidget(codeLabel);
   top->addWidget(codes_);
+  period_ = new QComboBox;
+  period_->setObjectName(QStringLiteral("PeriodSelector"));
+  period_->addItem(QStringLiteral("すべての解答"), false);
+  period_->addItem(QStringLiteral("最近の解答 (各文字の最近 %1 回か %2 日間の多いほう)")
+                       .arg(ProgressLog::kRecentAnswers)
+                       .arg(ProgressLog::kRecentDays),
+                   true);
+  auto* periodLabel = new QLabel(QStringLiteral("期間(&T):"));
+  periodLabel->setBuddy(period_);
+  top->addWidget(periodLabel);
+  top->addWidget(period_);
   top->addStretch();
   layout->addLayout(top);
+  readProblem_ = new QLabel;
+  readProblem_->setObjectName(QStringLiteral("ReadProblem"));
+  readProblem_->setWordWrap(true);
+  readProblem_->setStyleSheet(QStringLiteral("color: #b00000"));
+  readProblem_->hide();
+  layout->addWidget(readProblem_);
 
   tabs_ = new QTabWidget;
   auto* tabs = tabs_;
@@ -153,11 +173,14 @@ StatisticsWindow::StatisticsWindow(const progress::Store* store, const QString& 
   connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
     if (index == daysTab_ && daysCode_ != shownCode_) fillDays(shownCode_);
   });
+  koch_ = new KochHistoryView;
+  tabs->addTab(koch_, QStringLiteral("Koch法の記録(&H)"));
   layout->addWidget(tabs, 1);
 
   auto* exportButton = buttons->addButton(QStringLiteral("CSVで書き出す(&E)..."), QDialogButtonBox::ActionRole);
   exportButton->setObjectName(QStringLiteral("ExportCsv"));
   connect(exportButton, &QPushButton::clicked, this, &StatisticsWindow::exportCsv);
+  buttons->addButton(additionsHelpButton(this, QStringLiteral("成績")), QDialogButtonBox::HelpRole);
   layout->addWidget(buttons);
 
   askCsvPath = [this] {
@@ -165,6 +188,7 @@ StatisticsWindow::StatisticsWindow(const progress::Store* store, const QString& 
                                         QStringLiteral("CSV (*.csv)"));
   };
   connect(codes_, &QComboBox::currentIndexChanged, this, [this] { showCode(codes_->currentData().toInt()); });
+  connect(period_, &QComboBox::currentIndexChanged, this, [this] { fillAccuracy(shownCode_); });
   const int index = std::max(0, codes_->findData(code));
   codes_->setCurrentIndex(index);
   showCode(codes_->itemData(index).toInt());
@@ -176,11 +200,19 @@ void StatisticsWindow::showCode(int code) {
   shownCode_ = code;
   fillAccuracy(code);
   fillConfusions(code);
+  koch_->show(*store_, code);
   if (tabs_->currentIndex() == daysTab_) fillDays(code);
 }
 
 void StatisticsWindow::fillAccuracy(int code) {
-  const auto rows = store_->accuracy(code);
+  store_->clearError();
+  const auto rows = period_->currentData().toBool()
+                        ? store_->recentAccuracy(code, QDateTime::currentSecsSinceEpoch() - int64_t{ProgressLog::kRecentDays} * 86400,
+                                                 ProgressLog::kRecentAnswers)
+                        : store_->accuracy(code);
+  // A failed read is told, never shown as an empty record.
+  readProblem_->setVisible(!store_->lastError().empty());
+  readProblem_->setText(QStringLiteral("成績を読み込めません: ") + QString::fromStdString(store_->lastError()));
   accuracy_->setRowCount(static_cast<int>(rows.size()));
   QStringList characters;
   QList<qreal> values;

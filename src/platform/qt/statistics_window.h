@@ -11,6 +11,7 @@
 
 class QChartView;
 class QComboBox;
+class QLabel;
 class QTabWidget;
 class QTableWidget;
 
@@ -37,6 +38,9 @@ class StatisticsWindow final : public QDialog {
 
   const progress::Store* store_;
   QComboBox* codes_ = nullptr;
+  QComboBox* period_ = nullptr;    // all time, or each character's recent answers
+  QLabel* readProblem_ = nullptr;  // a read of the store that failed, instead of empty figures
+  class KochHistoryView* koch_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   int daysTab_ = -1;
   int shownCode_ = 0, daysCode_ = 0;  // the code shown, and the one the days' charts are of
