@@ -2,14 +2,18 @@
 // Koch course's level and sessions, a failed read told as such, and the level dialog.
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <sqlite3.h>
+#include <QFile>
 
 #include "morse/language.h"
+#include "platform/qt/additions_help.h"
 #include "platform/qt/koch_level_dialog.h"
 #include "platform/qt/statistics_window.h"
 #include "qt_test_support.h"
@@ -18,6 +22,24 @@ namespace tambril::qt::testing {
 namespace {
 
 using progress::Verdict;
+
+// An SQLite file of one empty page that claims the store's schema version but holds no table,
+// as another program could leave it.
+void writeHollowStore(const QString& path) {
+  QByteArray page(4096, '\0');
+  page.replace(0, 16, QByteArray("SQLite format 3\0", 16));
+  const unsigned char header[] = {0x10, 0x00, 1, 1, 0, 64, 32, 32};  // page size 4096, rollback journal
+  for (int i = 0; i < 8; ++i) page[16 + i] = static_cast<char>(header[i]);
+  page[31] = 1;                                                   // one page
+  page[47] = 4;                                                   // schema format
+  page[59] = 1;                                                   // text in UTF-8
+  page[63] = static_cast<char>(progress::Store::kSchemaVersion);  // user_version
+  page[100] = 0x0D;                                               // sqlite_master, an empty leaf
+  page[105] = 0x10;                                               // its cells from byte 4096
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(page);
+}
 
 struct StatisticsKochTest : ::testing::Test {
   void SetUp() override {
@@ -78,14 +100,12 @@ TEST_F(StatisticsKochTest, TheKochPageShowsTheLevelLearnedAndTheSessionsNewestFi
   EXPECT_TRUE(level->text().contains("まだ Koch法で練習していません"));
 }
 
-TEST_F(StatisticsKochTest, AFailedReadIsToldNotShownAsNoStatistics) {
-  add("K", Verdict::Right, 3, 1700006400);
-  // Another program takes the tables away under the open store.
-  sqlite3* db = nullptr;
-  sqlite3_open(path().toUtf8().constData(), &db);
-  sqlite3_exec(db, "DROP TABLE answers; DROP TABLE koch_sessions;", nullptr, nullptr, nullptr);
-  sqlite3_close(db);
-  StatisticsWindow w(store.get(), {}, morse::kEuropean);
+TEST(StatisticsWindowRead, AFailedReadIsToldNotShownAsNoStatistics) {
+  QTemporaryDir dir;
+  writeHollowStore(dir.filePath("hollow.sqlite"));
+  auto opened = progress::Store::open(dir.filePath("hollow.sqlite").toStdString());
+  ASSERT_TRUE(opened.store) << opened.error;
+  StatisticsWindow w(opened.store.get(), {}, morse::kEuropean);
   auto* problem = w.findChild<QLabel*>("ReadProblem");
   ASSERT_TRUE(problem);
   EXPECT_TRUE(problem->isVisibleTo(&w));
@@ -111,6 +131,31 @@ TEST(KochLevelDialog, StartsAtTheKeptLevelStepsBackOneOrStartsAgain) {
     EXPECT_EQ(askKochLevel(nullptr, "Koch法で学習", "欧文 7/40文字", 7, 2, 40), k.chosen);
     EXPECT_EQ(summary, "欧文 7/40文字");
   }
+}
+
+// The second help document is the one installed beside TMB.DOC, and each addition's "ヘルプ"
+// opens it at its own section.
+TEST(AdditionsHelp, TheDocumentDescribesEveryAdditionAndOpensAtTheSectionAsked) {
+  // The document as the repository holds it, found in the current folder as a user's would be.
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(TAMBRIL_FIXTURES "/../../data"));
+  const QString text = additionsHelpText();
+  for (const char* heading : {"■ 設定", "■ 照合", "■ Koch法で学習", "■ 成績", "■ 苦手な文字で強化練習", "■ 音声で保存",
+                              "■ ショートカット", "■ ローマ字のキー"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;
+  for (const char* group : {"速度", "音", "照合", "動作", "Koch法", "受信状態"})
+    EXPECT_TRUE(text.contains(QStringLiteral("\n  ") + QString::fromUtf8(group) + "\n")) << group;
+  EXPECT_TRUE(text.contains("@  → ﾞ") && text.contains("[  → ﾟ") && text.contains("{  → ｢"));
+
+  QWidget parent;
+  showAdditionsHelp(&parent, QStringLiteral("成績"));
+  QDir::setCurrent(before);
+  auto* shown = parent.findChild<QPlainTextEdit*>("AdditionsHelpText");
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(shown->textCursor().block().text().startsWith("■ 成績"));
+  auto* help = parent.findChild<QDialog*>("AdditionsHelp");
+  ASSERT_TRUE(help);
+  help->close();
 }
 
 }  // namespace
