@@ -1,7 +1,5 @@
-#include <cstdio>
 #include <ctime>
 
-#include "morse/effective_speed.h"
 #include "morse/language.h"
 #include "morse/timing.h"
 #include "progress/store.h"
@@ -46,11 +44,8 @@ const char* verdictName(Verdict v) {
   return "?";
 }
 
-std::string wpm(int tempo) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%.1f", morse::wordsPerMinute(tempo));
-  return buf;
-}
+// One decimal, a point whatever the locale: a tempo is tenths of a WPM.
+std::string wpm(int tempo) { return std::to_string(tempo / 10) + "." + std::to_string(tempo % 10); }
 
 // The speed box's 字/分 and the PARIS WPM of the characters, and the WPM the gaps made of the
 // whole (the same without an effective speed).

@@ -119,6 +119,9 @@ std::vector<Field> makeFields() {
   effective.note = wordsPerMinuteNote;
   fields.push_back(effective);
 
+  fields.push_back(flag<&Preferences::speedInWpm>("speedInWpm", "速度の欄を WPM (PARIS) で表示する(&4)", kSpeed));
+  fields.push_back(flag<&Preferences::wideSpeedRange>("wideSpeedRange", "速度の範囲を 5～60 WPM に広げる(&5)", kSpeed));
+
   fields.push_back(number(
       "volumePercent", "音量 (%)(&V)", kSound, 0, 100, 0,
       [](const Preferences& p) { return std::round(p.tone.volume * 100); },
