@@ -75,7 +75,7 @@ Field kochSpeed(const char* key, const char* caption, const char* minimumText) {
       },
       [](Preferences& p, double cpm) { p.koch.*member = cpm < kSlowestCpm ? 0 : morse::tempoForCpm(cpm); });
   f.minimumText = minimumText;
-  f.note = wordsPerMinuteNote;
+  f.note = [](double cpm) { return cpm < kSlowestCpm ? QString() : wordsPerMinuteNote(cpm); };
   return f;
 }
 
