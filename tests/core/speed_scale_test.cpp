@@ -42,13 +42,9 @@ TEST_F(SpeedScaleTest, TypedSpeedsFollowTheUnitAndTheRange) {
     SCOPED_TRACE(std::string(k.typed) + (k.wpm ? " WPM" : " cpm") + (k.wide ? " wide" : ""));
     preferences.speedInWpm = k.wpm;
     preferences.wideSpeedRange = k.wide;
-    s.speedTempo = 140;
-    const size_t beepsBefore = host.beeps().size();
-    host.setText("Edit1", k.typed);
-    BUTTON3_ON(core);
+    EXPECT_EQ(typeSpeed(*this, k.typed), k.beeps);
     EXPECT_EQ(s.speedTempo, k.tempo);
     EXPECT_EQ(host.textOf("Edit1"), k.shown);
-    EXPECT_EQ(host.beeps().size() - beepsBefore, k.beeps);
     EXPECT_EQ(host.textOf("Button3"), k.wpm ? sj(" 速度 (WPM) :") : sj(" 速度 約(字/分) :"));
   }
 }
