@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "platform/qt/additions_help.h"
 #include "platform/qt/qt_text.h"
 #include "text/kana.h"
 #include "text/romaji.h"
@@ -115,6 +116,7 @@ std::optional<QString> askCopyText(QWidget* parent, const QString& title, const 
   auto* buttons = new QDialogButtonBox(&dialog);
   buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
   buttons->addButton(QStringLiteral("ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole);
+  buttons->addButton(additionsHelpButton(&dialog, QStringLiteral("照合")), QDialogButtonBox::HelpRole);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   edit->installEventFilter(new TakeOnCtrlReturn(dialog));
@@ -186,6 +188,7 @@ void showCopyCheckResult(QWidget* parent, const QString& title, const text::Copy
   view->setMinimumSize(640, 320);
   auto* buttons = new QDialogButtonBox(&dialog);
   buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+  buttons->addButton(additionsHelpButton(&dialog, QStringLiteral("照合")), QDialogButtonBox::HelpRole);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(view);
