@@ -8,7 +8,7 @@ set(TAMBRIL_APP_ID "org.tambril.Tambril")
 set(TAMBRIL_HOMEPAGE "https://tambril.example.org" CACHE STRING "Home page of the project")
 
 install(TARGETS tambril tambril-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES data/TMB.DOC DESTINATION ${CMAKE_INSTALL_DATADIR}/tambril)
+install(FILES data/TMB.DOC data/TMBPLUS.DOC DESTINATION ${CMAKE_INSTALL_DATADIR}/tambril)
 install(FILES data/${TAMBRIL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(data/${TAMBRIL_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/${TAMBRIL_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/${TAMBRIL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -18,6 +18,7 @@
 #include "platform/qt/screen_fit.h"
 #include "platform/qt/session_store.h"
 #include "platform/qt/sound_note.h"
+#include "platform/qt/speed_box.h"
 #include "platform/qt/startup_options.h"
 #include "platform/qt/statistics_menu.h"
 
@@ -71,6 +72,9 @@ int main(int argc, char** argv) {
       tambril::qt::progressNotes(note));
   options.progress = &progressLog;
   tambril::Trainer trainer(host, *audio, options, preferences.current());
+  tambril::qt::setSpeedBoxScale([&preferences] {
+    return tambril::morse::SpeedScale{preferences.current().speedInWpm, preferences.current().wideSpeedRange};
+  });
   tambril::qt::StatisticsMenu statistics(window, *window.menuEntry(tambril::layout::kStatisticsItem), progressLog,
                                          [&trainer] { return trainer.core().s.language; });
   tambril::qt::AudioSaveMenu saveAudio(window, *window.menuEntry(tambril::layout::kSaveAudioItem),

@@ -90,7 +90,8 @@ std::optional<text::CopyCheck> checkCopy(Core& c, const std::string& sent, progr
     // A swapped character is kept as heard: the one sent, answered as itself.
     const std::string& answered = place.verdict == text::CopyVerdict::Swapped ? place.sent : place.typed;
     answers.push_back({.code = c.s.language, .speedTempo = c.s.speedTempo, .source = source, .sent = place.sent,
-                       .answered = answered, .verdict = verdictOf(place.verdict)});
+                       .answered = answered, .verdict = verdictOf(place.verdict),
+                       .effectiveTempo = effectiveTempoNow(c)});
   }
   c.progress.recordAll(std::move(answers));
   showRunText(c);

@@ -54,6 +54,11 @@ struct Core {
   std::string drillCharacters;             // the adaptive drill's choice, played when mode 6 starts
   bool runTextShown = false;               // Text10 ended the last run showing the text a command played
   RunCopy run;
+  std::optional<int> courseEffectiveTempo; // the Koch course's own effective tempo, while its sessions play
+  bool speedBoxInWpm = false;              // Button3's caption and Edit1 are in WPM
 };
+
+// The effective tempo the gaps are stretched to now (0: none).
+inline int effectiveTempoNow(const Core& c) { return c.courseEffectiveTempo.value_or(c.preferences.effectiveTempo); }
 
 }  // namespace tambril

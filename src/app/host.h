@@ -54,6 +54,14 @@ struct CopyBox {
   size_t mostCharacters = 0;  // a longer copy is cut to this many characters, with a note
 };
 
+// The Koch course's dialog before a session: what has been learned, and the level to practise.
+struct KochLevelRequest {
+  std::string caption;  // Shift-JIS
+  std::string summary;  // Shift-JIS lines (character 13 between): the level, the characters, recent sessions
+  int level = 0;        // the level kept
+  int lowest = 0, highest = 0;
+};
+
 // Where the host delivers what the user does. The host calls these while it handles events,
 // that is from inside waitEvents() or a modal dialog.
 class Inbox {
@@ -126,6 +134,10 @@ class Host {
   virtual void showCopyLine(const std::optional<std::string>& typed) = 0;
   // The copy aligned with the text sent, each character with its verdict, and the accuracy.
   virtual void showCopyCheck(const std::string& title, const text::CopyCheck& check) = 0;
+
+  // The level to practise at, chosen in the Koch course's dialog from the one kept (the learner
+  // may pick another, step back one or start again); nullopt when cancelled.
+  virtual std::optional<int> chooseKochLevel(const KochLevelRequest& request) = 0;
 
   // --- help window Form2 (at most one)
   virtual void openHelpWindow(const std::vector<std::string>& lines) = 0;

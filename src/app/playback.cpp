@@ -104,7 +104,7 @@ bool soundCharacter(Core& c, bool stoppable) {
   size_t queued = notes.size();
   if (!soundedAlone(c.s.practiceMode))
     if (const auto stretch = morse::stretchAfter(c.s.currentChar, c.s.language, c.s.speedTempo,
-                                                 c.preferences.effectiveTempo)) {
+                                                 effectiveTempoNow(c))) {
       c.sound.setVoiceRest(1, *stretch);
       ++queued;
     }

@@ -7,6 +7,17 @@
 
 namespace tambril {
 
+// The Koch course's own settings; the defaults are sessions of 20 groups of 5 at the user's speed.
+struct KochSettings {
+  int groups = 20;        // groups of a session, when it is not timed
+  int minutes = 0;        // a session of about this many minutes instead; 0 counts groups
+  int groupLength = 5;    // characters of a group; 0 draws each group's length from 2 to 7
+  int tempo = 0;          // the course's character speed as a tempo; 0 the user's speed
+  int effectiveTempo = 0; // the course's effective speed as a tempo; 0 as the settings' own
+  bool prosigns = false;  // the International order ends with = + ( $ (BT AR KN SK)
+  bool operator==(const KochSettings&) const = default;
+};
+
 struct Preferences {
   // Closing the main window with its close box also saves para.ini, as quitting does.
   bool saveParametersOnClose = false;
@@ -31,6 +42,11 @@ struct Preferences {
   bool romajiKana = false;
   // The speed test's result also gives the measured WPM and characters per minute.
   bool speedTestRates = false;
+  KochSettings koch;
+  // The speed box shows and takes words per minute (PARIS) in place of 字/分.
+  bool speedInWpm = false;
+  // The speed box takes 5 to 60 WPM (tempo 50 to 600) in place of 23 to 181 字/分.
+  bool wideSpeedRange = false;
 
   bool operator==(const Preferences&) const = default;
 };

@@ -24,6 +24,13 @@ class ProgressLog {
   virtual void recordAll(std::vector<progress::Answer> answers) {
     for (progress::Answer& a : answers) record(std::move(a));
   }
+  // As accuracy(), on each character's recent answers: its last kRecentAnswers or those of the
+  // last kRecentDays, whichever are more.
+  static constexpr int kRecentAnswers = 200, kRecentDays = 30;
+  virtual std::vector<progress::CharacterAccuracy> recentAccuracy(int code) { return accuracy(code); }
+  // The Koch course's sessions in this code, oldest first; the log stamps a new one with the time.
+  virtual std::vector<progress::KochSession> kochSessions(int) { return {}; }
+  virtual void recordKochSession(progress::KochSession) {}
 };
 
 // Without a database: nothing is kept, nothing is known.

@@ -120,6 +120,12 @@ std::optional<std::string> Runtime::askCopy(const CopyBox& box) {
   return copy;
 }
 
+std::optional<int> Runtime::chooseKochLevel(const KochLevelRequest& request) {
+  const std::optional<int> level = host_.chooseKochLevel(request);
+  checkClosing();
+  return level;
+}
+
 void Runtime::showCopyCheck(const std::string& title, const text::CopyCheck& check) {
   host_.showCopyCheck(title, check);
   checkClosing();

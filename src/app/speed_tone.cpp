@@ -1,15 +1,25 @@
 // Speed and tone: the two settings that shape every note, their displays and their buttons.
 #include "app/speed_tone.h"
+
+#include <algorithm>
+
 #include "formats/control_names.h"
 #include "morse/timing.h"
 #include "text/number_text.h"
+#include "text/sjis.h"
 
 namespace tambril {
 
 void SPEED(Core& c) {
   if (c.s.speedTempo == 0) c.s.speedTempo = morse::kDefaultTempo;
   c.s.speedCpm = morse::speedCpmFor(c.s.speedTempo);
-  c.host.setText(control::kEdit1, " " + text::numberText(c.s.speedCpm));
+  const morse::SpeedScale scale = speedScaleOf(c);
+  if (scale.wpm != c.speedBoxInWpm) {
+    static const std::string cpmCaption = text::sjis(" 速度 約(字/分) :"), wpmCaption = text::sjis(" 速度 (WPM) :");
+    c.speedBoxInWpm = scale.wpm;
+    c.host.setText(control::kButton3, scale.wpm ? wpmCaption : cpmCaption);
+  }
+  c.host.setText(control::kEdit1, " " + (scale.wpm ? " " + scale.shown(c.s.speedTempo) : text::numberText(c.s.speedCpm)));
   c.sound.setVoiceAccent(1, c.s.speedTempo, 255, 1, 200);
 }
 
@@ -23,8 +33,8 @@ void TONE(Core& c) {
 
 void BUTTON3_ON(Core& c) {
   const double typed = text::leadingNumber(c.host.text(control::kEdit1));
-  if (morse::typedCpmAccepted(typed)) {
-    c.s.speedTempo = static_cast<int16_t>(morse::tempoForCpm(typed));
+  if (const std::optional<int> tempo = speedScaleOf(c).typedTempo(typed)) {
+    c.s.speedTempo = static_cast<int16_t>(*tempo);
   } else {
     c.host.beep();
     c.host.beep();
@@ -38,14 +48,16 @@ void BUTTON4_ON(Core& c) {
 }
 
 void BUTTON5_ON(Core& c) {
-  if (c.s.speedTempo >= morse::kFastestStepTempo) return;
-  ++c.s.speedTempo;
+  const morse::SpeedScale scale = speedScaleOf(c);
+  if (c.s.speedTempo >= scale.fastestTempo()) return;
+  c.s.speedTempo = static_cast<int16_t>(std::min(scale.fastestTempo(), c.s.speedTempo + scale.stepTempo()));
   SPEED(c);
 }
 
 void BUTTON6_ON(Core& c) {
-  if (c.s.speedTempo <= morse::kSlowestStepTempo) return;
-  --c.s.speedTempo;
+  const morse::SpeedScale scale = speedScaleOf(c);
+  if (c.s.speedTempo <= scale.slowestTempo()) return;
+  c.s.speedTempo = static_cast<int16_t>(std::max(scale.slowestTempo(), c.s.speedTempo - scale.stepTempo()));
   SPEED(c);
 }
 

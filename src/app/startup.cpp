@@ -151,6 +151,8 @@ void refreshWindow(Core& c) {
   c.host.setText(control::kText9, " ");
   if (!keepsRunText(c)) c.host.setText(control::kText10, " ");
   c.host.setText(control::kText2, " ");
+  // The speed box follows a unit chosen in the settings meanwhile.
+  if (c.preferences.speedInWpm != c.speedBoxInWpm) SPEED(c);
 }
 
 // The Start-driven modes: one command at a time. The sound is closed already, so the end signal

@@ -70,4 +70,20 @@ void StoreProgressLog::setKochLevel(int code, int level) {
   writer_->setLevel(code, level);
 }
 
+std::vector<progress::CharacterAccuracy> StoreProgressLog::recentAccuracy(int code) {
+  if (!store_) return {};
+  const auto since = static_cast<int64_t>(std::time(nullptr)) - int64_t{kRecentDays} * 86400;
+  return store_->recentAccuracy(code, since, kRecentAnswers);
+}
+
+std::vector<progress::KochSession> StoreProgressLog::kochSessions(int code) {
+  return store_ ? store_->kochSessions(code) : std::vector<progress::KochSession>{};
+}
+
+void StoreProgressLog::recordKochSession(progress::KochSession session) {
+  if (!store_) return;
+  session.time = static_cast<int64_t>(std::time(nullptr));
+  if (!store_->recordKochSession(session)) writeFailed();
+}
+
 }  // namespace tambril

@@ -28,6 +28,9 @@ class StoreProgressLog final : public ProgressLog {
   std::optional<int> kochLevel(int code) override;
   void setKochLevel(int code, int level) override;
   void recordAll(std::vector<progress::Answer> answers) override;
+  std::vector<progress::CharacterAccuracy> recentAccuracy(int code) override;
+  std::vector<progress::KochSession> kochSessions(int code) override;
+  void recordKochSession(progress::KochSession session) override;
 
   bool usable() const { return writer_ != nullptr; }
   const std::string& path() const { return path_; }

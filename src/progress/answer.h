@@ -18,6 +18,7 @@ struct Answer {
   std::string sent;        // Shift-JIS bytes; empty for an extra character
   std::string answered;    // Shift-JIS bytes; empty for a missed character
   Verdict verdict = Verdict::Right;
+  int effectiveTempo = 0;  // the effective (Farnsworth) tempo its gaps were stretched to; 0 none
 };
 
 }  // namespace tambril::progress

@@ -1,6 +1,7 @@
 #include <ctime>
 
 #include "morse/language.h"
+#include "morse/timing.h"
 #include "progress/store.h"
 #include "text/sjis.h"
 
@@ -43,13 +44,26 @@ const char* verdictName(Verdict v) {
   return "?";
 }
 
+// One decimal, a point whatever the locale: a tempo is tenths of a WPM.
+std::string wpm(int tempo) { return std::to_string(tempo / 10) + "." + std::to_string(tempo % 10); }
+
+// The speed box's 字/分 and the PARIS WPM of the characters, and the WPM the gaps made of the
+// whole (the same without an effective speed).
+std::string speeds(const Answer& a) {
+  const int effective = a.effectiveTempo > 0 && a.effectiveTempo < a.speedTempo ? a.effectiveTempo : a.speedTempo;
+  return std::to_string(morse::speedCpmFor(a.speedTempo)) + ',' + wpm(a.speedTempo) + ',' + wpm(effective);
+}
+
 }  // namespace
 
-std::string answersCsvHeader() { return "time,code,speed,source,sent,answered,verdict\r\n"; }
+// The byte-order mark lets a spreadsheet read the kana as UTF-8.
+std::string answersCsvHeader() {
+  return "\xEF\xBB\xBFtime,code,speed_cpm,speed_wpm,effective_wpm,source,sent,answered,verdict\r\n";
+}
 
 void appendCsvLine(std::string& out, const Answer& a) {
   out += localTime(a.time) + ',' + (a.code == morse::kJapanese ? "wabun" : "international") + ',' +
-         std::to_string(a.speedTempo) + ',' + sourceName(a.source) + ',' + field(text::utf8(a.sent)) + ',' +
+         speeds(a) + ',' + sourceName(a.source) + ',' + field(text::utf8(a.sent)) + ',' +
          field(text::utf8(a.answered)) + ',' + verdictName(a.verdict) + "\r\n";
 }
 

@@ -21,6 +21,9 @@ constexpr const char* kMigrations[] = {
     "CREATE TABLE kept (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
     "CREATE INDEX answers_by_code_sent ON answers (code, sent, verdict);"
     "CREATE INDEX answers_by_code_time ON answers (code, time);",
+    "CREATE TABLE koch_sessions (id INTEGER PRIMARY KEY, time INTEGER NOT NULL, code INTEGER NOT NULL,"
+    " level INTEGER NOT NULL, percent INTEGER NOT NULL, passed INTEGER NOT NULL);"
+    "ALTER TABLE answers ADD COLUMN effective INTEGER NOT NULL DEFAULT 0;",
 };
 static_assert(std::size(kMigrations) == Store::kSchemaVersion);
 
@@ -230,12 +233,12 @@ bool Store::record(const Answer& a) { return record(std::vector<Answer>{a}); }
 bool Store::record(const std::vector<Answer>& answers) {
   if (!exec("BEGIN IMMEDIATE")) return false;
   Statement insert(db_,
-                   "INSERT INTO answers (time, code, speed, source, sent, answered, verdict)"
-                   " VALUES (?, ?, ?, ?, ?, ?, ?)");
+                   "INSERT INTO answers (time, code, speed, source, sent, answered, verdict, effective)"
+                   " VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
   for (const Answer& a : answers) {
     insert.reset();
     insert.bind(1, a.time).bind(2, a.code).bind(3, a.speedTempo).bind(4, static_cast<int>(a.source));
-    insert.bind(5, a.sent).bind(6, a.answered).bind(7, static_cast<int>(a.verdict));
+    insert.bind(5, a.sent).bind(6, a.answered).bind(7, static_cast<int>(a.verdict)).bind(8, a.effectiveTempo);
     if (!insert.run()) {
       fail("書き込み");
       sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -304,10 +307,11 @@ std::vector<DayFigures> Store::days(int code) const {
 }
 
 bool Store::eachAnswer(const std::function<bool(const Answer&)>& each) const {
-  Statement q(db_, "SELECT time, code, speed, source, sent, answered, verdict FROM answers ORDER BY id");
+  Statement q(db_, "SELECT time, code, speed, source, sent, answered, verdict, effective FROM answers ORDER BY id");
   while (q.row()) {
     const Answer a{q.integer(0),         static_cast<int>(q.integer(1)), static_cast<int>(q.integer(2)),
-                   static_cast<Source>(q.integer(3)), q.bytes(4), q.bytes(5), static_cast<Verdict>(q.integer(6))};
+                   static_cast<Source>(q.integer(3)), q.bytes(4), q.bytes(5), static_cast<Verdict>(q.integer(6)),
+                   static_cast<int>(q.integer(7))};
     if (!each(a)) return true;
   }
   if (!q.ok()) error_ = sqlite3_errmsg(db_);

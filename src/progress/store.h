@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "progress/answer.h"
+#include "progress/koch_session.h"
 
 struct sqlite3;
 
@@ -57,7 +58,7 @@ class Store {
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
-  static constexpr int kSchemaVersion = 2;
+  static constexpr int kSchemaVersion = 3;
 
   // How long a statement waits for another connection's lock before it fails.
   void setBusyTimeout(int milliseconds);
@@ -82,9 +83,18 @@ class Store {
   std::vector<Answer> answers() const;  // all, oldest first
   // Each answer, oldest first, until `each` returns false; false when the reading failed.
   bool eachAnswer(const std::function<bool(const Answer&)>& each) const;
+
+  // The Koch course's sessions (store_history.cpp).
+  bool recordKochSession(const KochSession& session);
+  std::vector<KochSession> kochSessions(int code) const;  // oldest first
+  // As accuracy(), on each character's recent answers only: its last `lastAnswers` or those since
+  // `since` (seconds since 1970), whichever are more.
+  std::vector<CharacterAccuracy> recentAccuracy(int code, int64_t since, int lastAnswers) const;
   int64_t answerCount() const;
 
   const std::string& lastError() const { return error_; }
+  // Before a read whose failure is to be told: a failed read leaves lastError() set.
+  void clearError() const { error_.clear(); }
 
  private:
   enum class Check { Usable, Refused, Damaged };
@@ -113,7 +123,8 @@ struct Store::Opened {
   std::string notice;  // UTF-8, one line: a damaged file was moved aside
 };
 
-// The answers as CSV (RFC 4180, UTF-8, CRLF line ends), a header line first.
+// The answers as CSV (RFC 4180, UTF-8 with a byte-order mark, CRLF line ends), a header line
+// first; each speed in 字/分 and in WPM.
 std::string answersCsv(const std::vector<Answer>& answers);
 std::string answersCsvHeader();
 void appendCsvLine(std::string& out, const Answer& answer);

@@ -10,6 +10,18 @@ namespace {
 
 using SpeedToneTest = TrainerTest;
 
+}  // namespace
+
+size_t typeSpeed(TrainerRig& rig, const char* typed) {
+  rig.s.speedTempo = 140;
+  const size_t beepsBefore = rig.host.beeps().size();
+  rig.host.setText("Edit1", typed);
+  BUTTON3_ON(rig.core);
+  return rig.host.beeps().size() - beepsBefore;
+}
+
+namespace {
+
 struct TypedSpeed {
   const char* typed;
   int16_t tempo;
@@ -26,14 +38,10 @@ TEST_F(SpeedToneTest, TypedSpeedIsTakenInsideTheOpenIntervalAndRefusedWithTwoBee
   };
   for (const TypedSpeed& c : cases) {
     SCOPED_TRACE(c.typed);
-    s.speedTempo = 140;
-    const size_t beepsBefore = host.beeps().size();
     soundCalls.clear();
-    host.setText("Edit1", c.typed);
-    BUTTON3_ON(core);
+    EXPECT_EQ(typeSpeed(*this, c.typed), c.beeps);
     EXPECT_EQ(s.speedTempo, c.tempo);
     EXPECT_EQ(host.textOf("Edit1"), c.shown);
-    EXPECT_EQ(host.beeps().size() - beepsBefore, c.beeps);
     EXPECT_EQ(soundCalls.calls, std::vector<std::string>{"accent 1 " + std::to_string(c.tempo) + " 255 1 200"});
   }
 }
@@ -44,13 +52,9 @@ TEST_F(SpeedToneTest, ATypedFractionKeepsItsPointUnderADecimalCommaLocale) {
   const TypedSpeed cases[] = {{"22.5", 32, "  23", 0}, {"100.7", 141, "  101", 0}, {"22,5", 140, "  100", 2}};
   for (const TypedSpeed& c : cases) {
     SCOPED_TRACE(c.typed);
-    s.speedTempo = 140;
-    const size_t beepsBefore = host.beeps().size();
-    host.setText("Edit1", c.typed);
-    BUTTON3_ON(core);
+    EXPECT_EQ(typeSpeed(*this, c.typed), c.beeps);
     EXPECT_EQ(s.speedTempo, c.tempo);
     EXPECT_EQ(host.textOf("Edit1"), c.shown);
-    EXPECT_EQ(host.beeps().size() - beepsBefore, c.beeps);
   }
 }
 

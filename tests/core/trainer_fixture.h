@@ -103,6 +103,9 @@ struct TrainerRig {
 
 struct TrainerTest : ::testing::Test, TrainerRig {};
 
+// Types `typed` into the speed box at tempo 140 and applies it (Button3); the beeps it gave.
+size_t typeSpeed(TrainerRig& rig, const char* typed);
+
 // Shift-JIS from a UTF-8 literal, for expectations.
 inline std::string sj(std::string_view utf8) { return text::sjis(utf8); }
 

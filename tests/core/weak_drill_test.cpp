@@ -16,6 +16,10 @@ using namespace std::chrono_literals;
 
 struct FixedLog final : ProgressLog {
   std::vector<progress::CharacterAccuracy> european, japanese;
+  std::optional<std::vector<progress::CharacterAccuracy>> recentEuropean;  // else as all time
+  std::vector<progress::CharacterAccuracy> recentAccuracy(int code) override {
+    return code == morse::kEuropean && recentEuropean ? *recentEuropean : accuracy(code);
+  }
   void record(progress::Answer) override {}
   std::vector<progress::CharacterAccuracy> accuracy(int code) override {
     return code == morse::kJapanese ? japanese : european;
@@ -30,7 +34,7 @@ struct DrillRig {
   DrillRig() { rig.s.sentences.entries[100] = text::sjis("ｲﾛﾊﾆﾎﾍﾄﾁﾘﾇﾙｦﾜｶﾖﾀﾚｿﾂﾈﾅﾗﾑｳｨﾉｵｸﾔﾏｹﾌｺｴﾃｱｻｷﾕﾒﾐｼｪﾋﾓｾｽﾝ､ﾞﾟｰ｢｣"); }
 };
 
-TEST(WeakDrill, PlaysTheEightWeakestCharactersOfTheCodeWithoutAskingFirst) {
+TEST(WeakDrill, NamesTheEightWeakestCharactersOfTheCodeAndPlaysThem) {
   DrillRig d;
   // J is the weakest, A the strongest; a blank and a kana cannot be chosen in European code.
   for (char ch = 'A'; ch <= 'J'; ++ch) d.log.european.push_back({std::string(1, ch), 'J' - ch, 20});
@@ -41,6 +45,10 @@ TEST(WeakDrill, PlaysTheEightWeakestCharactersOfTheCodeWithoutAskingFirst) {
   WEAKDRILL_ON(d.rig.core);
   EXPECT_EQ(d.rig.s.practiceMode, 6);
   EXPECT_EQ(d.rig.host.textOf("Text1"), sj(" 6:強化練習"));
+  // Before it plays, the drill says what it chose and on which answers.
+  ASSERT_EQ(d.rig.host.boxes().size(), 1u);
+  EXPECT_EQ(text::utf8(d.rig.host.boxes()[0].text),
+            "苦手な文字 JIHGFEDC で強化練習します。\r(各文字の最近 200 回の解答か最近 30 日間の解答の、多いほうで選びました)");
 
   d.rig.host.key(27, 1h);
   reinforcement(d.rig.core);
@@ -50,8 +58,21 @@ TEST(WeakDrill, PlaysTheEightWeakestCharactersOfTheCodeWithoutAskingFirst) {
   std::set<char> played(d.rig.s.practiceText.begin(), d.rig.s.practiceText.end());
   played.erase(' ');
   EXPECT_EQ(played, (std::set<char>{'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J'}));
-  EXPECT_TRUE(d.rig.host.boxes().empty());
+  EXPECT_EQ(d.rig.host.boxes().size(), 1u);
   EXPECT_EQ(d.rig.s.practiceMode, 1) << "Esc at the next choice leaves as mode 6 does";
+}
+
+TEST(WeakDrill, ChoosesOnRecentAnswersAndCancelledStartsNothing) {
+  DrillRig d;
+  // All time, A and B are weak; of late, C and D are.
+  d.log.european = {{"A", 0, 50}, {"B", 0, 50}, {"C", 50, 50}, {"D", 50, 50}};
+  d.log.recentEuropean = {{"C", 0, 20}, {"D", 2, 20}, {"A", 20, 20}, {"B", 20, 20}};
+  d.rig.host.answerBoxes({kAnswerCancel});
+  WEAKDRILL_ON(d.rig.core);
+  ASSERT_EQ(d.rig.host.boxes().size(), 1u);
+  EXPECT_NE(d.rig.host.boxes()[0].text.find(" CDAB "), std::string::npos) << text::utf8(d.rig.host.boxes()[0].text);
+  EXPECT_EQ(d.rig.s.practiceMode, 1);
+  EXPECT_TRUE(d.rig.core.drillCharacters.empty());
 }
 
 TEST(WeakDrill, WithTooFewAnswersOneMessageAndNothingStarts) {

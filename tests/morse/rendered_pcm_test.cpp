@@ -96,7 +96,10 @@ INSTANTIATE_TEST_SUITE_P(Speeds, RenderedTiming,
                          ::testing::Values(TimingCase{32, 1, "cq de ja1zz 599?"},
                                            TimingCase{140, 1, "PARIS PARIS 73 QRZ? 0123456789"},
                                            TimingCase{255, 1, "THE QUICK BROWN FOX JUMPS OVER 1/2=."},
-                                           TimingCase{140, 2, "ｲﾛﾊﾆﾎﾍﾄ ﾁﾘﾇﾙｦ ｶﾞﾟｰ､｣"}),
+                                           TimingCase{140, 2, "ｲﾛﾊﾆﾎﾍﾄ ﾁﾘﾇﾙｦ ｶﾞﾟｰ､｣"},
+                                           // The widened speed box: 60 WPM, and a unit of no whole frames.
+                                           TimingCase{600, 1, "PARIS PARIS CQ 5NN 73"},
+                                           TimingCase{593, 1, "HELLO 1234567890 ?/="}),
                          [](const ::testing::TestParamInfo<TimingCase>& info) {
                            return "Tempo" + std::to_string(info.param.tempo) + "Language" +
                                   std::to_string(info.param.language);

@@ -28,7 +28,7 @@ for lib in libqt6widgets6 libqt6charts6 libsqlite3-0 libpulse0 libsndfile1 libop
 done
 root=$scratch/root
 dpkg -x "$deb" "$root"
-for f in usr/bin/tambril usr/bin/tambril-render usr/share/tambril/TMB.DOC usr/share/man/man1/tambril.1.gz \
+for f in usr/bin/tambril usr/bin/tambril-render usr/share/tambril/TMB.DOC usr/share/tambril/TMBPLUS.DOC usr/share/man/man1/tambril.1.gz \
   usr/share/man/man1/tambril-render.1.gz usr/share/icons/hicolor/scalable/apps/tambril.svg \
   usr/share/icons/hicolor/48x48/apps/tambril.png; do
   [[ -f $root/$f ]] || fail "the package lacks /$f"

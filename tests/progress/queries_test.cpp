@@ -96,19 +96,53 @@ TEST_F(QueriesTest, DaysGiveAccuracyMeanSpeedAndCharactersPerLocalDate) {
   EXPECT_TRUE(store->days(morse::kJapanese).empty());
 }
 
+TEST_F(QueriesTest, RecentAccuracyTakesEachCharactersLastAnswersOrItsLastDaysWhicheverHoldMore) {
+  // E: 300 old misses, then 200 right: the last 200 are all right, the old misses drop out.
+  add(morse::kEuropean, "E", "", Verdict::Missed, 300, kDay1);
+  add(morse::kEuropean, "E", "E", Verdict::Right, 200, kDay1 + 60);
+  // T: 250 answers within the window, 50 of them wrong: all count, more than 200.
+  add(morse::kEuropean, "T", "E", Verdict::Wrong, 50, kDay2);
+  add(morse::kEuropean, "T", "T", Verdict::Right, 200, kDay2);
+  // A: few answers, all kept whatever their age.
+  add(morse::kEuropean, "A", "N", Verdict::Wrong, 3, kDay1);
+  add(morse::kEuropean, "", "E", Verdict::Extra, 5, kDay2);
+  const auto rows = store->recentAccuracy(morse::kEuropean, kDay2, 200);
+  ASSERT_EQ(rows.size(), 3u);
+  const struct {
+    const char* character;
+    int64_t right, total;
+  } expected[] = {{"A", 0, 3}, {"T", 200, 250}, {"E", 200, 200}};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].character, expected[i].character) << i;
+    EXPECT_EQ(rows[i].right, expected[i].right) << i;
+    EXPECT_EQ(rows[i].total, expected[i].total) << i;
+  }
+  // All time, E's old misses make it the weakest after A.
+  EXPECT_EQ(store->accuracy(morse::kEuropean)[1].character, "E");
+}
+
+TEST_F(QueriesTest, KochSessionsAreKeptPerCodeOldestFirst) {
+  const KochSession first{kDay1, morse::kEuropean, 2, 95, true}, second{kDay2, morse::kEuropean, 3, 72, false},
+      wabun{kDay2, morse::kJapanese, 2, 90, true};
+  for (const KochSession& s : {first, wabun, second}) ASSERT_TRUE(store->recordKochSession(s));
+  EXPECT_EQ(store->kochSessions(morse::kEuropean), (std::vector<KochSession>{first, second}));
+  EXPECT_EQ(store->kochSessions(morse::kJapanese), (std::vector<KochSession>{wabun}));
+}
+
 TEST(AnswersCsv, QuotesByTheRfcAndWritesKanaAsUtf8) {
   setenv("TZ", "UTC", 1);
   tzset();
+  // Tempo 90 is 64 字/分 and 9 WPM; 140 with gaps stretched to tempo 84 is 100 字/分, 14 and 8.4 WPM.
   const std::vector<Answer> answers = {
       {1700006400, morse::kJapanese, 90, Source::CopyCheck, text::sjis("ﾈ"), text::sjis("ﾚ"), Verdict::Wrong},
-      {1700006401, morse::kEuropean, 100, Source::Answering, ",", "\"", Verdict::Wrong},
-      {1700006402, morse::kEuropean, 100, Source::Koch, "", "E", Verdict::Extra},
+      {1700006401, morse::kEuropean, 140, Source::Answering, ",", "\"", Verdict::Wrong},
+      {1700006402, morse::kEuropean, 140, Source::Koch, "", "E", Verdict::Extra, 84},
   };
   EXPECT_EQ(answersCsv(answers),
-            "time,code,speed,source,sent,answered,verdict\r\n"
-            "2023-11-15 00:00:00,wabun,90,copy,ﾈ,ﾚ,wrong\r\n"
-            "2023-11-15 00:00:01,international,100,answering,\",\",\"\"\"\",wrong\r\n"
-            "2023-11-15 00:00:02,international,100,koch,,E,extra\r\n");
+            "\xEF\xBB\xBFtime,code,speed_cpm,speed_wpm,effective_wpm,source,sent,answered,verdict\r\n"
+            "2023-11-15 00:00:00,wabun,64,9.0,9.0,copy,ﾈ,ﾚ,wrong\r\n"
+            "2023-11-15 00:00:01,international,100,14.0,14.0,answering,\",\",\"\"\"\",wrong\r\n"
+            "2023-11-15 00:00:02,international,100,14.0,8.4,koch,,E,extra\r\n");
 }
 
 }  // namespace

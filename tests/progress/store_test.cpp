@@ -77,9 +77,13 @@ TEST(Store, CreatesAFreshFileAndMigratesAVersionOneFileKeepingItsAnswers) {
     auto opened = Store::open(file.string());
     ASSERT_TRUE(opened.store) << opened.error;
     EXPECT_TRUE(opened.store->setLevel(morse::kJapanese, 4));
-    EXPECT_TRUE(opened.store->record(answer("A", "A", Verdict::Right)));
+    Answer stretched = answer("A", "A", Verdict::Right);
+    stretched.effectiveTempo = 84;
+    EXPECT_TRUE(opened.store->record(stretched));
+    EXPECT_TRUE(opened.store->recordKochSession({1700000000, morse::kEuropean, 2, 90, true}));
     opened.store.reset();
-    EXPECT_EQ(sql(file, "PRAGMA user_version; PRAGMA journal_mode;"), "2|wal|");
+    EXPECT_EQ(sql(file, "PRAGMA user_version; PRAGMA journal_mode;"), "3|wal|");
+    EXPECT_EQ(sql(file, "SELECT level, percent, passed FROM koch_sessions"), "2|90|1|");
     EXPECT_EQ(sql(file, "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"),
               "answers_by_code_sent|answers_by_code_time|");
   }
@@ -91,6 +95,8 @@ TEST(Store, CreatesAFreshFileAndMigratesAVersionOneFileKeepingItsAnswers) {
   EXPECT_EQ(kept[0].answered, "R");
   EXPECT_EQ(kept[0].verdict, Verdict::Wrong);
   EXPECT_EQ(kept[0].speedTempo, 90);
+  EXPECT_EQ(kept[0].effectiveTempo, 0);  // kept before effective speeds were
+  EXPECT_EQ(kept[1].effectiveTempo, 84);
   EXPECT_EQ(reopened.store->level(morse::kJapanese), 4);
   EXPECT_EQ(reopened.store->level(morse::kEuropean), std::nullopt);
 }
@@ -213,7 +219,7 @@ TEST(Store, CopiesStartingTogetherOnANewFileAllOpenIt) {
 TEST(Store, AFileWithoutItsTablesFailsEachUseWithAMessage) {
   TempDir dir;
   const fs::path file = dir.path / "hollow.sqlite";
-  sql(file, "CREATE TABLE unrelated (x); PRAGMA user_version=2;");
+  sql(file, "CREATE TABLE unrelated (x); PRAGMA user_version=" + std::to_string(Store::kSchemaVersion) + ";");
   auto opened = Store::open(file.string());
   ASSERT_TRUE(opened.store) << opened.error;
   Store& store = *opened.store;
@@ -226,6 +232,9 @@ TEST(Store, AFileWithoutItsTablesFailsEachUseWithAMessage) {
   EXPECT_TRUE(store.days(morse::kEuropean).empty());
   EXPECT_TRUE(store.answers().empty());
   EXPECT_EQ(store.answerCount(), 0);
+  EXPECT_FALSE(store.recordKochSession({1700000000, morse::kEuropean, 2, 90, true}));
+  EXPECT_TRUE(store.kochSessions(morse::kEuropean).empty());
+  EXPECT_TRUE(store.recentAccuracy(morse::kEuropean, 0, 200).empty());
 }
 
 // Root writes anywhere, so the read-only case runs as an unprivileged user in a child.

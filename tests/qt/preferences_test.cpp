@@ -39,7 +39,8 @@ Preferences everyChoiceChanged() {
   p.band.staticCrashes = true;
   p.band.seed = 2147483000;
   p.rememberSession = p.escapeStopsRun = p.copyCheck = p.typeAlong = p.hideTextWhilePlaying = p.keepTextAfterRun =
-      p.romajiKana = p.speedTestRates = true;
+      p.romajiKana = p.speedTestRates = p.speedInWpm = p.wideSpeedRange = true;
+  p.koch = {.groups = 30, .minutes = 5, .groupLength = 0, .tempo = 224, .effectiveTempo = 140, .prosigns = true};
   return p;
 }
 

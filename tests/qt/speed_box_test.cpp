@@ -73,4 +73,23 @@ TEST_F(SpeedBoxTest, ADisabledSpeedBoxAppliesNothing) {
 }
 
 }  // namespace
+TEST_F(SpeedBoxTest, TheRangeAndTipFollowTheUnitAndRangeOfTheSettings) {
+  struct Case {
+    morse::SpeedScale scale;
+    const char* hint;
+    const char* shown;
+    const char* tipEnd;
+  };
+  for (const Case& c : {Case{{true, true}, "速度は 5～60 (WPM) で入力してください", "  20", "\n約 143 字/分"},
+                        Case{{true, false}, "速度は 3.2～25.5 (WPM) で入力してください", "  14.3", "\n約 102 字/分"},
+                        Case{{false, true}, "速度は 36～428 (字/分) で入力してください", "  400", "\n約 56.0 WPM (PARIS)"}}) {
+    SCOPED_TRACE(c.hint);
+    setSpeedBoxScale([&c] { return c.scale; });
+    EXPECT_EQ(speedRangeHint(), c.hint);
+    EXPECT_TRUE(speedBoxTip(c.shown).endsWith(QString::fromUtf8(c.tipEnd))) << speedBoxTip(c.shown).toStdString();
+  }
+  setSpeedBoxScale({});
+  EXPECT_EQ(speedRangeHint(), "速度は 23～181 (字/分) で入力してください");
+}
+
 }  // namespace tambril::qt::testing

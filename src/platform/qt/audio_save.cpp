@@ -20,6 +20,7 @@
 
 #include "audiofile/audio_file_writer.h"
 #include "morse/practice_mode.h"
+#include "platform/qt/additions_help.h"
 #include "platform/qt/qt_text.h"
 
 namespace tambril::qt {
@@ -83,6 +84,7 @@ AudioSaveDialog::AudioSaveDialog(const QString& whatIsSaved, QWidget* parent) : 
           [saveButton](const QString& name) { saveButton->setEnabled(!name.trimmed().isEmpty()); });
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  buttons->addButton(additionsHelpButton(this, QStringLiteral("音声で保存")), QDialogButtonBox::HelpRole);
   layout->addWidget(buttons);
   fileName_->setFocus();
 }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/qt/additions_help.h"
 #include "platform/qt/kana_commits.h"
 #include "platform/qt/qt_text.h"
 #include "text/kana.h"
@@ -224,6 +225,7 @@ std::optional<QString> askCopyText(QWidget* parent, const CopyBox& box) {
   auto* buttons = new QDialogButtonBox(&dialog);
   buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
   buttons->addButton(QStringLiteral("ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole);
+  buttons->addButton(additionsHelpButton(&dialog, QStringLiteral("照合")), QDialogButtonBox::HelpRole);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &CopyDialog::cancel);
   edit->installEventFilter(new TakeOnCtrlReturn(dialog));
@@ -298,6 +300,7 @@ void showCopyCheckResult(QWidget* parent, const QString& title, const text::Copy
   view->setMinimumSize(640, 320);
   auto* buttons = new QDialogButtonBox(&dialog);
   buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+  buttons->addButton(additionsHelpButton(&dialog, QStringLiteral("照合")), QDialogButtonBox::HelpRole);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(view);

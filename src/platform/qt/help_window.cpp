@@ -1,11 +1,13 @@
 #include "platform/qt/help_window.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/qt/additions_help.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_text.h"
@@ -56,6 +58,12 @@ HelpWindow::HelpWindow(std::function<void(const std::string& name)> activated) :
   QWidget* button = createControl(layout::kHelpCloseButton, this);
   connect(static_cast<QAbstractButton*>(button), &QAbstractButton::clicked, this,
           [this] { activated_(std::string(layout::kHelpCloseButton.name)); });
+  // The second document, on the additions, beside the button.
+  auto* additions = new QPushButton(QStringLiteral("追加機能の説明(&G)"), this);
+  additions->setObjectName(QStringLiteral("AdditionsHelpOpen"));
+  additions->adjustSize();
+  additions->setGeometry(button->x() - additions->width() - 8, button->y(), additions->width(), button->height());
+  connect(additions, &QPushButton::clicked, this, [this] { showAdditionsHelp(this); });
 
   setRestoredGeometry(*this, layout::kHelpForm);
 }

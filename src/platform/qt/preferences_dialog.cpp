@@ -8,8 +8,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMap>
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/additions_help.h"
 #include "platform/qt/preferences_fields.h"
 
 namespace tambril::qt {
@@ -100,6 +102,7 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  buttons->addButton(additionsHelpButton(this, QStringLiteral("設定")), QDialogButtonBox::HelpRole);
   layout->addWidget(buttons);
   controls_.front()->setFocus();
 }

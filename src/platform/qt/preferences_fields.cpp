@@ -20,6 +20,7 @@ constexpr const char* kBand = "受信状態";
 constexpr const char* kCopy = "照合";
 constexpr const char* kInput = "入力";
 constexpr const char* kBehaviour = "動作";
+constexpr const char* kKoch = "Koch法";
 
 // The speeds the speed box takes, in 字/分.
 constexpr double kSlowestCpm = morse::kTypedCpmAbove + 1, kFastestCpm = morse::kTypedCpmBelow - 1;
@@ -65,6 +66,43 @@ QString wordsPerMinuteNote(double cpm) {
   return QStringLiteral("約 %1 WPM").arg(morse::wordsPerMinute(morse::tempoForCpm(cpm)), 0, 'f', 1);
 }
 
+// A speed of the course: its minimum stands for tempo 0, "as elsewhere".
+template <int KochSettings::*member>
+Field kochSpeed(const char* key, const char* caption, const char* minimumText) {
+  Field f = number(
+      key, caption, kKoch, kSlowestCpm - 1, kFastestCpm, 0,
+      [](const Preferences& p) {
+        const int tempo = p.koch.*member;
+        return tempo > 0 ? static_cast<double>(morse::speedCpmFor(tempo)) : kSlowestCpm - 1;
+      },
+      [](Preferences& p, double cpm) { p.koch.*member = cpm < kSlowestCpm ? 0 : morse::tempoForCpm(cpm); });
+  f.minimumText = minimumText;
+  f.note = [](double cpm) { return cpm < kSlowestCpm ? QString() : wordsPerMinuteNote(cpm); };
+  return f;
+}
+
+void addKochFields(std::vector<Field>& fields) {
+  fields.push_back(number(
+      "kochGroups", "1回の組数(&T)", kKoch, 1, 500, 0, [](const Preferences& p) { return double(p.koch.groups); },
+      [](Preferences& p, double v) { p.koch.groups = static_cast<int>(v); }));
+  Field minutes = number(
+      "kochMinutes", "1回の長さ (分)(&Y)", kKoch, 0, 60, 0, [](const Preferences& p) { return double(p.koch.minutes); },
+      [](Preferences& p, double v) { p.koch.minutes = static_cast<int>(v); });
+  minutes.minimumText = "組数で決める";
+  fields.push_back(minutes);
+  Field length = number(
+      "kochGroupLength", "組の文字数(&Z)", kKoch, 0, 9, 0,
+      [](const Preferences& p) { return double(p.koch.groupLength); },
+      [](Preferences& p, double v) { p.koch.groupLength = static_cast<int>(v); });
+  length.minimumText = "ランダム (2～7)";
+  fields.push_back(length);
+  fields.push_back(kochSpeed<&KochSettings::tempo>("kochCpm", "文字の速度 約(字/分)(&1)", "いつもの速度"));
+  fields.push_back(kochSpeed<&KochSettings::effectiveTempo>("kochEffectiveCpm", "実効速度 約(字/分)(&2)", "設定の実効速度"));
+  fields.push_back(onOff(
+      "kochProsigns", "欧文に略符号 = AR KN SK (= + ( $) を加える(&3)", kKoch,
+      [](const Preferences& p) { return p.koch.prosigns; }, [](Preferences& p, bool on) { p.koch.prosigns = on; }));
+}
+
 std::vector<Field> makeFields() {
   std::vector<Field> fields;
   fields.push_back(onOff(
@@ -82,6 +120,9 @@ std::vector<Field> makeFields() {
       "effectiveSpeed");
   effective.note = wordsPerMinuteNote;
   fields.push_back(effective);
+
+  fields.push_back(flag<&Preferences::speedInWpm>("speedInWpm", "速度の欄を WPM (PARIS) で表示する(&4)", kSpeed));
+  fields.push_back(flag<&Preferences::wideSpeedRange>("wideSpeedRange", "速度の範囲を 5～60 WPM に広げる(&5)", kSpeed));
 
   fields.push_back(number(
       "volumePercent", "音量 (%)(&V)", kSound, 0, 100, 0,
@@ -107,6 +148,7 @@ std::vector<Field> makeFields() {
   fields.push_back(flag<&Preferences::escapeStopsRun>("escapeStopsRun", "Esc キーで実行を止める(&C)", kBehaviour));
   fields.push_back(flag<&Preferences::speedTestRates>(
       "speedTestRates", "速度テストの結果に WPM と字/分を添える(&W)", kBehaviour));
+  addKochFields(fields);
   fields.push_back(onOff(
       "noise", "雑音(&N)", kBand, [](const Preferences& p) { return p.band.snrDb.has_value(); },
       [](Preferences& p, bool on) { p.band.snrDb = on ? p.band.snrDb.value_or(kSnrWhenOn) : std::optional<double>(); }));

@@ -14,6 +14,7 @@
 
 #include "formats/control_names.h"
 #include "platform/qt/copy_check_dialog.h"
+#include "platform/qt/koch_level_dialog.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_text.h"
@@ -213,6 +214,12 @@ void QtHost::showCopyLine(const std::optional<std::string>& typed) {
 
 void QtHost::showCopyCheck(const std::string& title, const text::CopyCheck& check) {
   if (!closing_) showCopyCheckResult(window_.get(), fromSjis(title), check);
+}
+
+std::optional<int> QtHost::chooseKochLevel(const KochLevelRequest& r) {
+  if (closing_) return std::nullopt;
+  return askKochLevel(window_.get(), fromSjis(r.caption), fromSjis(r.summary).replace(QChar('\r'), QChar('\n')), r.level,
+                      r.lowest, r.highest);
 }
 
 PrintResult QtHost::print(const std::string& documentName, const FontChoice& font,

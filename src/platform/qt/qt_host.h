@@ -56,6 +56,7 @@ class QtHost final : public Host {
   std::optional<std::string> askCopy(const CopyBox& box) override;
   void showCopyLine(const std::optional<std::string>& typed) override;
   void showCopyCheck(const std::string& title, const text::CopyCheck& check) override;
+  std::optional<int> chooseKochLevel(const KochLevelRequest& request) override;
 
   void openHelpWindow(const std::vector<std::string>& lines) override;
   bool helpWindowOpen() override;

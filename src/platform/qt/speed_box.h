@@ -6,8 +6,14 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QString>
+#include <functional>
+
+#include "morse/speed_scale.h"
 
 namespace tambril::qt {
+
+// Where the box's unit and range come from (the settings); without it, 字/分 as always.
+void setSpeedBoxScale(std::function<morse::SpeedScale()> scale);
 
 // The tool tip's text for a refused speed.
 QString speedRangeHint();

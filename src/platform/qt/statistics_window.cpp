@@ -25,8 +25,11 @@
 #include <algorithm>
 #include <atomic>
 
+#include "app/progress_log.h"
 #include "morse/language.h"
 #include "morse/timing.h"
+#include "platform/qt/additions_help.h"
+#include "platform/qt/koch_history_view.h"
 #include "text/kana.h"
 #include "text/sjis.h"
 
@@ -158,6 +161,17 @@ StatisticsWindow::StatisticsWindow(const std::string& storePath, const QString& 
   codeLabel->setBuddy(codes_);
   top->addWidget(codeLabel);
   top->addWidget(codes_);
+  period_ = new QComboBox;
+  period_->setObjectName(QStringLiteral("PeriodSelector"));
+  period_->addItem(QStringLiteral("すべての解答"), false);
+  period_->addItem(QStringLiteral("最近の解答 (各文字の最近 %1 回か %2 日間の多いほう)")
+                       .arg(ProgressLog::kRecentAnswers)
+                       .arg(ProgressLog::kRecentDays),
+                   true);
+  auto* periodLabel = new QLabel(QStringLiteral("期間(&T):"));
+  periodLabel->setBuddy(period_);
+  top->addWidget(periodLabel);
+  top->addWidget(period_);
   top->addStretch();
   busyBar_ = new QProgressBar;
   busyBar_->setObjectName(QStringLiteral("StatisticsBusy"));
@@ -167,6 +181,12 @@ StatisticsWindow::StatisticsWindow(const std::string& storePath, const QString& 
   busyBar_->hide();
   top->addWidget(busyBar_);
   layout->addLayout(top);
+  readProblem_ = new QLabel;
+  readProblem_->setObjectName(QStringLiteral("ReadProblem"));
+  readProblem_->setWordWrap(true);
+  readProblem_->setStyleSheet(QStringLiteral("color: #b00000"));
+  readProblem_->hide();
+  layout->addWidget(readProblem_);
 
   tabs_ = new QTabWidget;
   auto* tabs = tabs_;
@@ -195,11 +215,14 @@ StatisticsWindow::StatisticsWindow(const std::string& storePath, const QString& 
   connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
     if (index == daysTab_ && daysCode_ != shownCode_) askDays(shownCode_);
   });
+  koch_ = new KochHistoryView;
+  tabs->addTab(koch_, QStringLiteral("Koch法の記録(&H)"));
   layout->addWidget(tabs, 1);
 
   exportButton_ = buttons->addButton(QStringLiteral("CSVで書き出す(&E)..."), QDialogButtonBox::ActionRole);
   exportButton_->setObjectName(QStringLiteral("ExportCsv"));
   connect(exportButton_, &QPushButton::clicked, this, &StatisticsWindow::exportCsv);
+  buttons->addButton(additionsHelpButton(this, QStringLiteral("成績")), QDialogButtonBox::HelpRole);
   auto* bottom = new QHBoxLayout;
   exportBar_ = new QProgressBar;
   exportBar_->setObjectName(QStringLiteral("ExportProgress"));
@@ -217,6 +240,7 @@ StatisticsWindow::StatisticsWindow(const std::string& storePath, const QString& 
                                         QStringLiteral("CSV (*.csv)"));
   };
   connect(codes_, &QComboBox::currentIndexChanged, this, [this] { showCode(codes_->currentData().toInt()); });
+  connect(period_, &QComboBox::currentIndexChanged, this, [this] { showCode(shownCode_); });
   const int index = std::max(0, codes_->findData(code));
   codes_->setCurrentIndex(index);
   showCode(codes_->itemData(index).toInt());
@@ -242,12 +266,28 @@ void StatisticsWindow::showCode(int code) {
   ++generation_;
   pending_ = 0;
   queries_->cancelAll();
-  ask<std::vector<progress::CharacterAccuracy>>([code](const progress::Store& s) { return s.accuracy(code); },
-                                                [this](auto rows) { fillAccuracy(rows); });
+  readProblem_->hide();
+  const bool recent = period_->currentData().toBool();
+  const int64_t since = QDateTime::currentSecsSinceEpoch() - int64_t{ProgressLog::kRecentDays} * 86400;
+  ask<std::vector<progress::CharacterAccuracy>>(
+      [code, recent, since](const progress::Store& s) {
+        return recent ? s.recentAccuracy(code, since, ProgressLog::kRecentAnswers) : s.accuracy(code);
+      },
+      [this](auto rows) { fillAccuracy(rows); });
   ask<std::vector<progress::Confusion>>([code](const progress::Store& s) { return s.confusions(code, kConfusionsShown); },
                                         [this](auto pairs) { fillConfusions(pairs); });
+  ask<KochHistoryView::Record>(
+      [code](const progress::Store& s) { return KochHistoryView::Record{s.kochSessions(code), s.level(code)}; },
+      [this, code](auto record) { koch_->fill(record, code); });
   daysCode_ = 0;
   if (tabs_->currentIndex() == daysTab_) askDays(code);
+}
+
+// A failed read is told, never shown as empty figures.
+void StatisticsWindow::noteRead(const std::string& error) {
+  if (error.empty()) return;
+  readProblem_->setText(QStringLiteral("成績を読み込めません: ") + QString::fromStdString(error));
+  readProblem_->show();
 }
 
 void StatisticsWindow::askDays(int code) {

@@ -17,6 +17,7 @@
 
 class QChartView;
 class QComboBox;
+class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
@@ -59,6 +60,7 @@ class StatisticsWindow final : public QDialog {
   void fillDays(const std::vector<progress::DayFigures>& days);
   void exported(const QString& problem);
   void showBusy();
+  void noteRead(const std::string& error);
   void tell(const QString& problem);
 
   std::string storePath_;
@@ -68,6 +70,9 @@ class StatisticsWindow final : public QDialog {
   uint64_t generation_ = 0;  // turns with each code shown: older figures are not shown
   bool exporting_ = false;
   QComboBox* codes_ = nullptr;
+  QComboBox* period_ = nullptr;    // all time, or each character's recent answers
+  QLabel* readProblem_ = nullptr;  // a read of the store that failed, instead of empty figures
+  class KochHistoryView* koch_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   QProgressBar* busyBar_ = nullptr;
   QProgressBar* exportBar_ = nullptr;
@@ -86,13 +91,20 @@ void StatisticsWindow::ask(std::function<Result(const progress::Store&)> read, s
   ++pending_;
   showBusy();
   queries_->post([this, generation = generation_, read = std::move(read), show = std::move(show)](
-                     progress::Store* store, const std::string&, const std::atomic<bool>& cancelled) mutable {
-    Result result = store && !cancelled ? read(*store) : Result{};
+                     progress::Store* store, const std::string& openError, const std::atomic<bool>& cancelled) mutable {
+    Result result{};
+    std::string error = store ? std::string() : openError;
+    if (store && !cancelled) {
+      store->clearError();
+      result = read(*store);
+      error = store->lastError();
+    }
     // The window outlives its workers, and a call queued to it goes with it.
     QMetaObject::invokeMethod(
         this,
-        [this, generation, show = std::move(show), result = std::move(result)]() mutable {
+        [this, generation, show = std::move(show), result = std::move(result), error = std::move(error)]() mutable {
           if (generation != generation_) return;
+          noteRead(error);
           show(std::move(result));
           Q_EMIT figuresShown();
           --pending_;

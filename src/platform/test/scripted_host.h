@@ -68,6 +68,8 @@ class ScriptedHost final : public Host {
   void answerCopies(std::vector<std::optional<std::string>> copies);
   // When set, answers every copy check in place of the scripted copies (it may read the text sent).
   std::function<std::optional<std::string>(const CopyRequest&)> onCopy;
+  // Answers the Koch course's level dialog; without it the kept level is taken.
+  std::function<std::optional<int>(const KochLevelRequest&)> onKochLevel;
   // Beeps go on this sound as well, as the real host sounds them; without one they are only noted.
   void soundBeepsOn(morse::SoundService& sound) { beepSound_ = &sound; }
 
@@ -94,6 +96,7 @@ class ScriptedHost final : public Host {
   const std::vector<text::CopyCheck>& copyChecks() const { return copyChecks_; }
   // Every state of the copy line, in order (nullopt: hidden).
   const std::vector<std::optional<std::string>>& copyLines() const { return copyLines_; }
+  const std::vector<KochLevelRequest>& kochLevelRequests() const { return kochLevelRequests_; }
   const std::vector<std::string>& helpLines() const { return helpLines_; }
   int helpWindowsOpened() const { return helpOpened_; }
   int helpWindowRaises() const { return helpRaised_; }
@@ -131,6 +134,10 @@ class ScriptedHost final : public Host {
   std::optional<std::string> askCopy(const CopyBox& box) override;
   void showCopyLine(const std::optional<std::string>& typed) override { copyLines_.push_back(typed); }
   void showCopyCheck(const std::string& title, const text::CopyCheck& check) override;
+  std::optional<int> chooseKochLevel(const KochLevelRequest& request) override {
+    kochLevelRequests_.push_back(request);
+    return onKochLevel ? onKochLevel(request) : std::optional<int>(request.level);
+  }
   void openHelpWindow(const std::vector<std::string>& lines) override;
   bool helpWindowOpen() override { return helpOpen_; }
   void raiseHelpWindow() override { ++helpRaised_; }
@@ -172,6 +179,7 @@ class ScriptedHost final : public Host {
   std::vector<CopyRequest> copyRequests_;
   std::vector<text::CopyCheck> copyChecks_;
   std::vector<std::optional<std::string>> copyLines_;
+  std::vector<KochLevelRequest> kochLevelRequests_;
   std::vector<std::string> helpLines_;
   bool helpOpen_ = false;
   int helpOpened_ = 0;
