@@ -71,19 +71,22 @@ void StoreProgressLog::setKochLevel(int code, int level) {
 }
 
 std::vector<progress::CharacterAccuracy> StoreProgressLog::recentAccuracy(int code) {
-  if (!store_) return {};
+  if (!reader_) return {};
+  writer_->waitWritten(std::chrono::milliseconds(kReadWaitMs));
   const auto since = static_cast<int64_t>(std::time(nullptr)) - int64_t{kRecentDays} * 86400;
-  return store_->recentAccuracy(code, since, kRecentAnswers);
+  return reader_->recentAccuracy(code, since, kRecentAnswers);
 }
 
 std::vector<progress::KochSession> StoreProgressLog::kochSessions(int code) {
-  return store_ ? store_->kochSessions(code) : std::vector<progress::KochSession>{};
+  if (!reader_) return {};
+  writer_->waitWritten(std::chrono::milliseconds(kReadWaitMs));
+  return reader_->kochSessions(code);
 }
 
 void StoreProgressLog::recordKochSession(progress::KochSession session) {
-  if (!store_) return;
+  if (!writer_) return;
   session.time = static_cast<int64_t>(std::time(nullptr));
-  if (!store_->recordKochSession(session)) writeFailed();
+  writer_->recordKochSession(session);
 }
 
 }  // namespace tambril

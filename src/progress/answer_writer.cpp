@@ -37,7 +37,9 @@ void AnswerWriter::record(std::vector<Answer> answers) {
   if (!answers.empty()) push({std::move(answers), std::nullopt});
 }
 
-void AnswerWriter::setLevel(int code, int level) { push({{}, std::pair{code, level}}); }
+void AnswerWriter::setLevel(int code, int level) { push({{}, std::pair{code, level}, {}}); }
+
+void AnswerWriter::recordKochSession(const KochSession& session) { push({{}, {}, session}); }
 
 bool AnswerWriter::waitWritten(std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
@@ -51,7 +53,9 @@ size_t AnswerWriter::dropped() const {
 }
 
 bool AnswerWriter::write(const Job& job) {
-  return job.level ? store_->setLevel(job.level->first, job.level->second) : store_->record(job.answers);
+  if (job.level) return store_->setLevel(job.level->first, job.level->second);
+  if (job.session) return store_->recordKochSession(*job.session);
+  return store_->record(job.answers);
 }
 
 void AnswerWriter::run() {

@@ -49,6 +49,7 @@ class AnswerWriter {
 
   void record(std::vector<Answer> answers);  // one transaction
   void setLevel(int code, int level);
+  void recordKochSession(const KochSession& session);
   // True once everything queued so far is written, false if `timeout` passed first (steady time).
   bool waitWritten(std::chrono::milliseconds timeout);
   size_t dropped() const;
@@ -57,6 +58,7 @@ class AnswerWriter {
   struct Job {
     std::vector<Answer> answers;
     std::optional<std::pair<int, int>> level;  // code, level
+    std::optional<KochSession> session;
   };
   void push(Job job);
   void run();

@@ -30,6 +30,9 @@ struct MemoryLog final : ProgressLog {
   std::vector<progress::CharacterAccuracy> accuracy(int) override { return weakness; }
   std::optional<int> kochLevel(int) override { return level; }
   void setKochLevel(int, int l) override { level = l; }
+  std::vector<progress::KochSession> sessions;
+  std::vector<progress::KochSession> kochSessions(int) override { return sessions; }
+  void recordKochSession(progress::KochSession s) override { sessions.push_back(s); }
 };
 
 struct HeardRig : TrainerRig {
@@ -195,6 +198,7 @@ TEST(HeardCopy, EscEndsAKochSessionAtOnceAndItsCopyIsJudgedOnWhatSounded) {
   HeardRig rig;
   rig.answerCopies();
   rig.preferences.escapeStopsRun = true;
+  rig.log.sessions.push_back({.code = morse::kEuropean, .level = 2, .percent = 50});  // past the introduction
   rig.host.key(kEsc, 9s);
   rig.copy = [&] { return decodeKM(heardMorse(rig.sound.schedule(), rig.s.speedTempo)); };
   rig.host.answerBoxes({kAnswerNo});
@@ -210,6 +214,19 @@ TEST(HeardCopy, EscEndsAKochSessionAtOnceAndItsCopyIsJudgedOnWhatSounded) {
   EXPECT_EQ(rig.log.level, std::nullopt);
   ASSERT_EQ(rig.host.boxes().size(), 1u);
   EXPECT_NE(rig.host.boxes()[0].text.find(sj("途中で止めた")), std::string::npos);
+}
+
+TEST(HeardCopy, EscInTheKochIntroductionEndsTheSessionAtOnceWithNothingToCopy) {
+  HeardRig rig;
+  rig.answerCopies();
+  rig.preferences.escapeStopsRun = true;
+  rig.host.key(kEsc, 2s);
+  KOCH_ON(rig.core);
+  EXPECT_LT(rig.host.elapsed(), 4s);
+  EXPECT_TRUE(rig.asked.empty());
+  EXPECT_TRUE(rig.host.copyChecks().empty());
+  EXPECT_TRUE(rig.log.answers.empty());
+  EXPECT_EQ(rig.log.level, std::nullopt);
 }
 
 TEST(HeardCopy, EscInTheStartSignalEndsTheRunWithNothingToCopy) {

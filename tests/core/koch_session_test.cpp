@@ -148,7 +148,8 @@ TEST(KochSession, TheCoursesOwnSpeedsLengthAndGroupsHoldForItsSessionsOnly) {
   EXPECT_EQ(effectiveTempoNow(rig.core), 0);
   EXPECT_EQ(rig.host.textOf("Edit1"), "  100");
   // Each answer keeps the speeds it was sent at.
-  const auto kept = rig.log.store()->answers();
+  ASSERT_TRUE(rig.log.waitWritten(std::chrono::seconds(10)));
+  const auto kept = progress::Store::open("progress.sqlite").store->answers();
   ASSERT_FALSE(kept.empty());
   EXPECT_EQ(kept.back().speedTempo, 200);
   EXPECT_EQ(kept.back().effectiveTempo, 100);

@@ -211,7 +211,7 @@ TEST(Store, CopiesStartingTogetherOnANewFileAllOpenIt) {
       failed += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     ASSERT_EQ(failed, 0) << "round " << round;
-    ASSERT_EQ(sql(file, "PRAGMA user_version; SELECT COUNT(*) FROM answers;"), "2|" + std::to_string(kCopies) + "|");
+    ASSERT_EQ(sql(file, "PRAGMA user_version; SELECT COUNT(*) FROM answers;"), std::to_string(progress::Store::kSchemaVersion) + "|" + std::to_string(kCopies) + "|");
   }
 }
 

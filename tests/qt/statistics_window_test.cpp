@@ -165,7 +165,7 @@ TEST_F(StatisticsWindowTest, FiguresOnTheirWayShowABarAndOnlyTheLastCodeChosenIs
   EXPECT_FALSE(bar->isVisible());
   auto* accuracy = w.findChild<QTableWidget*>("AccuracyTable");
   ASSERT_EQ(accuracy->rowCount(), 1);
-  EXPECT_EQ(row(accuracy, 0), (QStringList{"ﾈ", "1", "5", "20.0"}));
+  EXPECT_EQ(row(accuracy, 0), (QStringList{"ネ", "1", "5", "20.0"}));
   EXPECT_EQ(bars(w, "AccuracyChart")->count(), 1);
   // The export shows its own bar and keeps its button from a second export meanwhile.
   w.askCsvPath = [&] { return dir.filePath("out.csv"); };

@@ -83,7 +83,7 @@ Field kochSpeed(const char* key, const char* caption, const char* minimumText) {
 
 void addKochFields(std::vector<Field>& fields) {
   fields.push_back(number(
-      "kochGroups", "1回の組数(&T)", kKoch, 1, 500, 0, [](const Preferences& p) { return double(p.koch.groups); },
+      "kochGroups", "1回の組数(&6)", kKoch, 1, 500, 0, [](const Preferences& p) { return double(p.koch.groups); },
       [](Preferences& p, double v) { p.koch.groups = static_cast<int>(v); }));
   Field minutes = number(
       "kochMinutes", "1回の長さ (分)(&Y)", kKoch, 0, 60, 0, [](const Preferences& p) { return double(p.koch.minutes); },
