@@ -28,7 +28,7 @@ display_spread() {
 }
 
 session_start 5
-choose_from_menu m h
+start_koch_session
 poll 10 sounding || fail "no sound within 10 s of choosing the Koch course"
 found=
 poll 150 find_window '^受信後に照合$' && [[ -n $found ]] || fail "no copy box after the session"
@@ -39,7 +39,10 @@ sleep 0.3  # the exposed display repaints
 hidden=$(display_spread)
 awk -v s="$hidden" 'BEGIN { exit !(s < 0.005) }' || fail "the display shows something while the copy is asked for (spread $hidden)"
 
-copy=$(python3 "$here/decode_capture.py" "$capture" --tempo $tempo) || fail "nothing decoded"
+heard=$(python3 "$here/decode_capture.py" "$capture" --tempo $tempo) || fail "nothing decoded"
+# The first session opens with K and M alone, five times each; the groups follow.
+[[ $(tr -s ' \n' ' ' <<<"$heard" | cut -d' ' -f1-10) == "K K K K K M M M M M" ]] || fail "no introduction heard: $heard"
+copy=$(tr -s ' \n' ' ' <<<"$heard" | cut -d' ' -f11- | sed 's/ *$//')
 groups=$(wc -w <<<"$copy")
 characters=$(tr -d ' \n' <<<"$copy" | wc -c)
 [[ $groups == 20 && $characters == 100 && $copy =~ ^[KM\ ]+$ ]] || fail "decoded not 20 groups of K and M: $copy"
