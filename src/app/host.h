@@ -46,6 +46,16 @@ struct PrintResult {
   bool operator==(const PrintResult&) const = default;
 };
 
+// One field of a practice's dialog of its choices.
+struct Choice {
+  enum Kind { Number, Toggle, OneOf };
+  Kind kind = Number;
+  std::string label;                 // Shift-JIS
+  int value = 0;                     // the number, 0/1 of a toggle, the index of the option
+  int minimum = 0, maximum = 0;      // of a number
+  std::vector<std::string> options;  // of OneOf, Shift-JIS
+};
+
 // Where the host delivers what the user does. The host calls these while it handles events,
 // that is from inside waitEvents() or a modal dialog.
 class Inbox {
@@ -114,6 +124,9 @@ class Host {
   // as half-width bytes; nullopt when cancelled. With `romaji`, Latin letters build kana as
   // they are typed.
   virtual std::optional<std::string> askCopy(const std::string& title, const std::string& prompt, bool romaji) = 0;
+  // A practice's choices, shown as they are: the values as the user left them, in order, or
+  // nullopt when cancelled.
+  virtual std::optional<std::vector<int>> askChoices(const std::string& title, const std::vector<Choice>& choices) = 0;
   // The copy aligned with the text sent, each character with its verdict, and the accuracy.
   virtual void showCopyCheck(const std::string& title, const text::CopyCheck& check) = 0;
 

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/file_commands.h"
+#include "app/callsign_training.h"
 #include "app/help_about_fonts.h"
 #include "app/koch_course.h"
 #include "app/mode_menu.h"
@@ -32,7 +33,7 @@ const Plain kPlainHandlers[] = {
     {"CHK_ON", &CHK_ON},           {"KYOUKA_ON", &KYOUKA_ON},   {"SOUGOU_ON", &SOUGOU_ON},
     {"TEST_ON", &TEST_ON},         {"FONTS_ON", &FONTS_ON},     {"BUN_ON", &BUN_ON},
     {"HLP_ON", &HLP_ON},           {"CW_ON", &CW_ON},           {"WEAKDRILL_ON", &WEAKDRILL_ON},
-    {"KOCH_ON", &KOCH_ON},
+    {"KOCH_ON", &KOCH_ON},         {"CALLSIGN_ON", &CALLSIGN_ON},
 };
 
 // The numbered settings items: LEX0_ON .. LEX10_ON and their kin.

@@ -120,6 +120,12 @@ std::optional<std::string> Runtime::askCopy(const std::string& title, const std:
   return copy;
 }
 
+std::optional<std::vector<int>> Runtime::askChoices(const std::string& title, const std::vector<Choice>& choices) {
+  std::optional<std::vector<int>> values = host_.askChoices(title, choices);
+  checkClosing();
+  return values;
+}
+
 void Runtime::showCopyCheck(const std::string& title, const text::CopyCheck& check) {
   host_.showCopyCheck(title, check);
   checkClosing();

@@ -57,6 +57,7 @@ class Runtime final : public Inbox {
   std::string inputDialog(const std::string& title, const std::string& prompt, const std::string& defaultText);
   std::optional<std::string> askCopy(const std::string& title, const std::string& prompt, bool romaji);
   void showCopyCheck(const std::string& title, const text::CopyCheck& check);
+  std::optional<std::vector<int>> askChoices(const std::string& title, const std::vector<Choice>& choices);
 
   bool commandRunning() const { return commandRunning_; }
   size_t queuedCommands() const { return commands_.size(); }

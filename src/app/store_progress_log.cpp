@@ -45,4 +45,12 @@ void StoreProgressLog::setKochLevel(int code, int level) {
   if (store_ && !store_->setLevel(code, level)) writeFailed();
 }
 
+std::optional<std::string> StoreProgressLog::value(const std::string& key) {
+  return store_ ? store_->value(key) : std::nullopt;
+}
+
+void StoreProgressLog::setValue(const std::string& key, const std::string& value) {
+  if (store_ && !store_->setValue(key, value)) writeFailed();
+}
+
 }  // namespace tambril

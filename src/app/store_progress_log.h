@@ -21,6 +21,8 @@ class StoreProgressLog final : public ProgressLog {
   std::optional<int> kochLevel(int code) override;
   void setKochLevel(int code, int level) override;
   void recordAll(std::vector<progress::Answer> answers) override;
+  std::optional<std::string> value(const std::string& key) override;
+  void setValue(const std::string& key, const std::string& value) override;
 
   // The open store, or null; for the statistics window on the same thread.
   progress::Store* store() const { return store_.get(); }

@@ -14,6 +14,7 @@
 
 #include "formats/control_names.h"
 #include "platform/qt/copy_check_dialog.h"
+#include "platform/qt/practice_choices_dialog.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_text.h"
@@ -201,6 +202,11 @@ std::optional<std::string> QtHost::askCopy(const std::string& title, const std::
   std::optional<QString> typed = askCopyText(window_.get(), fromSjis(title), fromSjis(prompt), romaji);
   if (!typed) return std::nullopt;
   return copyBytes(*typed);
+}
+
+std::optional<std::vector<int>> QtHost::askChoices(const std::string& title, const std::vector<Choice>& choices) {
+  if (closing_) return std::nullopt;
+  return askPracticeChoices(window_.get(), fromSjis(title), choices);
 }
 
 void QtHost::showCopyCheck(const std::string& title, const text::CopyCheck& check) {

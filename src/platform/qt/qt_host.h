@@ -54,6 +54,7 @@ class QtHost final : public Host {
   PrintResult print(const std::string& documentName, const FontChoice& font, const std::vector<std::string>& lines) override;
   std::optional<std::string> askCopy(const std::string& title, const std::string& prompt, bool romaji) override;
   void showCopyCheck(const std::string& title, const text::CopyCheck& check) override;
+  std::optional<std::vector<int>> askChoices(const std::string& title, const std::vector<Choice>& choices) override;
 
   void openHelpWindow(const std::vector<std::string>& lines) override;
   bool helpWindowOpen() override;

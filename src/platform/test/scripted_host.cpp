@@ -193,6 +193,10 @@ void ScriptedHost::waitEvents(Clock::time_point until) {
     now_ = std::max(now_, until);
     return;
   }
+  if (onIdle && !closed_ && script_.empty()) {
+    onIdle();
+    if (!script_.empty()) return waitEvents(until);
+  }
   // Nothing more will ever happen: the user goes away.
   if (!closed_) {
     closed_ = true;
@@ -221,6 +225,20 @@ std::optional<std::string> ScriptedHost::askCopy(const std::string& title, const
   copyRequests_.push_back({title, romaji, textOf("Text10")});
   if (onCopy) return onCopy(copyRequests_.back());
   return takeOr(copyAnswers_, std::optional<std::string>());
+}
+
+void ScriptedHost::answerChoices(std::vector<std::optional<std::map<size_t, int>>> answers) {
+  choiceAnswers_.insert(choiceAnswers_.end(), answers.begin(), answers.end());
+}
+
+std::optional<std::vector<int>> ScriptedHost::askChoices(const std::string&, const std::vector<Choice>& choices) {
+  choiceRequests_.push_back(choices);
+  const std::optional<std::map<size_t, int>> answer = takeOr(choiceAnswers_, std::optional<std::map<size_t, int>>({}));
+  if (!answer) return std::nullopt;
+  std::vector<int> values;
+  for (const Choice& c : choices) values.push_back(c.value);
+  for (auto [index, value] : *answer) values.at(index) = value;
+  return values;
 }
 
 void ScriptedHost::showCopyCheck(const std::string&, const text::CopyCheck& check) { copyChecks_.push_back(check); }

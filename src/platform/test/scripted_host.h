@@ -50,6 +50,9 @@ class ScriptedHost final : public Host {
   void key(unsigned char key, Clock::duration at = {});
   void keys(const std::string& sjisKeys, Clock::duration at = {});
   void close(Clock::duration at = {});
+  // Called when the core waits for input and the script is used up; may add actions (a test that
+  // answers what it has just heard). Without new actions the user goes away as before.
+  std::function<void()> onIdle;
   // Answers of message boxes, in order; when none is left a box answers with its first button.
   void answerBoxes(std::vector<int> answers);
   // Called for every box after it is recorded; may add actions to the script. Returns the answer,
@@ -64,6 +67,10 @@ class ScriptedHost final : public Host {
   void answerPrintDialogs(std::vector<PrintResult> answers);  // default: printed
   // What the user types in the copy check, in order (Shift-JIS); nullopt cancels, as does none left.
   void answerCopies(std::vector<std::optional<std::string>> copies);
+  // The practices' dialogs of choices: each answer replaces the values of the fields it names
+  // (index -> value); nullopt cancels. None left: the choices are taken as shown.
+  void answerChoices(std::vector<std::optional<std::map<size_t, int>>> answers);
+  const std::vector<std::vector<Choice>>& choiceRequests() const { return choiceRequests_; }
   // When set, answers every copy check in place of the scripted copies (it may read the text sent).
   std::function<std::optional<std::string>(const CopyRequest&)> onCopy;
   // Beeps go on this sound as well, as the real host sounds them; without one they are only noted.
@@ -126,6 +133,7 @@ class ScriptedHost final : public Host {
   PrintResult print(const std::string& documentName, const FontChoice& font, const std::vector<std::string>& lines) override;
   std::optional<std::string> askCopy(const std::string& title, const std::string& prompt, bool romaji) override;
   void showCopyCheck(const std::string& title, const text::CopyCheck& check) override;
+  std::optional<std::vector<int>> askChoices(const std::string& title, const std::vector<Choice>& choices) override;
   void openHelpWindow(const std::vector<std::string>& lines) override;
   bool helpWindowOpen() override { return helpOpen_; }
   void raiseHelpWindow() override { ++helpRaised_; }
@@ -154,6 +162,8 @@ class ScriptedHost final : public Host {
   std::deque<std::optional<FontChoice>> fontAnswers_;
   std::deque<PrintResult> printAnswers_;
   std::deque<std::optional<std::string>> copyAnswers_;
+  std::deque<std::optional<std::map<size_t, int>>> choiceAnswers_;
+  std::vector<std::vector<Choice>> choiceRequests_;
 
   std::string title_, focus_;
   std::map<std::string, std::vector<std::string>, std::less<>> texts_;
