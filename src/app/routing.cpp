@@ -13,6 +13,7 @@
 #include "app/settings_handlers.h"
 #include "app/speed_tone.h"
 #include "app/weak_drill.h"
+#include "app/word_practice.h"
 
 namespace tambril {
 namespace {
@@ -33,7 +34,7 @@ const Plain kPlainHandlers[] = {
     {"CHK_ON", &CHK_ON},           {"KYOUKA_ON", &KYOUKA_ON},   {"SOUGOU_ON", &SOUGOU_ON},
     {"TEST_ON", &TEST_ON},         {"FONTS_ON", &FONTS_ON},     {"BUN_ON", &BUN_ON},
     {"HLP_ON", &HLP_ON},           {"CW_ON", &CW_ON},           {"WEAKDRILL_ON", &WEAKDRILL_ON},
-    {"KOCH_ON", &KOCH_ON},         {"CALLSIGN_ON", &CALLSIGN_ON},
+    {"KOCH_ON", &KOCH_ON},         {"CALLSIGN_ON", &CALLSIGN_ON}, {"WORDS_ON", &WORDS_ON},
 };
 
 // The numbered settings items: LEX0_ON .. LEX10_ON and their kin.

@@ -29,6 +29,8 @@ const char* sourceName(Source s) {
     case Source::Answering: return "answering";
     case Source::CopyCheck: return "copy";
     case Source::Koch: return "koch";
+    case Source::Callsign: return "callsign";
+    case Source::Words: return "words";
   }
   return "?";
 }

@@ -6,9 +6,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 #include "app/callsign_training.h"
+#include "app/typed_practice.h"
+#include "app/word_practice.h"
 #include "app/store_progress_log.h"
+#include "material/material_file.h"
 #include "material/score_table.h"
 #include "morse/code_table.h"
 #include "morse/language.h"
@@ -33,25 +37,46 @@ struct ScopedDataHome {
   std::optional<std::string> previous;
 };
 
-// The characters a European listener hears in a run of notes: tones by their length against
-// the tempo, characters apart where the gap is 3 units or more.
-std::string decodeCall(const std::vector<morse::ScheduledNote>& notes, int tempo) {
+// What a listener hears in a run of notes: dots and dashes by the tones' lengths against the
+// tempo, " " between characters (a gap of 3 units), " / " between words (7).
+std::string heardElements(const std::vector<morse::ScheduledNote>& notes, int tempo) {
+  const double unit = kTestSampleRate * 12.0 / tempo;
+  std::string heard;
+  const morse::ScheduledNote* previous = nullptr;
+  for (const morse::ScheduledNote& note : notes) {
+    if (note.value == 0) continue;
+    if (previous) {
+      const double gap = (note.startFrame - previous->endFrame) / unit;
+      heard += gap > 5 ? " / " : gap > 2 ? " " : "";
+    }
+    heard += (note.endFrame - note.startFrame) / unit < 2 ? '.' : '-';
+    previous = &note;
+  }
+  return heard;
+}
+
+// The elements a text is sent as, written as heardElements writes them.
+std::string elementsOfText(const std::string& sjis, int code) {
+  std::string out;
+  for (size_t n = 0; n < sjis.size(); ++n) {
+    if (sjis[n] == ' ') continue;
+    if (n) out += sjis[n - 1] == ' ' ? " / " : " ";
+    out += morse::elementsOf(sjis.substr(n, 1), code);
+  }
+  return out;
+}
+
+// A call as a European listener writes it down.
+std::string decodeCall(const std::string& elements) {
   static const std::map<std::string, char> byCode = [] {
     std::map<std::string, char> m;
     for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/"))
       m[morse::elementsOf(std::string(1, c), morse::kEuropean)] = c;
     return m;
   }();
-  const double unit = kTestSampleRate * 12.0 / tempo;
-  std::string call, code;
-  const morse::ScheduledNote* previous = nullptr;
-  for (const morse::ScheduledNote& note : notes) {
-    if (note.value == 0) continue;
-    if (previous && (note.startFrame - previous->endFrame) / unit > 2) call += byCode.at(code), code.clear();
-    code += (note.endFrame - note.startFrame) / unit < 2 ? '.' : '-';
-    previous = &note;
-  }
-  if (!code.empty()) call += byCode.at(code);
+  std::string call;
+  std::stringstream characters(elements);
+  for (std::string code; characters >> code;) call += byCode.at(code);
   return call;
 }
 
@@ -68,7 +93,7 @@ struct CallsignRig : TrainerRig {
       const std::vector<morse::ScheduledNote> notes(all.begin() + static_cast<long>(seen), all.end());
       seen = all.size();
       const int tempo = s.speedTempo;
-      heard.push_back(decodeCall(notes, tempo));
+      heard.push_back(decodeCall(heardElements(notes, tempo)));
       tempos.push_back(tempo);
       const int n = static_cast<int>(heard.size());
       if (n == escAt) return host.key(27, host.elapsed());
@@ -85,6 +110,7 @@ struct CallsignRig : TrainerRig {
 };
 
 const fs::path kShipped = fs::path(TAMBRIL_SOURCE_DIR) / "data" / "material";
+const char* const kListFiles[] = {"english_words.txt", "cw_abbreviations.txt", "wabun_words.txt"};
 
 TEST(CallsignTraining, ASessionFollowsTheCopiesInSpeedScoreStoreAndTable) {
   ScopedCurrentDir dir;
@@ -123,7 +149,7 @@ TEST(CallsignTraining, ASessionFollowsTheCopiesInSpeedScoreStoreAndTable) {
   EXPECT_EQ(wrong, 1);
   EXPECT_EQ(answers[rig.heard[0].size()].speedTempo, 160) << "each character at the speed it was sent at";
 
-  const auto scores = material::parseScores(rig.log.value(callsignScoresKey(morse::kEuropean)).value_or(""));
+  const auto scores = material::parseScores(rig.log.value(typedScoresKey("callsign", morse::kEuropean)).value_or(""));
   ASSERT_EQ(scores.size(), 1u);
   EXPECT_EQ(scores[0].points, points);
   EXPECT_EQ(rig.log.value("callsign.choices"), "0 2 0 6") << "the dialog opens with them next time";
@@ -138,9 +164,49 @@ TEST(CallsignTraining, EscEndsTheSessionWithoutAScoreAndFixedSpeedStays) {
   CALLSIGN_ON(rig.core);
   EXPECT_EQ(rig.tempos, (std::vector<int>{140, 140, 140}));
   EXPECT_TRUE(rig.host.boxes().empty());
-  EXPECT_EQ(rig.log.value(callsignScoresKey(morse::kEuropean)), std::nullopt);
+  EXPECT_EQ(rig.log.value(typedScoresKey("callsign", morse::kEuropean)), std::nullopt);
   EXPECT_EQ(rig.log.store()->answerCount(),
             static_cast<int64_t>(rig.heard[0].size() + rig.heard[1].size()));
+}
+
+TEST(WordPractice, EachListIsPlayedInItsCodeAndKeptUnderItsOwnSource) {
+  ScopedCurrentDir dir;
+  ScopedDataHome data(dir.path() / "data");
+  struct Case {
+    int list;
+    int code;
+    const char* aWord;  // UTF-8, one the list holds
+  } cases[] = {{0, morse::kEuropean, "THE"}, {1, morse::kEuropean, "QTH"}, {2, morse::kJapanese, "ｺﾝﾊﾞﾝﾊ"}};
+  for (const Case& k : cases) {
+    CallsignRig rig(kShipped);
+    rig.host.answerChoices({std::map<size_t, int>{{0, k.list}, {4, 3}}});
+    // Each word heard is looked up in the list by its sound, and typed.
+    const std::vector<material::MaterialLine> list =
+        material::loadMaterial(kListFiles[k.list], {kShipped}, k.code).material.value().lines;
+    EXPECT_TRUE(std::ranges::any_of(list, [&](const auto& line) { return line.text == sj(k.aWord); }));
+    rig.host.onIdle = [&rig, &list, code = k.code] {
+      const std::vector<morse::ScheduledNote> all = rig.sound.schedule();
+      if (all.size() == rig.seen) return;
+      const std::string heard =
+          heardElements({all.begin() + static_cast<long>(rig.seen), all.end()}, rig.s.speedTempo);
+      rig.seen = all.size();
+      auto word = std::ranges::find_if(list, [&](const auto& line) { return elementsOfText(line.text, code) == heard; });
+      ASSERT_NE(word, list.end()) << heard;
+      rig.host.keys(word->text + "\r", rig.host.elapsed());
+    };
+    WORDS_ON(rig.core);
+    ASSERT_EQ(rig.host.boxes().size(), 1u) << k.list;
+    EXPECT_NE(text::utf8(rig.host.boxes()[0].text).find("3語中3正解"), std::string::npos)
+        << text::utf8(rig.host.boxes()[0].text);
+    const std::vector<progress::Answer> answers = rig.log.store()->answers();
+    ASSERT_FALSE(answers.empty());
+    for (const progress::Answer& a : answers) {
+      EXPECT_EQ(a.source, progress::Source::Words);
+      EXPECT_EQ(a.code, k.code);
+      EXPECT_EQ(a.verdict, progress::Verdict::Right);
+    }
+    EXPECT_TRUE(rig.log.value(typedScoresKey("words", k.code)));
+  }
 }
 
 TEST(CallsignTraining, ABrokenOrMissingTableStopsOnlyThisPracticeWithOneMessage) {

@@ -65,7 +65,8 @@ TEST_F(MenuTest, TheBarAndTheNumberedRuns) {
                                                        {"CW", "TAMBRIL について...", 320},
                                                        {"DUMMY3", "停止中", 321},
                                                        {"KOCH", "Koch法で学習(&H)", 326},
-                                                       {"CALLSIGN", "コールサイン練習(&G)", 330}}) {
+                                                       {"CALLSIGN", "コールサイン練習(&G)", 330},
+                                                       {"WORDS", "単語と略語(&D)", 331}}) {
     QAction* action = host.mainWindow().menuEntry(e.name);
     ASSERT_NE(action, nullptr) << e.name;
     EXPECT_EQ(action->text(), QString(e.caption)) << e.name;
@@ -81,6 +82,8 @@ TEST_F(MenuTest, TheBarAndTheNumberedRuns) {
             practice.indexOf(host.mainWindow().menuEntry("SOUGOU")) + 1);
   EXPECT_EQ(practice.indexOf(host.mainWindow().menuEntry("CALLSIGN")),
             practice.indexOf(host.mainWindow().menuEntry("KOCH")) + 1);
+  EXPECT_EQ(practice.indexOf(host.mainWindow().menuEntry("WORDS")),
+            practice.indexOf(host.mainWindow().menuEntry("CALLSIGN")) + 1);
   for (const char* separator : {"FP3", "DUMMY", "DUM"})
     EXPECT_TRUE(host.mainWindow().menuEntry(separator)->isSeparator()) << separator;
 }

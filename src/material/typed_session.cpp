@@ -1,4 +1,4 @@
-#include "material/callsign_session.h"
+#include "material/typed_session.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,45 +19,44 @@ std::string normalised(std::string_view copy) {
 
 }  // namespace
 
-int callPoints(std::string_view call, int tempo) {
-  return static_cast<int>(call.size()) * static_cast<int>(std::lround(tempo / 10.0));
+int copyPoints(std::string_view item, int tempo) {
+  return static_cast<int>(item.size()) * static_cast<int>(std::lround(tempo / 10.0));
 }
 
-CallsignSession::CallsignSession(CallsignChoices choices, int startTempo, const CallsignGenerator& generator,
-                                 morse::Random& random)
-    : choices_(choices), generator_(generator), random_(random), tempo_(startTempo) {}
+TypedSession::TypedSession(SessionChoices choices, int startTempo, std::function<std::string()> draw)
+    : choices_(choices), draw_(std::move(draw)), tempo_(startTempo) {}
 
-std::string CallsignSession::nextCall() {
+std::string TypedSession::nextItem() {
   ++sent_;
   for (auto it = due_.begin(); it != due_.end(); ++it)
     if (it->after <= 0) {
-      std::string call = std::move(it->call);
+      std::string item = std::move(it->item);
       due_.erase(it);
       for (Due& d : due_) --d.after;
-      return call;
+      return item;
     }
   for (Due& d : due_) --d.after;
-  return generator_.draw(random_).call;
+  return draw_();
 }
 
-CallVerdict CallsignSession::judge(const std::string& call, std::string_view copy) {
-  CallVerdict verdict;
-  verdict.right = normalised(copy) == call;
+TypedVerdict TypedSession::judge(const std::string& item, std::string_view copy) {
+  TypedVerdict verdict;
+  verdict.right = normalised(copy) == item;
   const int step = choices_.fixedSpeed ? 0 : choices_.stepWpm * 10;
   if (verdict.right) {
-    verdict.points = callPoints(call, tempo_);
+    verdict.points = copyPoints(item, tempo_);
     score_ += verdict.points;
     ++right_;
     tempo_ = std::min(tempo_ + step, morse::kFastestStepTempo);
   } else {
-    due_.push_back({call, kWrongCallReturnsAfter});
+    due_.push_back({item, kWrongCopyReturnsAfter});
     tempo_ = std::max(tempo_ - step, morse::kSlowestStepTempo);
   }
   verdict.tempoAfter = tempo_;
   return verdict;
 }
 
-bool CallsignSession::over(std::chrono::steady_clock::duration elapsed) const {
+bool TypedSession::over(std::chrono::steady_clock::duration elapsed) const {
   if (choices_.byMinutes) return elapsed >= std::chrono::minutes(choices_.length);
   return sent_ >= choices_.length;
 }

@@ -2,13 +2,14 @@
 // and the table of best scores.
 #include <gtest/gtest.h>
 
-#include "material/callsign_session.h"
+#include "material/callsign_generator.h"
+#include "material/typed_session.h"
 #include "material/score_table.h"
 
 namespace tambril::material {
 namespace {
 
-CallsignGenerator japaneseOnly() {
+CallsignGenerator japaneseCalls() {
   PrefixBlock block;
   block.weight = 1;
   block.prefixes = {"JA"};
@@ -19,10 +20,15 @@ CallsignGenerator japaneseOnly() {
   return CallsignGenerator({block});
 }
 
-TEST(CallsignSession, TheSpeedStepsUpOnARightCopyAndDownOnAWrongOneWithinTheBounds) {
-  const CallsignGenerator generator = japaneseOnly();
+// Calls of one block as a session's items.
+std::function<std::string()> drawFrom(const CallsignGenerator& generator, morse::Random& random) {
+  return [&generator, &random] { return generator.draw(random).call; };
+}
+
+TEST(TypedSession, TheSpeedStepsUpOnARightCopyAndDownOnAWrongOneWithinTheBounds) {
+  const CallsignGenerator generator = japaneseCalls();
   struct Case {
-    CallsignChoices choices;
+    SessionChoices choices;
     int startTempo;
     bool right;
     int tempoAfter;
@@ -37,60 +43,60 @@ TEST(CallsignSession, TheSpeedStepsUpOnARightCopyAndDownOnAWrongOneWithinTheBoun
   };
   for (const Case& c : cases) {
     morse::Random random(1);
-    CallsignSession session(c.choices, c.startTempo, generator, random);
-    const std::string call = session.nextCall();
-    const CallVerdict verdict = session.judge(call, c.right ? call : "X");
+    TypedSession session(c.choices, c.startTempo, drawFrom(generator, random));
+    const std::string call = session.nextItem();
+    const TypedVerdict verdict = session.judge(call, c.right ? call : "X");
     EXPECT_EQ(verdict.right, c.right);
     EXPECT_EQ(verdict.tempoAfter, c.tempoAfter) << c.startTempo << (c.right ? " right" : " wrong");
     EXPECT_EQ(session.tempo(), c.tempoAfter);
   }
 }
 
-TEST(CallsignSession, PointsGoByLengthAndSpeedAndACopyIsJudgedWithoutCaseOrOuterBlanks) {
-  EXPECT_EQ(callPoints("JA1ABC", 140), 6 * 14);
-  EXPECT_EQ(callPoints("JA1ABC/QRP", 200), 10 * 20);
-  EXPECT_EQ(callPoints("K1AB", 145), 4 * 15);  // 14.5 WPM rounds half away from zero
-  const CallsignGenerator generator = japaneseOnly();
+TEST(TypedSession, PointsGoByLengthAndSpeedAndACopyIsJudgedWithoutCaseOrOuterBlanks) {
+  EXPECT_EQ(copyPoints("JA1ABC", 140), 6 * 14);
+  EXPECT_EQ(copyPoints("JA1ABC/QRP", 200), 10 * 20);
+  EXPECT_EQ(copyPoints("K1AB", 145), 4 * 15);  // 14.5 WPM rounds half away from zero
+  const CallsignGenerator generator = japaneseCalls();
   morse::Random random(2);
-  CallsignSession session({}, 140, generator, random);
-  const std::string call = session.nextCall();
+  TypedSession session({}, 140, drawFrom(generator, random));
+  const std::string call = session.nextItem();
   std::string lower = call;
   for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  const CallVerdict verdict = session.judge(call, "  " + lower + " ");
+  const TypedVerdict verdict = session.judge(call, "  " + lower + " ");
   EXPECT_TRUE(verdict.right);
-  EXPECT_EQ(verdict.points, callPoints(call, 140));
+  EXPECT_EQ(verdict.points, copyPoints(call, 140));
   EXPECT_EQ(session.score(), verdict.points);
-  EXPECT_FALSE(session.judge(session.nextCall(), call.substr(1)).right);
+  EXPECT_FALSE(session.judge(session.nextItem(), call.substr(1)).right);
   EXPECT_EQ(session.score(), verdict.points) << "a wrong copy scores nothing";
   EXPECT_EQ(session.right(), 1);
   EXPECT_EQ(session.sent(), 2);
 }
 
-TEST(CallsignSession, ACallCopiedWrongComesBackAfterThreeOthers) {
-  const CallsignGenerator generator = japaneseOnly();
+TEST(TypedSession, ACallCopiedWrongComesBackAfterThreeOthers) {
+  const CallsignGenerator generator = japaneseCalls();
   morse::Random random(3);
-  CallsignSession session({.length = 100}, 140, generator, random);
+  TypedSession session({.length = 100}, 140, drawFrom(generator, random));
   std::vector<std::string> calls;
-  const std::string missed = session.nextCall();
+  const std::string missed = session.nextItem();
   session.judge(missed, "");
   for (int n = 0; n < 6; ++n) {
-    calls.push_back(session.nextCall());
+    calls.push_back(session.nextItem());
     session.judge(calls.back(), calls.back());
   }
-  for (int n = 0; n < 6; ++n) EXPECT_EQ(calls[n] == missed, n == kWrongCallReturnsAfter) << n << " " << calls[n];
+  for (int n = 0; n < 6; ++n) EXPECT_EQ(calls[n] == missed, n == kWrongCopyReturnsAfter) << n << " " << calls[n];
 }
 
-TEST(CallsignSession, ASessionEndsAfterItsCallsOrItsMinutes) {
-  const CallsignGenerator generator = japaneseOnly();
+TEST(TypedSession, ASessionEndsAfterItsCallsOrItsMinutes) {
+  const CallsignGenerator generator = japaneseCalls();
   morse::Random random(4);
-  CallsignSession byCalls({.length = 2}, 140, generator, random);
+  TypedSession byCalls({.length = 2}, 140, drawFrom(generator, random));
   EXPECT_FALSE(byCalls.over({}));
-  byCalls.nextCall();
+  byCalls.nextItem();
   EXPECT_FALSE(byCalls.over(std::chrono::hours(1)));
-  byCalls.nextCall();
+  byCalls.nextItem();
   EXPECT_TRUE(byCalls.over({}));
-  CallsignSession byMinutes({.byMinutes = true, .length = 3}, 140, generator, random);
-  for (int n = 0; n < 50; ++n) byMinutes.nextCall();
+  TypedSession byMinutes({.byMinutes = true, .length = 3}, 140, drawFrom(generator, random));
+  for (int n = 0; n < 50; ++n) byMinutes.nextItem();
   EXPECT_FALSE(byMinutes.over(std::chrono::seconds(179)));
   EXPECT_TRUE(byMinutes.over(std::chrono::seconds(180)));
 }
