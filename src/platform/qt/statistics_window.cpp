@@ -1,5 +1,7 @@
 #include "platform/qt/statistics_window.h"
 
+#include "platform/qt/statistics_sources.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -25,6 +27,7 @@
 
 #include "morse/language.h"
 #include "morse/timing.h"
+#include "platform/qt/statistics_sources.h"
 #include "text/sjis.h"
 
 namespace tambril::qt {
@@ -153,6 +156,8 @@ StatisticsWindow::StatisticsWindow(const progress::Store* store, const QString& 
   connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
     if (index == daysTab_ && daysCode_ != shownCode_) fillDays(shownCode_);
   });
+  sources_ = table(sourceHeaders(), QStringLiteral("SourceTable"));
+  tabs->addTab(sources_, QStringLiteral("練習ごと(&O)"));
   layout->addWidget(tabs, 1);
 
   auto* exportButton = buttons->addButton(QStringLiteral("CSVで書き出す(&E)..."), QDialogButtonBox::ActionRole);
@@ -176,6 +181,9 @@ void StatisticsWindow::showCode(int code) {
   shownCode_ = code;
   fillAccuracy(code);
   fillConfusions(code);
+  const std::vector<QStringList> practices = sourceRows(*store_, code);
+  sources_->setRowCount(static_cast<int>(practices.size()));
+  for (size_t i = 0; i < practices.size(); ++i) setRow(sources_, static_cast<int>(i), practices[i]);
   if (tabs_->currentIndex() == daysTab_) fillDays(code);
 }
 

@@ -42,6 +42,7 @@ class StatisticsWindow final : public QDialog {
   int shownCode_ = 0, daysCode_ = 0;  // the code shown, and the one the days' charts are of
   QTableWidget* accuracy_ = nullptr;
   QTableWidget* confusions_ = nullptr;
+  QTableWidget* sources_ = nullptr;  // the practices
   QChartView* accuracyChart_ = nullptr;
   QChartView* dayChart_ = nullptr;
   QChartView* countChart_ = nullptr;

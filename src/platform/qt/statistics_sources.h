@@ -1,0 +1,17 @@
+#pragma once
+// The statistics window's tab of the practices: how the answers of each practice went in one
+// code, and the best score of the practices that keep scores.
+
+#include <QStringList>
+#include <vector>
+
+#include "progress/store.h"
+
+namespace tambril::qt {
+
+QStringList sourceHeaders();
+// One row a practice with answers in `code`: its name, right, answers, per cent, mean speed in
+// 字/分, best score.
+std::vector<QStringList> sourceRows(const progress::Store& store, int code);
+
+}  // namespace tambril::qt

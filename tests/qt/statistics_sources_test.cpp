@@ -1,0 +1,52 @@
+// The statistics window's tab of the practices: each practice's answers in the code shown, with
+// the best score of those that keep one.
+#include <QComboBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "material/score_table.h"
+#include "morse/language.h"
+#include "platform/qt/statistics_window.h"
+#include "qt_test_support.h"
+
+namespace tambril::qt::testing {
+namespace {
+
+using progress::Source;
+using progress::Verdict;
+
+TEST(StatisticsSources, EachPracticeHasItsRowInTheCodeShownWithItsBestScore) {
+  QTemporaryDir dir;
+  auto store = progress::Store::open(dir.filePath("p.sqlite").toStdString()).store;
+  ASSERT_TRUE(store);
+  auto add = [&](int code, Source source, Verdict v, int times, int tempo) {
+    ASSERT_TRUE(store->record(std::vector<progress::Answer>(times, {1700000000, code, tempo, source, "A", "A", v})));
+  };
+  add(morse::kEuropean, Source::Answering, Verdict::Right, 3, 140);
+  add(morse::kEuropean, Source::Answering, Verdict::Wrong, 1, 140);
+  add(morse::kEuropean, Source::Callsign, Verdict::Right, 9, 140);
+  add(morse::kEuropean, Source::Callsign, Verdict::Missed, 1, 210);
+  add(morse::kEuropean, Source::Callsign, Verdict::Extra, 5, 140);  // never sent: not counted
+  add(morse::kJapanese, Source::Words, Verdict::Right, 2, 140);
+  ASSERT_TRUE(store->setValue("callsign.scores.1", material::scoresText({{.points = 420}, {.points = 300}})));
+
+  StatisticsWindow window(store.get(), {}, morse::kEuropean);
+  auto* table = window.findChild<QTableWidget*>("SourceTable");
+  ASSERT_NE(table, nullptr);
+  auto rows = [table] {
+    QStringList out;
+    for (int r = 0; r < table->rowCount(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < table->columnCount(); ++c) cells << table->item(r, c)->text();
+      out << cells.join("|");
+    }
+    return out;
+  };
+  // Mean speeds in 字/分: 140 is 100, the callsign answers average 147 (105).
+  EXPECT_EQ(rows(), (QStringList{"5:ｷｰで解答|3|4|75.0|100|-", "コールサイン練習|9|10|90.0|105|420"}));
+  window.showCode(morse::kJapanese);
+  EXPECT_EQ(rows(), (QStringList{"単語と略語|2|2|100.0|100|-"}));
+}
+
+}  // namespace
+}  // namespace tambril::qt::testing
