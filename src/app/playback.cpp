@@ -27,7 +27,8 @@ bool signalsFramed(int16_t practiceMode) {
 
 // The text of a reception run may stay hidden until its end, for the user to copy by ear alone.
 bool hidesText(Core& c) {
-  if (c.s.practiceMode == morse::mode::kKochSession) return true;  // copied by ear, then checked
+  if (c.s.practiceMode == morse::mode::kKochSession || c.s.practiceMode == morse::mode::kMaterialSession)
+    return true;  // copied by ear, then checked
   return signalsFramed(c.s.practiceMode) && c.preferences.hideTextWhilePlaying;
 }
 
@@ -35,7 +36,7 @@ bool hidesText(Core& c) {
 bool playedByACommand(int16_t practiceMode) {
   return practiceMode == morse::mode::kSentences || practiceMode == morse::mode::kRandomGroups ||
          practiceMode == morse::mode::kLetters || practiceMode == morse::mode::kSpeedTest ||
-         practiceMode == morse::mode::kKochSession;
+         practiceMode == morse::mode::kKochSession || practiceMode == morse::mode::kMaterialSession;
 }
 
 constexpr unsigned char kEscape = 27;

@@ -8,6 +8,7 @@
 #include "app/help_about_fonts.h"
 #include "app/koch_course.h"
 #include "app/mode_menu.h"
+#include "app/qso_practice.h"
 #include "app/run_control.h"
 #include "app/sentences.h"
 #include "app/settings_handlers.h"
@@ -35,6 +36,7 @@ const Plain kPlainHandlers[] = {
     {"TEST_ON", &TEST_ON},         {"FONTS_ON", &FONTS_ON},     {"BUN_ON", &BUN_ON},
     {"HLP_ON", &HLP_ON},           {"CW_ON", &CW_ON},           {"WEAKDRILL_ON", &WEAKDRILL_ON},
     {"KOCH_ON", &KOCH_ON},         {"CALLSIGN_ON", &CALLSIGN_ON}, {"WORDS_ON", &WORDS_ON},
+    {"QSO_ON", &QSO_ON},
 };
 
 // The numbered settings items: LEX0_ON .. LEX10_ON and their kin.

@@ -31,6 +31,7 @@ const char* sourceName(Source s) {
     case Source::Koch: return "koch";
     case Source::Callsign: return "callsign";
     case Source::Words: return "words";
+    case Source::Qso: return "qso";
   }
   return "?";
 }

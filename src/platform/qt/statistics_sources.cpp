@@ -19,6 +19,7 @@ const SourceName kSources[] = {
     {progress::Source::Koch, "Koch法で学習", nullptr},
     {progress::Source::Callsign, "コールサイン練習", "callsign"},
     {progress::Source::Words, "単語と略語", "words"},
+    {progress::Source::Qso, "QSO文", nullptr},
 };
 
 }  // namespace
