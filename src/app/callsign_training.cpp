@@ -1,7 +1,7 @@
 #include "app/callsign_training.h"
 
+#include "app/material_items.h"
 #include "app/typed_practice.h"
-#include "material/callsign_generator.h"
 #include "text/sjis.h"
 
 namespace tambril {
@@ -13,15 +13,13 @@ void CALLSIGN_ON(Core& c) {
                                       .key = "callsign",
                                       .source = progress::Source::Callsign,
                                       .fields = {}};
-  const material::CallsignTable table = material::loadCallsignTable(material::materialPlaces(c.options.programDir));
-  if (!table.problem.empty()) {
-    c.rt.messageBox(practice.caption, table.problem, ButtonSet::Ok, BoxIcon::Exclamation);
+  // A table that cannot be read stops the practice before its dialog.
+  TypedItems calls = materialItems(c, kCallsMaterial);
+  if (!calls.problem.empty()) {
+    c.rt.messageBox(practice.caption, calls.problem, ButtonSet::Ok, BoxIcon::Exclamation);
     return;
   }
-  const material::CallsignGenerator generator(table.blocks);
-  runTypedPractice(c, practice, [&c, &generator](const std::vector<int>&) {
-    return TypedItems{.draw = [&c, &generator] { return generator.draw(c.random).call; }, .code = c.s.language};
-  });
+  runTypedPractice(c, practice, [&calls](const std::vector<int>&) { return calls; });
 }
 
 }  // namespace tambril

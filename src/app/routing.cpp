@@ -5,6 +5,7 @@
 
 #include "app/file_commands.h"
 #include "app/callsign_training.h"
+#include "app/head_copy.h"
 #include "app/help_about_fonts.h"
 #include "app/koch_course.h"
 #include "app/mode_menu.h"
@@ -36,7 +37,7 @@ const Plain kPlainHandlers[] = {
     {"TEST_ON", &TEST_ON},         {"FONTS_ON", &FONTS_ON},     {"BUN_ON", &BUN_ON},
     {"HLP_ON", &HLP_ON},           {"CW_ON", &CW_ON},           {"WEAKDRILL_ON", &WEAKDRILL_ON},
     {"KOCH_ON", &KOCH_ON},         {"CALLSIGN_ON", &CALLSIGN_ON}, {"WORDS_ON", &WORDS_ON},
-    {"QSO_ON", &QSO_ON},
+    {"QSO_ON", &QSO_ON},           {"HEADCOPY_ON", &HEADCOPY_ON},
 };
 
 // The numbered settings items: LEX0_ON .. LEX10_ON and their kin.

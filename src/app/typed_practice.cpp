@@ -11,6 +11,7 @@
 #include "formats/control_names.h"
 #include "material/score_table.h"
 #include "material/typed_session.h"
+#include "morse/voice_service.h"
 #include "text/copy_alignment.h"
 #include "text/number_text.h"
 #include "text/sjis.h"
@@ -59,16 +60,6 @@ void applyKept(std::vector<Choice>& fields, const std::optional<std::string>& ke
   for (size_t n = 0; n < fields.size(); ++n) fields[n].value = values[n];
 }
 
-void playItem(Core& c, const std::string& item) {
-  c.sound.openSound();
-  c.sound.setVoiceAccent(1, c.s.speedTempo, 255, 1, 200);
-  for (char ch : item) {
-    c.s.currentChar = std::string(1, ch);
-    CWCODE(c);
-  }
-  c.sound.closeSound();
-}
-
 progress::Verdict verdictOf(text::CopyVerdict v) {
   switch (v) {
     case text::CopyVerdict::Right: return progress::Verdict::Right;
@@ -77,17 +68,6 @@ progress::Verdict verdictOf(text::CopyVerdict v) {
     case text::CopyVerdict::Extra: return progress::Verdict::Extra;
   }
   return progress::Verdict::Wrong;
-}
-
-// Each character of the item judged, at the speed it was sent at.
-void recordCopy(Core& c, const TypedPractice& p, int code, const std::string& item, const std::string& typed,
-                int tempo) {
-  std::vector<progress::Answer> answers;
-  for (const text::AlignedCharacter& place : text::alignCopy(item, typed).places)
-    if (!place.isBlank())
-      answers.push_back({.code = code, .speedTempo = tempo, .source = p.source, .sent = place.sent,
-                         .answered = place.typed, .verdict = verdictOf(place.verdict)});
-  c.progress.recordAll(std::move(answers));
 }
 
 std::string statusLine(const TypedPractice& p, const material::TypedSession& session, const TypedTexts& t) {
@@ -118,6 +98,41 @@ std::string resultText(Core& c, const TypedPractice& p, int code, const material
 }
 
 }  // namespace
+
+bool playItem(Core& c, const std::string& item, std::chrono::milliseconds silenceAfter) {
+  constexpr unsigned char kEscape = 27;
+  c.sound.openSound();
+  c.sound.setVoiceAccent(1, c.s.speedTempo, 255, 1, 200);
+  for (char ch : item) {
+    c.s.currentChar = std::string(1, ch);
+    CWCODE(c);
+  }
+  bool escaped = false;
+  if (silenceAfter.count() > 0) {
+    // On the sound's own timeline: the wait ends as the silence ends at the speaker, however
+    // far ahead of it the notes are queued.
+    c.sound.setVoiceRest(1, silenceAfter + morse::VoiceService::kLookahead);
+    c.sound.startSound();
+    for (morse::NotesLeft left = c.sound.notesLeft(1); left.count() > 0 && !escaped; left = c.sound.notesLeft(1)) {
+      c.rt.timedWait(left.untilChange());
+      for (std::string key = c.rt.pollKey(); !key.empty(); key = c.rt.pollKey())
+        escaped = escaped || static_cast<unsigned char>(key[0]) == kEscape;
+    }
+    c.sound.stopSound();
+  }
+  c.sound.closeSound();
+  return !escaped;
+}
+
+void recordCopy(Core& c, progress::Source source, int code, const std::string& item, const std::string& typed,
+                int tempo) {
+  std::vector<progress::Answer> answers;
+  for (const text::AlignedCharacter& place : text::alignCopy(item, typed).places)
+    if (!place.isBlank())
+      answers.push_back({.code = code, .speedTempo = tempo, .source = source, .sent = place.sent,
+                         .answered = place.typed, .verdict = verdictOf(place.verdict)});
+  c.progress.recordAll(std::move(answers));
+}
 
 std::string typedScoresKey(const std::string& practiceKey, int code) {
   return practiceKey + ".scores." + std::to_string(code);
@@ -161,7 +176,7 @@ void runTypedPractice(Core& c, const TypedPractice& p,
     }
     const int sentAt = session.tempo();
     const material::TypedVerdict verdict = session.judge(item, *typed);
-    recordCopy(c, p, items.code, item, *typed, sentAt);
+    recordCopy(c, p.source, items.code, item, *typed, sentAt);
     c.host.setText(control::kText10, verdict.right ? t.right + item + "  +" + std::to_string(verdict.points) + t.points
                                                    : t.wrong + item + t.typedWas + *typed);
     c.host.setText(control::kText9, statusLine(p, session, t));

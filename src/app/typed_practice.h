@@ -3,6 +3,7 @@
 // choices, each item played at a speed that follows the copies, judged on Enter and scored, its
 // characters kept under the practice's own source, and a table of the best sessions per code.
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,5 +36,12 @@ void runTypedPractice(Core& c, const TypedPractice& practice,
                       const std::function<TypedItems(const std::vector<int>&)>& prepare);
 
 std::string typedScoresKey(const std::string& practiceKey, int code);
+
+// One item sounded alone, at the current speed, and then `silenceAfter` of silence; false when
+// Esc was typed during that silence (other keys typed then are dropped).
+bool playItem(Core& c, const std::string& item, std::chrono::milliseconds silenceAfter = {});
+// Each character of the item judged against the copy, kept at the speed it was sent at.
+void recordCopy(Core& c, progress::Source source, int code, const std::string& item, const std::string& typed,
+                int tempo);
 
 }  // namespace tambril

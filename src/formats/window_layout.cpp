@@ -127,6 +127,7 @@ std::vector<MenuEntry> buildMenu() {
   add(m, 1, Item, "コールサイン練習(&G)", "CALLSIGN", 330);  // an addition
   add(m, 1, Item, "単語と略語(&D)", "WORDS", 331);  // an addition
   add(m, 1, Item, "QSO文(&Q)", "QSO", 332);  // an addition
+  add(m, 1, Item, "ヘッドコピー(&P)", "HEADCOPY", 333);  // an addition
   add(m, 1, Separator, "", "DUMMY");
   add(m, 1, Item, "0:速度テスト (&S)", "TEST", 267);
   add(m, 1, Separator, "", "DUM");

@@ -32,6 +32,7 @@ const char* sourceName(Source s) {
     case Source::Callsign: return "callsign";
     case Source::Words: return "words";
     case Source::Qso: return "qso";
+    case Source::HeadCopy: return "headcopy";
   }
   return "?";
 }

@@ -67,7 +67,8 @@ TEST_F(MenuTest, TheBarAndTheNumberedRuns) {
                                                        {"KOCH", "Koch法で学習(&H)", 326},
                                                        {"CALLSIGN", "コールサイン練習(&G)", 330},
                                                        {"WORDS", "単語と略語(&D)", 331},
-                                                       {"QSO", "QSO文(&Q)", 332}}) {
+                                                       {"QSO", "QSO文(&Q)", 332},
+                                                       {"HEADCOPY", "ヘッドコピー(&P)", 333}}) {
     QAction* action = host.mainWindow().menuEntry(e.name);
     ASSERT_NE(action, nullptr) << e.name;
     EXPECT_EQ(action->text(), QString(e.caption)) << e.name;

@@ -20,6 +20,7 @@ const SourceName kSources[] = {
     {progress::Source::Callsign, "コールサイン練習", "callsign"},
     {progress::Source::Words, "単語と略語", "words"},
     {progress::Source::Qso, "QSO文", nullptr},
+    {progress::Source::HeadCopy, "ヘッドコピー", nullptr},
 };
 
 }  // namespace
