@@ -24,10 +24,10 @@ struct HeadCopyTexts {
 void HEADCOPY_ON(Core& c) {
   static const HeadCopyTexts t;
   std::vector<Choice> fields{
-      {.kind = Choice::OneOf, .label = t.materialLabel, .value = 1, .options = materialNames()},
-      {.kind = Choice::Number, .label = t.pause, .value = 3, .minimum = 1, .maximum = 10},
-      {.kind = Choice::Toggle, .label = t.typed, .value = 0},
-      {.kind = Choice::Number, .label = t.count, .value = 20, .minimum = 1, .maximum = 200}};
+      Choice::oneOf(t.materialLabel, 1, materialNames()),
+      Choice::number(t.pause, 3, 1, 10),
+      Choice::toggle(t.typed, 0),
+      Choice::number(t.count, 20, 1, 200)};
   const std::optional<std::vector<int>> values = c.rt.askChoices(t.caption, fields);
   if (!values) return;
   const int pauseSeconds = (*values)[1], count = (*values)[3];

@@ -54,6 +54,14 @@ struct Choice {
   int value = 0;                     // the number, 0/1 of a toggle, the index of the option
   int minimum = 0, maximum = 0;      // of a number
   std::vector<std::string> options;  // of OneOf, Shift-JIS
+
+  static Choice number(std::string label, int value, int minimum, int maximum) {
+    return Choice{Number, std::move(label), value, minimum, maximum, {}};
+  }
+  static Choice toggle(std::string label, bool on) { return Choice{Toggle, std::move(label), on ? 1 : 0, 0, 1, {}}; }
+  static Choice oneOf(std::string label, int value, std::vector<std::string> options) {
+    return Choice{OneOf, std::move(label), value, 0, 0, std::move(options)};
+  }
 };
 
 // Where the host delivers what the user does. The host calls these while it handles events,

@@ -32,13 +32,13 @@ TypedItems materialItems(Core& c, int option) {
   const std::vector<std::filesystem::path> places = material::materialPlaces(c.options.programDir);
   if (option == kCallsMaterial) {
     const material::CallsignTable table = material::loadCallsignTable(places);
-    if (!table.problem.empty()) return TypedItems{.problem = table.problem};
+    if (!table.problem.empty()) return TypedItems::refused(table.problem);
     auto calls = std::make_shared<material::CallsignGenerator>(table.blocks);
-    return TypedItems{.draw = [&c, calls] { return calls->draw(c.random).call; }, .code = c.s.language};
+    return TypedItems{[&c, calls] { return calls->draw(c.random).call; }, c.s.language, 16, {}};
   }
   const WordList& list = kLists[std::clamp(option, 1, 3) - 1];
   material::LoadedMaterial loaded = material::loadMaterial(list.file, places, list.code);
-  if (!loaded.material) return TypedItems{.problem = std::move(loaded.problem)};
+  if (!loaded.material) return TypedItems::refused(std::move(loaded.problem));
   auto words = std::make_shared<std::vector<std::string>>();
   size_t longest = 0;
   for (material::MaterialLine& line : loaded.material->lines) {
@@ -46,9 +46,8 @@ TypedItems materialItems(Core& c, int option) {
     words->push_back(std::move(line.text));
   }
   return TypedItems{
-      .draw = [&c, words] { return (*words)[static_cast<size_t>(c.random.draw(static_cast<int>(words->size())) - 1)]; },
-      .code = list.code,
-      .longest = longest + 8};
+      [&c, words] { return (*words)[static_cast<size_t>(c.random.draw(static_cast<int>(words->size())) - 1)]; },
+      list.code, longest + 8, {}};
 }
 
 }  // namespace tambril

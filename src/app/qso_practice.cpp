@@ -22,8 +22,8 @@ void QSO_ON(Core& c) {
     c.rt.messageBox(caption, table.problem, ButtonSet::Ok, BoxIcon::Exclamation);
     return;
   }
-  std::vector<Choice> fields{{.kind = Choice::OneOf, .label = kindLabel, .value = 0, .options = kinds},
-                             {.kind = Choice::Number, .label = countLabel, .value = 1, .minimum = 1, .maximum = 10}};
+  std::vector<Choice> fields{Choice::oneOf(kindLabel, 0, kinds),
+                             Choice::number(countLabel, 1, 1, 10)};
   if (const std::optional<std::string> kept = c.progress.value("qso.choices")) {
     int kind = 0, count = 0;
     if (std::sscanf(kept->c_str(), "%d %d", &kind, &count) == 2 && kind >= 0 && kind < material::kQsoKinds &&

@@ -7,6 +7,7 @@
 #include "app/callsign_training.h"
 #include "app/head_copy.h"
 #include "app/help_about_fonts.h"
+#include "app/instant_recognition.h"
 #include "app/koch_course.h"
 #include "app/mode_menu.h"
 #include "app/qso_practice.h"
@@ -38,6 +39,7 @@ const Plain kPlainHandlers[] = {
     {"HLP_ON", &HLP_ON},           {"CW_ON", &CW_ON},           {"WEAKDRILL_ON", &WEAKDRILL_ON},
     {"KOCH_ON", &KOCH_ON},         {"CALLSIGN_ON", &CALLSIGN_ON}, {"WORDS_ON", &WORDS_ON},
     {"QSO_ON", &QSO_ON},           {"HEADCOPY_ON", &HEADCOPY_ON},
+    {"INSTANT_ON", &INSTANT_ON},
 };
 
 // The numbered settings items: LEX0_ON .. LEX10_ON and their kin.

@@ -33,10 +33,10 @@ int wpmOf(int tempo) { return static_cast<int>(std::lround(tempo / 10.0)); }
 
 std::vector<Choice> commonFields(const TypedTexts& t) {
   const material::SessionChoices d;
-  return {{.kind = Choice::Toggle, .label = t.fixed, .value = d.fixedSpeed},
-          {.kind = Choice::Number, .label = t.step, .value = d.stepWpm, .minimum = 1, .maximum = 10},
-          {.kind = Choice::OneOf, .label = t.lengthKind, .value = d.byMinutes, .options = {t.byCount, t.byMinutes}},
-          {.kind = Choice::Number, .label = t.length, .value = d.length, .minimum = 1, .maximum = 200}};
+  return {Choice::toggle(t.fixed, d.fixedSpeed),
+          Choice::number(t.step, d.stepWpm, 1, 10),
+          Choice::oneOf(t.lengthKind, d.byMinutes, {t.byCount, t.byMinutes}),
+          Choice::number(t.length, d.length, 1, 200)};
 }
 
 bool within(const Choice& field, int value) {
@@ -79,7 +79,7 @@ std::string statusLine(const TypedPractice& p, const material::TypedSession& ses
 // The session's figures and the table of best scores, with this session's place in it.
 std::string resultText(Core& c, const TypedPractice& p, int code, const material::TypedSession& session,
                        const TypedTexts& t) {
-  const std::string key = typedScoresKey(p.key, code);
+  const std::string key = material::scoresKey(p.key, code);
   std::vector<material::ScoreEntry> scores = material::parseScores(c.progress.value(key).value_or(""));
   const material::ScoreEntry entry{session.score(), session.sent(), session.right(), wpmOf(session.tempo()),
                                    static_cast<int64_t>(std::time(nullptr))};
@@ -132,10 +132,6 @@ void recordCopy(Core& c, progress::Source source, int code, const std::string& i
       answers.push_back({.code = code, .speedTempo = tempo, .source = source, .sent = place.sent,
                          .answered = place.typed, .verdict = verdictOf(place.verdict)});
   c.progress.recordAll(std::move(answers));
-}
-
-std::string typedScoresKey(const std::string& practiceKey, int code) {
-  return practiceKey + ".scores." + std::to_string(code);
 }
 
 void runTypedPractice(Core& c, const TypedPractice& p,

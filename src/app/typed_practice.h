@@ -29,13 +29,12 @@ struct TypedItems {
   int code = 0;         // the code its answers and its scores are kept for
   size_t longest = 16;  // characters a copy may have
   std::string problem;
+  static TypedItems refused(std::string problem) { return TypedItems{{}, 0, 0, std::move(problem)}; }
 };
 
 // The session's own choices are the first values handed to `prepare`.
 void runTypedPractice(Core& c, const TypedPractice& practice,
                       const std::function<TypedItems(const std::vector<int>&)>& prepare);
-
-std::string typedScoresKey(const std::string& practiceKey, int code);
 
 // One item sounded alone, at the current speed, and then `silenceAfter` of silence; false when
 // Esc was typed during that silence (other keys typed then are dropped).

@@ -13,10 +13,7 @@ void WORDS_ON(Core& c) {
       .unit = text::sjis("語"),
       .key = "words",
       .source = progress::Source::Words,
-      .fields = {{.kind = Choice::OneOf,
-                  .label = text::sjis("一覧"),
-                  .value = 0,
-                  .options = {materialNames().begin() + 1, materialNames().end()}}}};
+      .fields = {Choice::oneOf(text::sjis("一覧"), 0, {materialNames().begin() + 1, materialNames().end()})}};
   runTypedPractice(c, practice, [&c](const std::vector<int>& own) { return materialItems(c, own.at(0) + 1); });
 }
 

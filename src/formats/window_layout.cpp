@@ -128,6 +128,7 @@ std::vector<MenuEntry> buildMenu() {
   add(m, 1, Item, "単語と略語(&D)", "WORDS", 331);  // an addition
   add(m, 1, Item, "QSO文(&Q)", "QSO", 332);  // an addition
   add(m, 1, Item, "ヘッドコピー(&P)", "HEADCOPY", 333);  // an addition
+  add(m, 1, Item, "瞬時認識(&I)", "INSTANT", 334);  // an addition
   add(m, 1, Separator, "", "DUMMY");
   add(m, 1, Item, "0:速度テスト (&S)", "TEST", 267);
   add(m, 1, Separator, "", "DUM");

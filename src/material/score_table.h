@@ -17,6 +17,10 @@ struct ScoreEntry {
 };
 
 inline constexpr size_t kScoresKept = 10;
+// The key the store keeps a practice's table of a code under ("callsign.scores.1").
+inline std::string scoresKey(const std::string& practice, int code) {
+  return practice + ".scores." + std::to_string(code);
+}
 
 // Lines that do not read as an entry are left out.
 std::vector<ScoreEntry> parseScores(const std::string& kept);

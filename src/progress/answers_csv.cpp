@@ -33,6 +33,7 @@ const char* sourceName(Source s) {
     case Source::Words: return "words";
     case Source::Qso: return "qso";
     case Source::HeadCopy: return "headcopy";
+    case Source::Instant: return "instant";
   }
   return "?";
 }

@@ -106,7 +106,7 @@ TEST(CallsignTraining, ASessionFollowsTheCopiesInSpeedScoreStoreAndTable) {
   EXPECT_EQ(wrong, 1);
   EXPECT_EQ(answers[rig.heard[0].size()].speedTempo, 160) << "each character at the speed it was sent at";
 
-  const auto scores = material::parseScores(rig.log.value(typedScoresKey("callsign", morse::kEuropean)).value_or(""));
+  const auto scores = material::parseScores(rig.log.value(material::scoresKey("callsign", morse::kEuropean)).value_or(""));
   ASSERT_EQ(scores.size(), 1u);
   EXPECT_EQ(scores[0].points, points);
   EXPECT_EQ(rig.log.value("callsign.choices"), "0 2 0 6") << "the dialog opens with them next time";
@@ -121,7 +121,7 @@ TEST(CallsignTraining, EscEndsTheSessionWithoutAScoreAndFixedSpeedStays) {
   CALLSIGN_ON(rig.core);
   EXPECT_EQ(rig.tempos, (std::vector<int>{140, 140, 140}));
   EXPECT_TRUE(rig.host.boxes().empty());
-  EXPECT_EQ(rig.log.value(typedScoresKey("callsign", morse::kEuropean)), std::nullopt);
+  EXPECT_EQ(rig.log.value(material::scoresKey("callsign", morse::kEuropean)), std::nullopt);
   EXPECT_EQ(rig.log.store()->answerCount(),
             static_cast<int64_t>(rig.heard[0].size() + rig.heard[1].size()));
 }
@@ -162,7 +162,7 @@ TEST(WordPractice, EachListIsPlayedInItsCodeAndKeptUnderItsOwnSource) {
       EXPECT_EQ(a.code, k.code);
       EXPECT_EQ(a.verdict, progress::Verdict::Right);
     }
-    EXPECT_TRUE(rig.log.value(typedScoresKey("words", k.code)));
+    EXPECT_TRUE(rig.log.value(material::scoresKey("words", k.code)));
   }
 }
 

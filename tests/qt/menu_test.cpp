@@ -68,7 +68,8 @@ TEST_F(MenuTest, TheBarAndTheNumberedRuns) {
                                                        {"CALLSIGN", "コールサイン練習(&G)", 330},
                                                        {"WORDS", "単語と略語(&D)", 331},
                                                        {"QSO", "QSO文(&Q)", 332},
-                                                       {"HEADCOPY", "ヘッドコピー(&P)", 333}}) {
+                                                       {"HEADCOPY", "ヘッドコピー(&P)", 333},
+                                                       {"INSTANT", "瞬時認識(&I)", 334}}) {
     QAction* action = host.mainWindow().menuEntry(e.name);
     ASSERT_NE(action, nullptr) << e.name;
     EXPECT_EQ(action->text(), QString(e.caption)) << e.name;

@@ -15,10 +15,9 @@ namespace {
 using PracticeChoicesTest = HostTest;
 
 const std::vector<Choice> kFields{
-    {.kind = Choice::Toggle, .label = text::sjis("速度を固定する"), .value = 1},
-    {.kind = Choice::Number, .label = text::sjis("速度の増減 (WPM)"), .value = 2, .minimum = 1, .maximum = 10},
-    {.kind = Choice::OneOf, .label = text::sjis("練習の長さ"), .value = 0,
-     .options = {text::sjis("コール数"), text::sjis("分")}},
+    Choice::toggle(text::sjis("速度を固定する"), 1),
+    Choice::number(text::sjis("速度の増減 (WPM)"), 2, 1, 10),
+    Choice::oneOf(text::sjis("練習の長さ"), 0, {text::sjis("コール数"), text::sjis("分")}),
 };
 
 TEST_F(PracticeChoicesTest, ShowsEachFieldWithItsValueAndAnswersWhatTheUserLeft) {

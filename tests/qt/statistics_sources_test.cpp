@@ -4,6 +4,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "material/recognition_timer.h"
 #include "material/score_table.h"
 #include "morse/language.h"
 #include "platform/qt/statistics_window.h"
@@ -46,6 +47,31 @@ TEST(StatisticsSources, EachPracticeHasItsRowInTheCodeShownWithItsBestScore) {
   EXPECT_EQ(rows(), (QStringList{"5:ｷｰで解答|3|4|75.0|100|-", "コールサイン練習|9|10|90.0|105|420"}));
   window.showCode(morse::kJapanese);
   EXPECT_EQ(rows(), (QStringList{"単語と略語|2|2|100.0|100|-"}));
+}
+
+TEST(StatisticsSources, TheSlowestCharactersOfInstantRecognitionComeFirstWithTheirShareRight) {
+  QTemporaryDir dir;
+  auto store = progress::Store::open(dir.filePath("p.sqlite").toStdString()).store;
+  ASSERT_TRUE(store);
+  auto add = [&](const char* sent, Source source, Verdict v) {
+    ASSERT_TRUE(store->record(progress::Answer{1700000000, morse::kEuropean, 140, source, sent, sent, v}));
+  };
+  add("Q", Source::Instant, Verdict::Right);
+  add("Q", Source::Instant, Verdict::Wrong);
+  add("E", Source::Instant, Verdict::Right);
+  add("E", Source::Answering, Verdict::Wrong);  // another practice's answer: not in the share
+  std::string kept;
+  for (auto [ch, ms] : {std::pair{'E', 200}, {'Q', 900}, {'Q', 700}, {'E', 300}, {'E', 250}})
+    kept = material::addReaction(kept, static_cast<unsigned char>(ch), std::chrono::milliseconds(ms));
+  ASSERT_TRUE(store->setValue(material::reactionsKey(morse::kEuropean), kept));
+  StatisticsWindow window(store.get(), {}, morse::kEuropean);
+  auto* table = window.findChild<QTableWidget*>("ReactionTable");
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->rowCount(), 2);
+  QStringList first, second;
+  for (int c = 0; c < table->columnCount(); ++c) first << table->item(0, c)->text(), second << table->item(1, c)->text();
+  EXPECT_EQ(first.join("|"), "Q|800|2|50.0");
+  EXPECT_EQ(second.join("|"), "E|250|3|100.0");
 }
 
 }  // namespace

@@ -14,4 +14,9 @@ QStringList sourceHeaders();
 // 字/分, best score.
 std::vector<QStringList> sourceRows(const progress::Store& store, int code);
 
+QStringList reactionHeaders();
+// One row a character of instant recognition in `code`, slowest median reaction first: the
+// character, the median in milliseconds, the reactions kept, and its share right there.
+std::vector<QStringList> reactionRows(const progress::Store& store, int code);
+
 }  // namespace tambril::qt

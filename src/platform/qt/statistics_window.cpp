@@ -158,6 +158,8 @@ StatisticsWindow::StatisticsWindow(const progress::Store* store, const QString& 
   });
   sources_ = table(sourceHeaders(), QStringLiteral("SourceTable"));
   tabs->addTab(sources_, QStringLiteral("練習ごと(&O)"));
+  reactions_ = table(reactionHeaders(), QStringLiteral("ReactionTable"));
+  tabs->addTab(reactions_, QStringLiteral("反応時間(&T)"));
   layout->addWidget(tabs, 1);
 
   auto* exportButton = buttons->addButton(QStringLiteral("CSVで書き出す(&E)..."), QDialogButtonBox::ActionRole);
@@ -184,6 +186,9 @@ void StatisticsWindow::showCode(int code) {
   const std::vector<QStringList> practices = sourceRows(*store_, code);
   sources_->setRowCount(static_cast<int>(practices.size()));
   for (size_t i = 0; i < practices.size(); ++i) setRow(sources_, static_cast<int>(i), practices[i]);
+  const std::vector<QStringList> slowest = reactionRows(*store_, code);
+  reactions_->setRowCount(static_cast<int>(slowest.size()));
+  for (size_t i = 0; i < slowest.size(); ++i) setRow(reactions_, static_cast<int>(i), slowest[i]);
   if (tabs_->currentIndex() == daysTab_) fillDays(code);
 }
 

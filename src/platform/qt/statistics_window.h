@@ -43,6 +43,7 @@ class StatisticsWindow final : public QDialog {
   QTableWidget* accuracy_ = nullptr;
   QTableWidget* confusions_ = nullptr;
   QTableWidget* sources_ = nullptr;  // the practices
+  QTableWidget* reactions_ = nullptr;  // the slowest characters of instant recognition
   QChartView* accuracyChart_ = nullptr;
   QChartView* dayChart_ = nullptr;
   QChartView* countChart_ = nullptr;

@@ -184,6 +184,7 @@ void ScriptedHost::pumpEvents() { deliverDue(); }
 
 void ScriptedHost::waitEvents(Clock::time_point until) {
   if (deliverDue()) return;
+  if (onWait && script_.empty()) onWait(until);
   if (!script_.empty() && script_.front().at <= until) {
     now_ = std::max(now_, script_.front().at);
     deliverDue();

@@ -53,6 +53,8 @@ class ScriptedHost final : public Host {
   // Called when the core waits for input and the script is used up; may add actions (a test that
   // answers what it has just heard). Without new actions the user goes away as before.
   std::function<void()> onIdle;
+  // Called at every wait while the script is used up, with the wait's limit; may add actions.
+  std::function<void(Clock::time_point until)> onWait;
   // Answers of message boxes, in order; when none is left a box answers with its first button.
   void answerBoxes(std::vector<int> answers);
   // Called for every box after it is recorded; may add actions to the script. Returns the answer,
