@@ -12,6 +12,7 @@
 #include "morse/effective_speed.h"
 #include "morse/language.h"
 #include "morse/practice_mode.h"
+#include "morse/sound_options.h"
 #include "text/characters.h"
 #include "text/kana.h"
 #include "text/number_text.h"
@@ -70,6 +71,17 @@ void playQueued(Core& c, bool steps, bool stoppable = true) {
     else c.rt.timedWait(left.untilChange());
   }
   c.sound.stopSound();
+}
+
+// At the start of word `word` of a run: its speed on the ramp and its own tone.
+void applyWordSound(Core& c, const morse::SoundOptions& sound, int16_t runTempo, int word) {
+  const int tempo = morse::rampedTempo(sound, runTempo, word);
+  if (tempo != c.s.speedTempo) {
+    c.s.speedTempo = static_cast<int16_t>(tempo);
+    c.sound.setVoiceAccent(1, tempo, 255, 1, 200);
+  }
+  if (sound.randomTone == morse::SoundOptions::RandomTone::PerGroup)
+    c.s.toneNote = static_cast<int16_t>(morse::randomToneNote(sound, c.random));
 }
 
 // A character sounded alone (a typed key, a question) has no gap to the next one to stretch.
@@ -131,6 +143,12 @@ void CWSOUND(Core& c) {
   // When each word began: the speed test measures from word to word, where the sound's
   // lookahead cancels out.
   std::vector<Clock::time_point> wordStarts;
+  // The sound options change the speed and tone for this run only; the speed test keeps its own.
+  const morse::SoundOptions sound =
+      c.s.practiceMode == morse::mode::kSpeedTest ? morse::SoundOptions{} : c.preferences.sound;
+  const int16_t runTempo = c.s.speedTempo, runTone = c.s.toneNote;
+  if (sound.randomTone == morse::SoundOptions::RandomTone::PerRun)
+    c.s.toneNote = static_cast<int16_t>(morse::randomToneNote(sound, c.random));
   bool stopped = false;  // by Esc
   for (size_t i = 0; i < played.size();) {
     if (escapePending(c)) {
@@ -143,9 +161,14 @@ void CWSOUND(Core& c) {
     // shown whole.
     const size_t at = i;
     const std::string character = text::nextCharacter(played, i);
-    if (character != " " && (at == 0 || played[at - 1] == ' ')) wordStarts.push_back(c.host.now());
+    if (character != " " && (at == 0 || played[at - 1] == ' ')) {
+      wordStarts.push_back(c.host.now());
+      applyWordSound(c, sound, runTempo, static_cast<int>(wordStarts.size()) - 1);
+    }
     c.s.currentChar = character;
     CWCODE(c);
+    if (character == " " && sound.extraWordUnits > 0)
+      c.sound.setVoiceRest(1, morse::ExactSeconds{12 * sound.extraWordUnits, c.s.speedTempo});
     if (c.s.practiceMode == morse::mode::kAnswering) break;
 
     c.s.shownText +=
@@ -177,6 +200,8 @@ void CWSOUND(Core& c) {
     c.host.setText(control::kText9, speedTestRates(wordStarts));
   CWEND(c);
   c.sound.closeSound();
+  c.s.speedTempo = runTempo;
+  c.s.toneNote = runTone;
   if (hidden) c.host.setText(control::kText10, c.s.shownText);
   c.runTextShown = playedByACommand(c.s.practiceMode);
   if ((c.s.runMode == kStopAfterEachText || c.s.practiceMode == morse::mode::kSpeedTest) &&

@@ -45,7 +45,7 @@ ALLOWED = {
     "tests/progress": PROGRESS,
     "tests/material": MATERIAL,
     "tests/core": CORE | {"platform/test"},
-    "tests/fuzz": FORMATS | PROGRESS | {"render", "platform/qt"},
+    "tests/fuzz": FORMATS | PROGRESS | MATERIAL | {"render", "platform/qt"},
     "tests/qt": QT_HOST | {"platform/test"},
     "tests/e2e": QT_HOST | {"platform/test"},
     "bench": QT_HOST | {"render", "platform/test"},

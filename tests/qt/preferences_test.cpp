@@ -38,6 +38,8 @@ Preferences everyChoiceChanged() {
   p.band.secondStation = morse::BandSettings::SecondStation{.offsetHz = -250, .tempo = 112, .levelDb = -12};
   p.band.staticCrashes = true;
   p.band.seed = 2147483000;
+  p.sound = {.rampStepWpm = 3, .rampEveryWords = 4, .randomTone = morse::SoundOptions::RandomTone::PerRun,
+             .toneLowHz = 450, .toneHighHz = 850, .extraWordUnits = 5};
   p.rememberSession = p.escapeStopsRun = p.copyCheck = p.hideTextWhilePlaying = p.keepTextAfterRun =
       p.romajiKana = p.speedTestRates = true;
   return p;
