@@ -200,8 +200,9 @@ void CWSOUND(Core& c) {
     c.host.setText(control::kText9, speedTestRates(wordStarts));
   CWEND(c);
   c.sound.closeSound();
-  c.s.speedTempo = runTempo;
-  c.s.toneNote = runTone;
+  // Only what the options changed goes back: a speed or tone chosen during the run stays.
+  if (sound.rampStepWpm > 0) c.s.speedTempo = runTempo;
+  if (sound.randomTone != morse::SoundOptions::RandomTone::Off) c.s.toneNote = runTone;
   if (hidden) c.host.setText(control::kText10, c.s.shownText);
   c.runTextShown = playedByACommand(c.s.practiceMode);
   if ((c.s.runMode == kStopAfterEachText || c.s.practiceMode == morse::mode::kSpeedTest) &&
