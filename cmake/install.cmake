@@ -9,6 +9,8 @@ set(TAMBRIL_HOMEPAGE "https://tambril.example.org" CACHE STRING "Home page of th
 
 install(TARGETS tambril tambril-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/TMB.DOC data/TMBPLUS.DOC DESTINATION ${CMAKE_INSTALL_DATADIR}/tambril)
+file(GLOB TAMBRIL_MATERIAL_FILES data/material/*.txt)
+install(FILES ${TAMBRIL_MATERIAL_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/tambril)
 install(FILES data/${TAMBRIL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(data/${TAMBRIL_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/${TAMBRIL_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/${TAMBRIL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -62,6 +62,24 @@ struct KochLevelRequest {
   int lowest = 0, highest = 0;
 };
 
+// One field of a practice's dialog of its choices.
+struct Choice {
+  enum Kind { Number, Toggle, OneOf };
+  Kind kind = Number;
+  std::string label;                 // Shift-JIS
+  int value = 0;                     // the number, 0/1 of a toggle, the index of the option
+  int minimum = 0, maximum = 0;      // of a number
+  std::vector<std::string> options;  // of OneOf, Shift-JIS
+
+  static Choice number(std::string label, int value, int minimum, int maximum) {
+    return Choice{Number, std::move(label), value, minimum, maximum, {}};
+  }
+  static Choice toggle(std::string label, bool on) { return Choice{Toggle, std::move(label), on ? 1 : 0, 0, 1, {}}; }
+  static Choice oneOf(std::string label, int value, std::vector<std::string> options) {
+    return Choice{OneOf, std::move(label), value, 0, 0, std::move(options)};
+  }
+};
+
 // Where the host delivers what the user does. The host calls these while it handles events,
 // that is from inside waitEvents() or a modal dialog.
 class Inbox {
@@ -132,6 +150,9 @@ class Host {
   // The line under the display where keys typed along during a run show (Shift-JIS); nullopt
   // hides it.
   virtual void showCopyLine(const std::optional<std::string>& typed) = 0;
+  // A practice's choices, shown as they are: the values as the user left them, in order, or
+  // nullopt when cancelled.
+  virtual std::optional<std::vector<int>> askChoices(const std::string& title, const std::vector<Choice>& choices) = 0;
   // The copy aligned with the text sent, each character with its verdict, and the accuracy.
   virtual void showCopyCheck(const std::string& title, const text::CopyCheck& check) = 0;
 

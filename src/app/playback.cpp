@@ -14,6 +14,7 @@
 #include "morse/effective_speed.h"
 #include "morse/language.h"
 #include "morse/practice_mode.h"
+#include "morse/sound_options.h"
 #include "text/characters.h"
 #include "text/kana.h"
 #include "text/number_text.h"
@@ -29,7 +30,8 @@ bool signalsFramed(int16_t practiceMode) {
 
 // The text of a reception run may stay hidden until its end, for the user to copy by ear alone.
 bool hidesText(Core& c) {
-  if (c.s.practiceMode == morse::mode::kKochSession || c.run.judged) return true;  // copied by ear, then checked
+  if (c.s.practiceMode == morse::mode::kKochSession || c.s.practiceMode == morse::mode::kMaterialSession || c.run.judged)
+    return true;  // copied by ear, then checked
   return signalsFramed(c.s.practiceMode) && c.preferences.hideTextWhilePlaying;
 }
 
@@ -47,7 +49,7 @@ bool typesAlong(const Core& c) {
 bool playedByACommand(int16_t practiceMode) {
   return practiceMode == morse::mode::kSentences || practiceMode == morse::mode::kRandomGroups ||
          practiceMode == morse::mode::kLetters || practiceMode == morse::mode::kSpeedTest ||
-         practiceMode == morse::mode::kKochSession;
+         practiceMode == morse::mode::kKochSession || practiceMode == morse::mode::kMaterialSession;
 }
 
 constexpr unsigned char kEscape = 27;
@@ -88,6 +90,17 @@ int playQueued(Core& c, bool steps, bool stoppable = true) {
   }
   c.sound.stopSound();
   return left.notStarted();
+}
+
+// At the start of word `word` of a run: its speed on the ramp and its own tone.
+void applyWordSound(Core& c, const morse::SoundOptions& sound, int16_t runTempo, int word) {
+  const int tempo = morse::rampedTempo(sound, runTempo, word);
+  if (tempo != c.s.speedTempo) {
+    c.s.speedTempo = static_cast<int16_t>(tempo);
+    c.sound.setVoiceAccent(1, tempo, 255, 1, 200);
+  }
+  if (sound.randomTone == morse::SoundOptions::RandomTone::PerGroup)
+    c.s.toneNote = static_cast<int16_t>(morse::randomToneNote(sound, c.random));
 }
 
 // A character sounded alone (a typed key, a question) has no gap to the next one to stretch.
@@ -162,6 +175,12 @@ void CWSOUND(Core& c) {
   // When each word began: the speed test measures from word to word, where the sound's
   // lookahead cancels out.
   std::vector<Clock::time_point> wordStarts;
+  // The sound options change the speed and tone for this run only; the speed test keeps its own.
+  const morse::SoundOptions sound =
+      c.s.practiceMode == morse::mode::kSpeedTest ? morse::SoundOptions{} : c.preferences.sound;
+  const int16_t runTempo = c.s.speedTempo, runTone = c.s.toneNote;
+  if (sound.randomTone == morse::SoundOptions::RandomTone::PerRun)
+    c.s.toneNote = static_cast<int16_t>(morse::randomToneNote(sound, c.random));
   bool stopped = false;  // by Esc
   for (size_t i = 0; i < played.size();) {
     if (escapePending(c)) {
@@ -174,9 +193,14 @@ void CWSOUND(Core& c) {
     // shown whole.
     const size_t at = i;
     const std::string character = text::nextCharacter(played, i);
-    if (character != " " && (at == 0 || played[at - 1] == ' ')) wordStarts.push_back(c.host.now());
+    if (character != " " && (at == 0 || played[at - 1] == ' ')) {
+      wordStarts.push_back(c.host.now());
+      applyWordSound(c, sound, runTempo, static_cast<int>(wordStarts.size()) - 1);
+    }
     c.s.currentChar = character;
     const bool heard = soundCharacter(c, true);
+    if (character == " " && sound.extraWordUnits > 0)
+      c.sound.setVoiceRest(1, morse::ExactSeconds{12 * sound.extraWordUnits, c.s.speedTempo});
     if (c.s.practiceMode == morse::mode::kAnswering) break;
     // Only what sounded is judged: a character with no code, or cut before its last tone, is not.
     if (character == " " || heard) c.run.heard += character;
@@ -216,6 +240,9 @@ void CWSOUND(Core& c) {
     c.host.setText(control::kText9, speedTestRates(wordStarts));
   CWEND(c);
   c.sound.closeSound();
+  // Only what the options changed goes back: a speed or tone chosen during the run stays.
+  if (sound.rampStepWpm > 0) c.s.speedTempo = runTempo;
+  if (sound.randomTone != morse::SoundOptions::RandomTone::Off) c.s.toneNote = runTone;
   // A copy asked for next is asked with the text still hidden; its result shows it.
   if (hidden && !copied) c.host.setText(control::kText10, c.s.shownText);
   c.runTextShown = playedByACommand(c.s.practiceMode);

@@ -3,6 +3,7 @@
 // from para.ini by the desktop. With every default the trainer behaves as without them.
 
 #include "morse/band_settings.h"
+#include "morse/sound_options.h"
 #include "morse/tone_shape.h"
 
 namespace tambril {
@@ -25,6 +26,8 @@ struct Preferences {
   int effectiveTempo = 0;
   morse::ToneShape tone;
   morse::BandSettings band;
+  // Speed ramp, random tone and wider word gaps of a run's text.
+  morse::SoundOptions sound;
   // Language, run mode, ratios, spacing, display font and the last sentence file carry over to
   // the next start.
   bool rememberSession = false;

@@ -20,6 +20,10 @@ class ProgressLog {
   // The Koch course's level in this code as last kept; nullopt when none is.
   virtual std::optional<int> kochLevel(int code) = 0;
   virtual void setKochLevel(int code, int level) = 0;
+  // A kept text of a practice (such as its table of best scores); nullopt when none is kept.
+  // A log without a store keeps none.
+  virtual std::optional<std::string> value(const std::string&) { return std::nullopt; }
+  virtual void setValue(const std::string&, const std::string&) {}
   // Answers judged together (a checked copy), kept in one write.
   virtual void recordAll(std::vector<progress::Answer> answers) {
     for (progress::Answer& a : answers) record(std::move(a));

@@ -4,14 +4,19 @@
 #include <cctype>
 
 #include "app/file_commands.h"
+#include "app/callsign_training.h"
+#include "app/head_copy.h"
 #include "app/help_about_fonts.h"
+#include "app/instant_recognition.h"
 #include "app/koch_course.h"
 #include "app/mode_menu.h"
+#include "app/qso_practice.h"
 #include "app/run_control.h"
 #include "app/sentences.h"
 #include "app/settings_handlers.h"
 #include "app/speed_tone.h"
 #include "app/weak_drill.h"
+#include "app/word_practice.h"
 
 namespace tambril {
 namespace {
@@ -32,7 +37,9 @@ const Plain kPlainHandlers[] = {
     {"CHK_ON", &CHK_ON},           {"KYOUKA_ON", &KYOUKA_ON},   {"SOUGOU_ON", &SOUGOU_ON},
     {"TEST_ON", &TEST_ON},         {"FONTS_ON", &FONTS_ON},     {"BUN_ON", &BUN_ON},
     {"HLP_ON", &HLP_ON},           {"CW_ON", &CW_ON},           {"WEAKDRILL_ON", &WEAKDRILL_ON},
-    {"KOCH_ON", &KOCH_ON},
+    {"KOCH_ON", &KOCH_ON},         {"CALLSIGN_ON", &CALLSIGN_ON}, {"WORDS_ON", &WORDS_ON},
+    {"QSO_ON", &QSO_ON},           {"HEADCOPY_ON", &HEADCOPY_ON},
+    {"INSTANT_ON", &INSTANT_ON},
 };
 
 // The numbered settings items: LEX0_ON .. LEX10_ON and their kin.

@@ -126,6 +126,12 @@ std::optional<int> Runtime::chooseKochLevel(const KochLevelRequest& request) {
   return level;
 }
 
+std::optional<std::vector<int>> Runtime::askChoices(const std::string& title, const std::vector<Choice>& choices) {
+  std::optional<std::vector<int>> values = host_.askChoices(title, choices);
+  checkClosing();
+  return values;
+}
+
 void Runtime::showCopyCheck(const std::string& title, const text::CopyCheck& check) {
   host_.showCopyCheck(title, check);
   checkClosing();

@@ -58,6 +58,7 @@ class Runtime final : public Inbox {
   std::optional<std::string> askCopy(const CopyBox& box);
   void showCopyCheck(const std::string& title, const text::CopyCheck& check);
   std::optional<int> chooseKochLevel(const KochLevelRequest& request);
+  std::optional<std::vector<int>> askChoices(const std::string& title, const std::vector<Choice>& choices);
 
   bool commandRunning() const { return commandRunning_; }
   size_t queuedCommands() const { return commands_.size(); }

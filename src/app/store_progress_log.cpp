@@ -1,6 +1,7 @@
 #include "app/store_progress_log.h"
 
 #include <ctime>
+#include <filesystem>
 
 namespace tambril {
 namespace {
@@ -13,17 +14,17 @@ constexpr int kReadWaitMs = 50;
 
 StoreProgressLog::StoreProgressLog(const std::string& path, Tell tell, progress::AnswerWriter::Tell note,
                                    progress::WriterTiming timing, progress::WaitClock* clock)
-    : path_(path), tell_(std::move(tell)) {
-  if (!progress::Store::makeFolders(path)) {
+    : path_(std::filesystem::absolute(path).string()), tell_(std::move(tell)) {
+  if (!progress::Store::makeFolders(path_)) {
     give_up("成績を記録するフォルダを作れません: " + path.substr(0, path.rfind('/')));
     return;
   }
-  auto opened = progress::Store::open(path);
+  auto opened = progress::Store::open(path_);
   if (!opened.store) {
     give_up(opened.error);
     return;
   }
-  auto reader = progress::Store::attach(path);
+  auto reader = progress::Store::attach(path_);
   if (!reader.store) {
     give_up(reader.error);
     return;
@@ -87,6 +88,17 @@ void StoreProgressLog::recordKochSession(progress::KochSession session) {
   if (!writer_) return;
   session.time = static_cast<int64_t>(std::time(nullptr));
   writer_->recordKochSession(session);
+}
+
+std::optional<std::string> StoreProgressLog::value(const std::string& key) {
+  if (const auto set = values_.find(key); set != values_.end()) return set->second;
+  return reader_ ? reader_->value(key) : std::nullopt;
+}
+
+void StoreProgressLog::setValue(const std::string& key, const std::string& value) {
+  if (!writer_) return;
+  values_[key] = value;
+  writer_->setValue(key, value);
 }
 
 }  // namespace tambril

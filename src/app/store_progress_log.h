@@ -31,6 +31,8 @@ class StoreProgressLog final : public ProgressLog {
   std::vector<progress::CharacterAccuracy> recentAccuracy(int code) override;
   std::vector<progress::KochSession> kochSessions(int code) override;
   void recordKochSession(progress::KochSession session) override;
+  std::optional<std::string> value(const std::string& key) override;
+  void setValue(const std::string& key, const std::string& value) override;
 
   bool usable() const { return writer_ != nullptr; }
   const std::string& path() const { return path_; }
@@ -45,6 +47,7 @@ class StoreProgressLog final : public ProgressLog {
   std::unique_ptr<progress::Store> reader_;
   std::unique_ptr<progress::AnswerWriter> writer_;
   std::map<int, int> levels_;  // set in this session, perhaps not yet written
+  std::map<std::string, std::string> values_;  // the same for kept values
   std::string problem_;
   Tell tell_;
 };

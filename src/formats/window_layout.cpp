@@ -124,6 +124,11 @@ std::vector<MenuEntry> buildMenu() {
   add(m, 1, Item, "苦手な文字で強化練習(&W)", "WEAKDRILL", 325);  // an addition
   add(m, 1, Item, "7:総合練習(&V)", "SOUGOU", 266);
   add(m, 1, Item, "Koch法で学習(&H)", "KOCH", 326);  // an addition
+  add(m, 1, Item, "コールサイン練習(&G)", "CALLSIGN", 330);  // an addition
+  add(m, 1, Item, "単語と略語(&D)", "WORDS", 331);  // an addition
+  add(m, 1, Item, "QSO文(&Q)", "QSO", 332);  // an addition
+  add(m, 1, Item, "ヘッドコピー(&P)", "HEADCOPY", 333);  // an addition
+  add(m, 1, Item, "瞬時認識(&I)", "INSTANT", 334);  // an addition
   add(m, 1, Separator, "", "DUMMY");
   add(m, 1, Item, "0:速度テスト (&S)", "TEST", 267);
   add(m, 1, Separator, "", "DUM");

@@ -14,5 +14,8 @@ inline constexpr int kCourse = 7;
 inline constexpr int kSpeedTest = 9;
 // An addition: set only while a session of the Koch course plays (no signals, no menu item).
 inline constexpr int kKochSession = 8;
+// An addition: set only while a text of the practice material plays (QSO texts): no signals,
+// hidden until its end so it is copied by ear, then checked.
+inline constexpr int kMaterialSession = 10;
 
 }  // namespace tambril::morse::mode

@@ -7,7 +7,7 @@
 namespace tambril::progress {
 
 // Stored as these numbers: never renumber.
-enum class Source : int { Answering = 1, CopyCheck = 2, Koch = 3 };
+enum class Source : int { Answering = 1, CopyCheck = 2, Koch = 3, Callsign = 4, Words = 5, Qso = 6, HeadCopy = 7, Instant = 8 };
 enum class Verdict : int { Right = 0, Wrong = 1, Missed = 2, Extra = 3 };
 
 struct Answer {

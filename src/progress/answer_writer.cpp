@@ -37,9 +37,13 @@ void AnswerWriter::record(std::vector<Answer> answers) {
   if (!answers.empty()) push({std::move(answers), std::nullopt});
 }
 
-void AnswerWriter::setLevel(int code, int level) { push({{}, std::pair{code, level}, {}}); }
+void AnswerWriter::setLevel(int code, int level) { push({{}, std::pair{code, level}, {}, {}}); }
 
-void AnswerWriter::recordKochSession(const KochSession& session) { push({{}, {}, session}); }
+void AnswerWriter::recordKochSession(const KochSession& session) { push({{}, {}, session, {}}); }
+
+void AnswerWriter::setValue(const std::string& key, const std::string& value) {
+  push({{}, {}, {}, std::pair{key, value}});
+}
 
 bool AnswerWriter::waitWritten(std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
@@ -55,6 +59,7 @@ size_t AnswerWriter::dropped() const {
 bool AnswerWriter::write(const Job& job) {
   if (job.level) return store_->setLevel(job.level->first, job.level->second);
   if (job.session) return store_->recordKochSession(*job.session);
+  if (job.value) return store_->setValue(job.value->first, job.value->second);
   return store_->record(job.answers);
 }
 

@@ -50,6 +50,7 @@ class AnswerWriter {
   void record(std::vector<Answer> answers);  // one transaction
   void setLevel(int code, int level);
   void recordKochSession(const KochSession& session);
+  void setValue(const std::string& key, const std::string& value);
   // True once everything queued so far is written, false if `timeout` passed first (steady time).
   bool waitWritten(std::chrono::milliseconds timeout);
   size_t dropped() const;
@@ -59,6 +60,7 @@ class AnswerWriter {
     std::vector<Answer> answers;
     std::optional<std::pair<int, int>> level;  // code, level
     std::optional<KochSession> session;
+    std::optional<std::pair<std::string, std::string>> value;  // key, value
   };
   void push(Job job);
   void run();

@@ -30,6 +30,11 @@ const char* sourceName(Source s) {
     case Source::Answering: return "answering";
     case Source::CopyCheck: return "copy";
     case Source::Koch: return "koch";
+    case Source::Callsign: return "callsign";
+    case Source::Words: return "words";
+    case Source::Qso: return "qso";
+    case Source::HeadCopy: return "headcopy";
+    case Source::Instant: return "instant";
   }
   return "?";
 }

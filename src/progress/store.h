@@ -29,6 +29,12 @@ struct Confusion {
   int64_t count = 0;
 };
 
+struct SourceFigures {
+  Source source = Source::Answering;
+  int64_t right = 0, total = 0;
+  double meanSpeedTempo = 0;
+};
+
 struct DayFigures {
   std::string day;  // local date, YYYY-MM-DD
   int64_t right = 0, total = 0;
@@ -76,8 +82,12 @@ class Store {
 
   // Per character sent, weakest first (lowest share right, then most answers, then the bytes).
   std::vector<CharacterAccuracy> accuracy(int code) const;
+  // The same, of the answers of one practice (store_sources.cpp).
+  std::vector<CharacterAccuracy> accuracy(int code, Source source) const;
   // Wrong answers by (sent, answered), most frequent first.
   std::vector<Confusion> confusions(int code, int limit) const;
+  // Per practice that judged the answers, in the order of their numbers (store_sources.cpp).
+  std::vector<SourceFigures> sources(int code) const;
   // Per local day, oldest first.
   std::vector<DayFigures> days(int code) const;
   std::vector<Answer> answers() const;  // all, oldest first

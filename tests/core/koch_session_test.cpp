@@ -8,6 +8,7 @@
 #include "app/koch_course.h"
 #include "app/sentences.h"
 #include "app/store_progress_log.h"
+#include "stored_answers.h"
 #include "morse/koch.h"
 #include "trainer_fixture.h"
 
@@ -148,8 +149,7 @@ TEST(KochSession, TheCoursesOwnSpeedsLengthAndGroupsHoldForItsSessionsOnly) {
   EXPECT_EQ(effectiveTempoNow(rig.core), 0);
   EXPECT_EQ(rig.host.textOf("Edit1"), "  100");
   // Each answer keeps the speeds it was sent at.
-  ASSERT_TRUE(rig.log.waitWritten(std::chrono::seconds(10)));
-  const auto kept = progress::Store::open("progress.sqlite").store->answers();
+  const auto kept = storedAnswers(rig.log);
   ASSERT_FALSE(kept.empty());
   EXPECT_EQ(kept.back().speedTempo, 200);
   EXPECT_EQ(kept.back().effectiveTempo, 100);

@@ -4,7 +4,7 @@
   check_includes.py ROOT     checks ROOT/src and ROOT/tests; prints each forbidden edge
   check_includes.py --self-test
 
-Dependencies point down: text <- morse <- formats, progress <- core (app) <- platform/qt <- tambril.
+Dependencies point down: text <- morse <- formats, progress, material <- core (app) <- platform/qt <- tambril.
 Only platform/qt (and the program around it) includes Qt; only platform/pulse the sound server's
 client library; only audiofile the audio file libraries (libsndfile, libopus, libogg); only progress the
 SQLite library. A quoted include without a folder is the including folder's own (or the tests'
@@ -18,7 +18,8 @@ from pathlib import Path
 ENGINE = {"text", "morse"}
 FORMATS = ENGINE | {"formats"}
 PROGRESS = ENGINE | {"progress"}
-CORE = FORMATS | PROGRESS | {"app"}
+MATERIAL = ENGINE | {"material"}
+CORE = FORMATS | PROGRESS | MATERIAL | {"app"}
 QT_HOST = CORE | {"platform/qt", "platform/pulse", "audiofile"}
 
 # Where a file lives (its folder, or the file itself for the two programs) -> what it may include.
@@ -27,6 +28,7 @@ ALLOWED = {
     "src/morse": ENGINE,
     "src/audiofile": {"text", "audiofile"},
     "src/formats": FORMATS,
+    "src/material": MATERIAL,
     "src/progress": PROGRESS,
     "src/app": CORE,
     "src/platform/test": CORE | {"platform/test"},
@@ -41,8 +43,9 @@ ALLOWED = {
     "tests/formats": FORMATS,
     "tests/audiofile": ENGINE | {"audiofile"},
     "tests/progress": PROGRESS,
+    "tests/material": MATERIAL,
     "tests/core": CORE | {"platform/test"},
-    "tests/fuzz": FORMATS | PROGRESS | {"render", "platform/qt"},
+    "tests/fuzz": FORMATS | PROGRESS | MATERIAL | {"render", "platform/qt"},
     "tests/qt": QT_HOST | {"platform/test"},
     "tests/e2e": QT_HOST | {"platform/test"},
     "bench": QT_HOST | {"render", "platform/test"},
@@ -127,6 +130,7 @@ def self_test():
         "src/audiofile/m.cpp": ('#include "morse/synth.h"', "audiofile may not include morse"),
         "src/app/l.cpp": ("#include <sqlite3.h>", "may not include SQLite"),
         "src/progress/m.cpp": ('#include "formats/sentence_file.h"', "progress may not include formats"),
+        "src/material/n.cpp": ('#include "app/state.h"', "material may not include app"),
         "tests/morse/j.cpp": ('#include "platform/test/scripted_host.h"', "may not include platform/test"),
         "src/extra/k.cpp": ("", "in no layer"),
     }

@@ -64,7 +64,12 @@ TEST_F(MenuTest, TheBarAndTheNumberedRuns) {
                                                        {"SP10", "ﾗﾝﾀﾞﾑ(&R)", 317},
                                                        {"CW", "TAMBRIL について...", 320},
                                                        {"DUMMY3", "停止中", 321},
-                                                       {"KOCH", "Koch法で学習(&H)", 326}}) {
+                                                       {"KOCH", "Koch法で学習(&H)", 326},
+                                                       {"CALLSIGN", "コールサイン練習(&G)", 330},
+                                                       {"WORDS", "単語と略語(&D)", 331},
+                                                       {"QSO", "QSO文(&Q)", 332},
+                                                       {"HEADCOPY", "ヘッドコピー(&P)", 333},
+                                                       {"INSTANT", "瞬時認識(&I)", 334}}) {
     QAction* action = host.mainWindow().menuEntry(e.name);
     ASSERT_NE(action, nullptr) << e.name;
     EXPECT_EQ(action->text(), QString(e.caption)) << e.name;
@@ -78,6 +83,10 @@ TEST_F(MenuTest, TheBarAndTheNumberedRuns) {
   const QList<QAction*> practice = host.mainWindow().menuEntry("Menu")->menu()->actions();
   EXPECT_EQ(practice.indexOf(host.mainWindow().menuEntry("KOCH")),
             practice.indexOf(host.mainWindow().menuEntry("SOUGOU")) + 1);
+  EXPECT_EQ(practice.indexOf(host.mainWindow().menuEntry("CALLSIGN")),
+            practice.indexOf(host.mainWindow().menuEntry("KOCH")) + 1);
+  EXPECT_EQ(practice.indexOf(host.mainWindow().menuEntry("WORDS")),
+            practice.indexOf(host.mainWindow().menuEntry("CALLSIGN")) + 1);
   for (const char* separator : {"FP3", "DUMMY", "DUM"})
     EXPECT_TRUE(host.mainWindow().menuEntry(separator)->isSeparator()) << separator;
 }

@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QTabWidget>
 #include <QSet>
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <map>
 
 #include "platform/qt/preferences_dialog.h"
 #include "platform/qt/preferences_fields.h"
@@ -38,6 +40,8 @@ Preferences everyChoiceChanged() {
   p.band.secondStation = morse::BandSettings::SecondStation{.offsetHz = -250, .tempo = 112, .levelDb = -12};
   p.band.staticCrashes = true;
   p.band.seed = 2147483000;
+  p.sound = {.rampStepWpm = 3, .rampEveryWords = 4, .randomTone = morse::SoundOptions::RandomTone::PerRun,
+             .toneLowHz = 450, .toneHighHz = 850, .extraWordUnits = 5};
   p.rememberSession = p.escapeStopsRun = p.copyCheck = p.typeAlong = p.hideTextWhilePlaying = p.keepTextAfterRun =
       p.romajiKana = p.speedTestRates = p.speedInWpm = p.wideSpeedRange = true;
   p.koch = {.groups = 30, .minutes = 5, .groupLength = 0, .tempo = 224, .effectiveTempo = 140, .prosigns = true};
@@ -190,6 +194,15 @@ class PreferencesMenuTest : public HostTest {
   QString path = dir.filePath("tambril.conf");
 };
 
+// Ctrl+Tab to the page that holds `control`, as a user turns the pages.
+void turnToPageOf(QDialog* dialog, QWidget* control) {
+  auto* pages = dialog->findChild<QTabWidget*>("PreferencePages");
+  ASSERT_NE(pages, nullptr);
+  for (int i = 0; i < pages->count() && !pages->currentWidget()->isAncestorOf(control); ++i)
+    QTest::keyClick(pages->currentWidget(), Qt::Key_Tab, Qt::ControlModifier);
+  ASSERT_TRUE(pages->currentWidget()->isAncestorOf(control));
+}
+
 TEST_F(PreferencesMenuTest, TheDialogIsWorkedByKeysAndItsChoiceKeptAndSaved) {
   PreferencesMenu menu(host.mainWindow(), item(), PreferencesStore(path));
   EXPECT_FALSE(menu.current().saveParametersOnClose);
@@ -201,6 +214,7 @@ TEST_F(PreferencesMenuTest, TheDialogIsWorkedByKeysAndItsChoiceKeptAndSaved) {
     auto* box = dialog->findChild<QCheckBox*>("saveParametersOnClose");
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->isChecked());
+    turnToPageOf(dialog, box);
     QTest::keyClick(dialog, Qt::Key_S, Qt::AltModifier);  // its access key, pressed as a click
     EXPECT_TRUE(QTest::qWaitFor([box] { return box->isChecked(); }));
     QTest::keyClick(dialog, Qt::Key_Return);  // OK
@@ -219,21 +233,30 @@ TEST(PreferencesDialogTest, TheDialogGivesBackWhatItWasOpenedWith) {
   }
 }
 
-TEST(PreferencesDialogTest, EveryChoiceHasAControlWithAnAccessKeyOfItsOwnInTheTablesTabOrder) {
+TEST(PreferencesDialogTest, EveryChoiceHasAControlWithAnAccessKeyOfItsOwnOnItsGroupsPageInTheTablesTabOrder) {
   PreferencesDialog dialog(everyChoiceChanged(), nullptr);  // every switch on: no box greyed
-  QSet<QChar> keys;
+  auto* pages = dialog.findChild<QTabWidget*>("PreferencePages");
+  ASSERT_NE(pages, nullptr);
+  std::map<std::string, QSet<QChar>> keys;  // per group: a page's access keys
   std::vector<QWidget*> controls;
+  std::vector<int> pageOf;
   for (const PreferenceField& field : preferenceFields()) {
     SCOPED_TRACE(field.key);
     auto* control = dialog.findChild<QWidget*>(QLatin1String(field.key));
     ASSERT_NE(control, nullptr);
     controls.push_back(control);
+    // Each group is one page, named by the group.
+    QWidget* page = control;
+    while (page && page->parentWidget() && pages->indexOf(page) < 0) page = page->parentWidget();
+    ASSERT_GE(pages->indexOf(page), 0);
+    pageOf.push_back(pages->indexOf(page));
+    EXPECT_EQ(pages->tabText(pages->indexOf(page)), QString::fromUtf8(field.group));
     const QString caption = QString::fromUtf8(field.caption);
     const qsizetype amp = caption.indexOf('&');
     ASSERT_GE(amp, 0);
     const QChar key = caption.at(amp + 1).toUpper();
-    EXPECT_FALSE(keys.contains(key)) << key.toLatin1();
-    keys.insert(key);
+    EXPECT_FALSE(keys[field.group].contains(key)) << key.toLatin1();
+    keys[field.group].insert(key);
     if (field.kind == PreferenceField::Kind::Number) {
       // The caption is a label whose access key reaches the box.
       bool labelled = false;
@@ -241,13 +264,18 @@ TEST(PreferencesDialogTest, EveryChoiceHasAControlWithAnAccessKeyOfItsOwnInTheTa
       EXPECT_TRUE(labelled);
     }
   }
-  // Tab walks the controls in the table's order.
+  // On each page, Tab walks its controls in the table's order.
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  const auto fields = preferenceFields();
   for (size_t i = 0; i < controls.size(); ++i) {
+    if (i == 0 || pageOf[i] != pageOf[i - 1]) {
+      pages->setCurrentIndex(pageOf[i]);
+      controls[i]->setFocus();
+    }
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr);
-    EXPECT_TRUE(focused == controls[i] || controls[i]->isAncestorOf(focused)) << preferenceFields()[i].key;
+    EXPECT_TRUE(focused == controls[i] || controls[i]->isAncestorOf(focused)) << fields[i].key;
     QTest::keyClick(focused, Qt::Key_Tab);
   }
 }
@@ -261,12 +289,14 @@ TEST_F(PreferencesMenuTest, AValueOfASwitchIsGreyedUntilTheSwitchIsOnAndThenChos
     ASSERT_NE(snr, nullptr);
     ASSERT_NE(effective, nullptr);
     EXPECT_FALSE(snr->isEnabled());
+    turnToPageOf(dialog, snr);
     QTest::keyClick(dialog, Qt::Key_N, Qt::AltModifier);  // 雑音 on
     EXPECT_TRUE(QTest::qWaitFor([snr] { return snr->isEnabled(); }));
     QTest::keyClick(dialog, Qt::Key_B, Qt::AltModifier);  // to the S/N box
     EXPECT_TRUE(QTest::qWaitFor([snr] { return snr->hasFocus(); }));
     snr->selectAll();
     QTest::keyClicks(QApplication::focusWidget(), "3");
+    turnToPageOf(dialog, effective);
     QTest::keyClick(dialog, Qt::Key_F, Qt::AltModifier);  // 実効速度 on
     EXPECT_TRUE(QTest::qWaitFor([effective] { return effective->isEnabled(); }));
     effective->setValue(50);

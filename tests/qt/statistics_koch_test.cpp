@@ -18,6 +18,7 @@
 #include "platform/qt/koch_level_dialog.h"
 #include "platform/qt/statistics_window.h"
 #include "qt_test_support.h"
+#include "statistics_settle.h"
 
 namespace tambril::qt::testing {
 namespace {
@@ -40,13 +41,6 @@ void writeHollowStore(const QString& path) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(page);
-}
-
-// Lets the events run until the figures asked for are shown.
-void settle(StatisticsWindow& w) {
-  if (!w.busy()) return;
-  QSignalSpy settled(&w, &StatisticsWindow::settled);
-  ASSERT_TRUE(settled.wait(20000));
 }
 
 struct StatisticsKochTest : ::testing::Test {

@@ -22,6 +22,7 @@
 #include "platform/qt/statistics_menu.h"
 #include "platform/qt/statistics_window.h"
 #include "qt_test_support.h"
+#include "statistics_settle.h"
 #include "text/sjis.h"
 
 namespace tambril::qt::testing {
@@ -54,12 +55,6 @@ class StatisticsWindowTest : public ::testing::Test {
     QStringList cells;
     for (int c = 0; c < t->columnCount(); ++c) cells << t->item(r, c)->text();
     return cells;
-  }
-  // Lets the events run until the figures asked for are shown.
-  static void settle(StatisticsWindow& w) {
-    if (!w.busy()) return;
-    QSignalSpy settled(&w, &StatisticsWindow::settled);
-    ASSERT_TRUE(settled.wait(20000));
   }
   std::string path() const { return dir.filePath("p.sqlite").toStdString(); }
   static QBarSet* bars(StatisticsWindow& w, const char* chart) {

@@ -4,11 +4,11 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "platform/qt/additions_help.h"
@@ -16,9 +16,6 @@
 
 namespace tambril::qt {
 namespace {
-
-// A group that would make its column longer than this starts the next column.
-constexpr int kRowsPerColumn = 12;
 
 QDoubleSpinBox* numberBox(const PreferenceField& field, const Preferences& current, QWidget* parent) {
   auto* box = new QDoubleSpinBox(parent);
@@ -36,12 +33,12 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
   setObjectName(QStringLiteral("PreferencesDialog"));
   setWindowTitle(QStringLiteral("設定"));
   auto* layout = new QVBoxLayout(this);
-  auto* columns = new QHBoxLayout;
-  layout->addLayout(columns);
+  // A page a group: the dialog stays small enough for a small screen, and each page has
+  // access keys of its own.
+  auto* pages = new QTabWidget(this);
+  pages->setObjectName(QStringLiteral("PreferencePages"));
+  layout->addWidget(pages);
 
-  std::vector<QVBoxLayout*> columnList;
-  QVBoxLayout* column = nullptr;
-  int rowsInColumn = 0;
   QFormLayout* form = nullptr;
   const char* group = nullptr;
   QMap<QString, QCheckBox*> switches;
@@ -50,18 +47,9 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
     const PreferenceField& field = fields[i];
     if (!group || qstrcmp(group, field.group) != 0) {
       group = field.group;
-      int rows = 0;
-      for (size_t j = i; j < fields.size() && qstrcmp(fields[j].group, group) == 0; ++j) ++rows;
-      if (!column || rowsInColumn + rows > kRowsPerColumn) {
-        column = new QVBoxLayout;
-        columns->addLayout(column);
-        columnList.push_back(column);
-        rowsInColumn = 0;
-      }
-      rowsInColumn += rows;
-      auto* box = new QGroupBox(QString::fromUtf8(group), this);
-      form = new QFormLayout(box);
-      column->addWidget(box);
+      auto* page = new QWidget;
+      form = new QFormLayout(page);
+      pages->addTab(page, QString::fromUtf8(group));
     }
     auto* parentBox = form->parentWidget();
     const QString key = QLatin1String(field.key);
@@ -97,7 +85,6 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
     }
     controls_.push_back(box);
   }
-  for (QVBoxLayout* each : columnList) each->addStretch();
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

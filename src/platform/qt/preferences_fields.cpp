@@ -7,6 +7,7 @@
 #include "morse/effective_speed.h"
 #include "morse/timing.h"
 #include "morse/tone_shape.h"
+#include "platform/qt/preferences_sound_fields.h"
 
 namespace tambril::qt {
 namespace {
@@ -202,6 +203,7 @@ std::vector<Field> makeFields() {
       [](const Preferences& p) { return static_cast<double>(p.band.seed); },
       [](Preferences& p, double v) { p.band.seed = static_cast<uint64_t>(v); }));
 
+  appendSoundFields(fields);
   return fields;
 }
 

@@ -15,6 +15,7 @@
 #include "formats/control_names.h"
 #include "platform/qt/copy_check_dialog.h"
 #include "platform/qt/koch_level_dialog.h"
+#include "platform/qt/practice_choices_dialog.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_text.h"
@@ -210,6 +211,11 @@ std::optional<std::string> QtHost::askCopy(const CopyBox& box) {
 void QtHost::showCopyLine(const std::optional<std::string>& typed) {
   if (!copyLine_) copyLine_ = std::make_unique<CopyLine>(*find(kBigText));
   copyLine_->show(typed ? std::optional<QString>(fromSjis(*typed)) : std::nullopt);
+}
+
+std::optional<std::vector<int>> QtHost::askChoices(const std::string& title, const std::vector<Choice>& choices) {
+  if (closing_) return std::nullopt;
+  return askPracticeChoices(window_.get(), fromSjis(title), choices);
 }
 
 void QtHost::showCopyCheck(const std::string& title, const text::CopyCheck& check) {

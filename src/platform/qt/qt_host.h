@@ -57,6 +57,7 @@ class QtHost final : public Host {
   void showCopyLine(const std::optional<std::string>& typed) override;
   void showCopyCheck(const std::string& title, const text::CopyCheck& check) override;
   std::optional<int> chooseKochLevel(const KochLevelRequest& request) override;
+  std::optional<std::vector<int>> askChoices(const std::string& title, const std::vector<Choice>& choices) override;
 
   void openHelpWindow(const std::vector<std::string>& lines) override;
   bool helpWindowOpen() override;

@@ -1,5 +1,7 @@
 #include "platform/qt/statistics_window.h"
 
+#include "platform/qt/statistics_sources.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -31,6 +33,7 @@
 #include "platform/qt/additions_help.h"
 #include "platform/qt/koch_history_view.h"
 #include "text/kana.h"
+#include "platform/qt/statistics_sources.h"
 #include "text/sjis.h"
 
 namespace tambril::qt {
@@ -217,6 +220,10 @@ StatisticsWindow::StatisticsWindow(const std::string& storePath, const QString& 
   });
   koch_ = new KochHistoryView;
   tabs->addTab(koch_, QStringLiteral("Koch法の記録(&H)"));
+  sources_ = table(sourceHeaders(), QStringLiteral("SourceTable"));
+  tabs->addTab(sources_, QStringLiteral("練習ごと(&O)"));
+  reactions_ = table(reactionHeaders(), QStringLiteral("ReactionTable"));
+  tabs->addTab(reactions_, QStringLiteral("反応時間(&R)"));
   layout->addWidget(tabs, 1);
 
   exportButton_ = buttons->addButton(QStringLiteral("CSVで書き出す(&E)..."), QDialogButtonBox::ActionRole);
@@ -279,8 +286,17 @@ void StatisticsWindow::showCode(int code) {
   ask<KochHistoryView::Record>(
       [code](const progress::Store& s) { return KochHistoryView::Record{s.kochSessions(code), s.level(code)}; },
       [this, code](auto record) { koch_->fill(record, code); });
+  ask<std::vector<QStringList>>([code](const progress::Store& s) { return sourceRows(s, code); },
+                                [this](auto rows) { fillRows(sources_, rows); });
+  ask<std::vector<QStringList>>([code](const progress::Store& s) { return reactionRows(s, code); },
+                                [this](auto rows) { fillRows(reactions_, rows); });
   daysCode_ = 0;
   if (tabs_->currentIndex() == daysTab_) askDays(code);
+}
+
+void StatisticsWindow::fillRows(QTableWidget* table, const std::vector<QStringList>& rows) {
+  table->setRowCount(static_cast<int>(rows.size()));
+  for (size_t i = 0; i < rows.size(); ++i) setRow(table, static_cast<int>(i), rows[i]);
 }
 
 // A failed read is told, never shown as empty figures.

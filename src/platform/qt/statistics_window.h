@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QMetaObject>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -61,6 +62,7 @@ class StatisticsWindow final : public QDialog {
   void exported(const QString& problem);
   void showBusy();
   void noteRead(const std::string& error);
+  void fillRows(QTableWidget* table, const std::vector<QStringList>& rows);
   void tell(const QString& problem);
 
   std::string storePath_;
@@ -81,6 +83,8 @@ class StatisticsWindow final : public QDialog {
   int shownCode_ = 0, daysCode_ = 0;  // the code shown, and the one the days' charts are of
   QTableWidget* accuracy_ = nullptr;
   QTableWidget* confusions_ = nullptr;
+  QTableWidget* sources_ = nullptr;  // the practices
+  QTableWidget* reactions_ = nullptr;  // the slowest characters of instant recognition
   QChartView* accuracyChart_ = nullptr;
   QChartView* dayChart_ = nullptr;
   QChartView* countChart_ = nullptr;

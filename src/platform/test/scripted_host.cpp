@@ -184,6 +184,7 @@ void ScriptedHost::pumpEvents() { deliverDue(); }
 
 void ScriptedHost::waitEvents(Clock::time_point until) {
   if (deliverDue()) return;
+  if (onWait && script_.empty()) onWait(until);
   if (!script_.empty() && script_.front().at <= until) {
     now_ = std::max(now_, script_.front().at);
     deliverDue();
@@ -192,6 +193,10 @@ void ScriptedHost::waitEvents(Clock::time_point until) {
   if (until != Clock::time_point::max()) {
     now_ = std::max(now_, until);
     return;
+  }
+  if (onIdle && !closed_ && script_.empty()) {
+    onIdle();
+    if (!script_.empty()) return waitEvents(until);
   }
   // Nothing more will ever happen: the user goes away.
   if (!closed_) {
@@ -226,6 +231,20 @@ std::optional<std::string> ScriptedHost::askCopy(const CopyBox& box) {
   copyRequests_.push_back({box, textOf("Text10"), std::move(shown)});
   if (onCopy) return onCopy(copyRequests_.back());
   return takeOr(copyAnswers_, std::optional<std::string>());
+}
+
+void ScriptedHost::answerChoices(std::vector<std::optional<std::map<size_t, int>>> answers) {
+  choiceAnswers_.insert(choiceAnswers_.end(), answers.begin(), answers.end());
+}
+
+std::optional<std::vector<int>> ScriptedHost::askChoices(const std::string&, const std::vector<Choice>& choices) {
+  choiceRequests_.push_back(choices);
+  const std::optional<std::map<size_t, int>> answer = takeOr(choiceAnswers_, std::optional<std::map<size_t, int>>({}));
+  if (!answer) return std::nullopt;
+  std::vector<int> values;
+  for (const Choice& c : choices) values.push_back(c.value);
+  for (auto [index, value] : *answer) values.at(index) = value;
+  return values;
 }
 
 void ScriptedHost::showCopyCheck(const std::string&, const text::CopyCheck& check) { copyChecks_.push_back(check); }

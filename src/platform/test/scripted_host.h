@@ -52,6 +52,11 @@ class ScriptedHost final : public Host {
   void key(unsigned char key, Clock::duration at = {});
   void keys(const std::string& sjisKeys, Clock::duration at = {});
   void close(Clock::duration at = {});
+  // Called when the core waits for input and the script is used up; may add actions (a test that
+  // answers what it has just heard). Without new actions the user goes away as before.
+  std::function<void()> onIdle;
+  // Called at every wait while the script is used up, with the wait's limit; may add actions.
+  std::function<void(Clock::time_point until)> onWait;
   // Answers of message boxes, in order; when none is left a box answers with its first button.
   void answerBoxes(std::vector<int> answers);
   // Called for every box after it is recorded; may add actions to the script. Returns the answer,
@@ -66,6 +71,10 @@ class ScriptedHost final : public Host {
   void answerPrintDialogs(std::vector<PrintResult> answers);  // default: printed
   // What the user types in the copy check, in order (Shift-JIS); nullopt cancels, as does none left.
   void answerCopies(std::vector<std::optional<std::string>> copies);
+  // The practices' dialogs of choices: each answer replaces the values of the fields it names
+  // (index -> value); nullopt cancels. None left: the choices are taken as shown.
+  void answerChoices(std::vector<std::optional<std::map<size_t, int>>> answers);
+  const std::vector<std::vector<Choice>>& choiceRequests() const { return choiceRequests_; }
   // When set, answers every copy check in place of the scripted copies (it may read the text sent).
   std::function<std::optional<std::string>(const CopyRequest&)> onCopy;
   // Answers the Koch course's level dialog; without it the kept level is taken.
@@ -138,6 +147,7 @@ class ScriptedHost final : public Host {
     kochLevelRequests_.push_back(request);
     return onKochLevel ? onKochLevel(request) : std::optional<int>(request.level);
   }
+  std::optional<std::vector<int>> askChoices(const std::string& title, const std::vector<Choice>& choices) override;
   void openHelpWindow(const std::vector<std::string>& lines) override;
   bool helpWindowOpen() override { return helpOpen_; }
   void raiseHelpWindow() override { ++helpRaised_; }
@@ -166,6 +176,8 @@ class ScriptedHost final : public Host {
   std::deque<std::optional<FontChoice>> fontAnswers_;
   std::deque<PrintResult> printAnswers_;
   std::deque<std::optional<std::string>> copyAnswers_;
+  std::deque<std::optional<std::map<size_t, int>>> choiceAnswers_;
+  std::vector<std::vector<Choice>> choiceRequests_;
 
   std::string title_, focus_;
   std::map<std::string, std::vector<std::string>, std::less<>> texts_;

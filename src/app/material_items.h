@@ -1,0 +1,21 @@
+#pragma once
+// The material the practices draw single items from: calls from the prefix table and the words
+// of the shipped lists, each in its code.
+
+#include <string>
+#include <vector>
+
+#include "app/core.h"
+#include "app/typed_practice.h"
+
+namespace tambril {
+
+// The material in the order of `materialItems`' `option`: calls, English words, CW
+// abbreviations, Wabun words (Shift-JIS names for a dialog).
+const std::vector<std::string>& materialNames();
+inline constexpr int kCallsMaterial = 0;
+
+// Reads the material; a list that cannot be read gives its problem instead.
+TypedItems materialItems(Core& c, int option);
+
+}  // namespace tambril

@@ -1,0 +1,186 @@
+#include "app/typed_practice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <sstream>
+
+#include "app/playback.h"
+#include "app/practice_keys.h"
+#include "app/run_control.h"
+#include "formats/control_names.h"
+#include "material/score_table.h"
+#include "material/typed_session.h"
+#include "morse/voice_service.h"
+#include "text/copy_alignment.h"
+#include "text/number_text.h"
+#include "text/sjis.h"
+
+namespace tambril {
+namespace {
+
+struct TypedTexts {
+  std::string fixed = text::sjis("速度を固定する"), step = text::sjis("速度の増減 (WPM)"),
+              lengthKind = text::sjis("練習の長さ"), byCount = text::sjis("個数"), byMinutes = text::sjis("分"),
+              length = text::sjis("個数または分"), score = text::sjis("  得点"), right = text::sjis("○ "),
+              wrong = text::sjis("× "), typedWas = text::sjis("  入力: "), points = text::sjis("点"),
+              result = text::sjis("得点"), among = text::sjis("中"), copied = text::sjis("正解"),
+              endSpeed = text::sjis("終わりの速度"), rank = text::sjis("位に入りました。"),
+              best = text::sjis("ベストスコア"), prompt = text::sjis("  ");
+};
+
+int wpmOf(int tempo) { return static_cast<int>(std::lround(tempo / 10.0)); }
+
+std::vector<Choice> commonFields(const TypedTexts& t) {
+  const material::SessionChoices d;
+  return {Choice::toggle(t.fixed, d.fixedSpeed),
+          Choice::number(t.step, d.stepWpm, 1, 10),
+          Choice::oneOf(t.lengthKind, d.byMinutes, {t.byCount, t.byMinutes}),
+          Choice::number(t.length, d.length, 1, 200)};
+}
+
+bool within(const Choice& field, int value) {
+  switch (field.kind) {
+    case Choice::Toggle: return value == 0 || value == 1;
+    case Choice::OneOf: return value >= 0 && value < static_cast<int>(field.options.size());
+    case Choice::Number: return value >= field.minimum && value <= field.maximum;
+  }
+  return false;
+}
+
+// The fields with the values last chosen, where the store has them whole.
+void applyKept(std::vector<Choice>& fields, const std::optional<std::string>& kept) {
+  if (!kept) return;
+  std::stringstream in(*kept);
+  std::vector<int> values;
+  for (int v; in >> v;) values.push_back(v);
+  if (values.size() != fields.size()) return;
+  for (size_t n = 0; n < fields.size(); ++n)
+    if (!within(fields[n], values[n])) return;
+  for (size_t n = 0; n < fields.size(); ++n) fields[n].value = values[n];
+}
+
+progress::Verdict verdictOf(text::CopyVerdict v) {
+  switch (v) {
+    case text::CopyVerdict::Right: return progress::Verdict::Right;
+    case text::CopyVerdict::Wrong: return progress::Verdict::Wrong;
+    case text::CopyVerdict::Missed: return progress::Verdict::Missed;
+    case text::CopyVerdict::Extra: return progress::Verdict::Extra;
+  }
+  return progress::Verdict::Wrong;
+}
+
+std::string statusLine(const TypedPractice& p, const material::TypedSession& session, const TypedTexts& t) {
+  const std::string of = session.choices().byMinutes ? "" : "/" + std::to_string(session.choices().length);
+  return p.status + std::to_string(session.sent()) + of + "  " + std::to_string(wpmOf(session.tempo())) + " WPM" +
+         t.score + text::numberText(session.score());
+}
+
+// The session's figures and the table of best scores, with this session's place in it.
+std::string resultText(Core& c, const TypedPractice& p, int code, const material::TypedSession& session,
+                       const TypedTexts& t) {
+  const std::string key = material::scoresKey(p.key, code);
+  std::vector<material::ScoreEntry> scores = material::parseScores(c.progress.value(key).value_or(""));
+  const material::ScoreEntry entry{session.score(), session.sent(), session.right(), wpmOf(session.tempo()),
+                                   static_cast<int64_t>(std::time(nullptr))};
+  const size_t rank = material::insertScore(scores, entry);
+  c.progress.setValue(key, material::scoresText(scores));
+  std::string out = t.result + text::numberText(entry.points) + t.points + "  " + std::to_string(entry.calls) +
+                    p.unit + t.among + std::to_string(entry.right) + t.copied + "  " + t.endSpeed + " " +
+                    std::to_string(entry.wpm) + " WPM";
+  if (rank) out += "\r" + t.best + " " + std::to_string(rank) + t.rank;
+  out += "\r\r" + t.best;
+  for (size_t n = 0; n < scores.size(); ++n)
+    out += "\r" + std::to_string(n + 1) + ". " + std::to_string(scores[n].points) + t.points + "  " +
+           std::to_string(scores[n].right) + "/" + std::to_string(scores[n].calls) + "  " +
+           std::to_string(scores[n].wpm) + " WPM";
+  return out;
+}
+
+}  // namespace
+
+bool playItem(Core& c, const std::string& item, std::chrono::milliseconds silenceAfter) {
+  constexpr unsigned char kEscape = 27;
+  c.sound.openSound();
+  c.sound.setVoiceAccent(1, c.s.speedTempo, 255, 1, 200);
+  for (char ch : item) {
+    c.s.currentChar = std::string(1, ch);
+    CWCODE(c);
+  }
+  bool escaped = false;
+  if (silenceAfter.count() > 0) {
+    // On the sound's own timeline: the wait ends as the silence ends at the speaker, however
+    // far ahead of it the notes are queued.
+    c.sound.setVoiceRest(1, silenceAfter + morse::VoiceService::kLookahead);
+    c.sound.startSound();
+    for (morse::NotesLeft left = c.sound.notesLeft(1); left.count() > 0 && !escaped; left = c.sound.notesLeft(1)) {
+      c.rt.timedWait(left.untilChange());
+      for (std::string key = c.rt.pollKey(); !key.empty(); key = c.rt.pollKey())
+        escaped = escaped || static_cast<unsigned char>(key[0]) == kEscape;
+    }
+    c.sound.stopSound();
+  }
+  c.sound.closeSound();
+  return !escaped;
+}
+
+void recordCopy(Core& c, progress::Source source, int code, const std::string& item, const std::string& typed,
+                int tempo) {
+  std::vector<progress::Answer> answers;
+  for (const text::AlignedCharacter& place : text::alignCopy(item, typed).places)
+    if (!place.isBlank())
+      answers.push_back({.code = code, .speedTempo = tempo, .source = source, .sent = place.sent,
+                         .answered = place.typed, .verdict = verdictOf(place.verdict)});
+  c.progress.recordAll(std::move(answers));
+}
+
+void runTypedPractice(Core& c, const TypedPractice& p,
+                      const std::function<TypedItems(const std::vector<int>&)>& prepare) {
+  static const TypedTexts t;
+  std::vector<Choice> fields = p.fields;
+  for (Choice& common : commonFields(t)) fields.push_back(std::move(common));
+  const std::string choicesKey = p.key + ".choices";
+  applyKept(fields, c.progress.value(choicesKey));
+  const std::optional<std::vector<int>> values = c.rt.askChoices(p.caption, fields);
+  if (!values) return;
+  std::string kept;
+  for (int v : *values) kept += (kept.empty() ? "" : " ") + std::to_string(v);
+  c.progress.setValue(choicesKey, kept);
+
+  const size_t own = p.fields.size();
+  TypedItems items = prepare(std::vector<int>(values->begin(), values->begin() + static_cast<long>(own)));
+  if (!items.problem.empty()) {
+    c.rt.messageBox(p.caption, items.problem, ButtonSet::Ok, BoxIcon::Exclamation);
+    return;
+  }
+  const material::SessionChoices choices{(*values)[own] != 0, (*values)[own + 1], (*values)[own + 2] != 0,
+                                         (*values)[own + 3]};
+  material::TypedSession session(choices, c.s.speedTempo, std::move(items.draw));
+  const int16_t userTempo = c.s.speedTempo;
+  OFBTN(c);
+  const Clock::time_point start = c.host.now();
+  bool ended = false;
+  while (!session.over(c.host.now() - start)) {
+    const std::string item = session.nextItem();
+    c.host.setText(control::kText9, statusLine(p, session, t));
+    c.s.speedTempo = static_cast<int16_t>(session.tempo());
+    playItem(c, item);
+    const std::optional<std::string> typed = readTypedLine(c, t.prompt, items.longest);
+    if (!typed) {
+      ended = true;
+      break;
+    }
+    const int sentAt = session.tempo();
+    const material::TypedVerdict verdict = session.judge(item, *typed);
+    recordCopy(c, p.source, items.code, item, *typed, sentAt);
+    c.host.setText(control::kText10, verdict.right ? t.right + item + "  +" + std::to_string(verdict.points) + t.points
+                                                   : t.wrong + item + t.typedWas + *typed);
+    c.host.setText(control::kText9, statusLine(p, session, t));
+  }
+  c.s.speedTempo = userTempo;
+  ONBTN(c);
+  if (!ended) c.rt.messageBox(p.caption, resultText(c, p, items.code, session, t), ButtonSet::Ok, BoxIcon::Information);
+  c.host.setText(control::kText9, " ");
+}
+
+}  // namespace tambril

@@ -1,0 +1,46 @@
+#pragma once
+// The practices typed one item at a time into the window (callsigns, words): a dialog of their
+// choices, each item played at a speed that follows the copies, judged on Enter and scored, its
+// characters kept under the practice's own source, and a table of the best sessions per code.
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/core.h"
+#include "progress/answer.h"
+
+namespace tambril {
+
+struct TypedPractice {
+  std::string caption;  // Shift-JIS: the dialog and the result box
+  std::string status;   // Shift-JIS: its name at the head of Text9
+  std::string unit;     // Shift-JIS: what an item is called in the result ("コール")
+  std::string key;      // the store keeps "<key>.choices" and "<key>.scores.<code>"
+  progress::Source source;
+  std::vector<Choice> fields;  // of its own, asked before the common ones
+};
+
+// What a session draws from, once its own choices are known; a problem (Shift-JIS) ends it
+// with a box before anything sounds.
+struct TypedItems {
+  std::function<std::string()> draw;
+  int code = 0;         // the code its answers and its scores are kept for
+  size_t longest = 16;  // characters a copy may have
+  std::string problem;
+  static TypedItems refused(std::string problem) { return TypedItems{{}, 0, 0, std::move(problem)}; }
+};
+
+// The session's own choices are the first values handed to `prepare`.
+void runTypedPractice(Core& c, const TypedPractice& practice,
+                      const std::function<TypedItems(const std::vector<int>&)>& prepare);
+
+// One item sounded alone, at the current speed, and then `silenceAfter` of silence; false when
+// Esc was typed during that silence (other keys typed then are dropped).
+bool playItem(Core& c, const std::string& item, std::chrono::milliseconds silenceAfter = {});
+// Each character of the item judged against the copy, kept at the speed it was sent at.
+void recordCopy(Core& c, progress::Source source, int code, const std::string& item, const std::string& typed,
+                int tempo);
+
+}  // namespace tambril

@@ -1,0 +1,12 @@
+#pragma once
+// Words and abbreviations ("単語と略語"): words drawn from a chosen list (the 500 most common
+// English words, CW abbreviations and Q codes, or Wabun QSO words), typed one at a time
+// (app/typed_practice.h).
+
+#include "app/core.h"
+
+namespace tambril {
+
+void WORDS_ON(Core& c);
+
+}  // namespace tambril
