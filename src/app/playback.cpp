@@ -74,10 +74,14 @@ bool escapeEndsRun(const Core& c) {
 // Esc is typed and ends this run: waits end at once, and nothing more is queued.
 bool escapePending(const Core& c) { return c.rt.nextKeyIs(kEscape) && escapeEndsRun(c); }
 
+// How long Esc waits for the sound to tell what its stop dropped; a sound that does not tell by
+// then is taken to have dropped every note left.
+constexpr std::chrono::milliseconds kStopTold{250};
+
 // Starts the queued notes and sleeps until the count may change, until it is 0. With `steps`
 // every wake is a step (a queued command may run); without, the wait starts no command. An Esc
 // that ends the run ends a `stoppable` wait, and the notes not started are dropped. Keys typed
-// along go into the copy line as they come. Returns the notes that the stop dropped, 0 when
+// along go into the copy line as they come. Returns how many notes the stop dropped: 0 when
 // all have played.
 int playQueued(Core& c, bool steps, bool stoppable = true) {
   c.sound.startSound();
@@ -89,7 +93,15 @@ int playQueued(Core& c, bool steps, bool stoppable = true) {
     else c.rt.timedWait(left.untilChange());
   }
   c.sound.stopSound();
-  return left.notStarted();
+  if (left.count() == 0) return 0;
+  // What the stop kept is only known once the sound has taken it: a tone begun by then plays on.
+  const Clock::time_point giveUp = c.host.now() + kStopTold;
+  for (;;) {
+    const int dropped = c.sound.notesLeft(1).droppedByStop();
+    if (dropped >= 0) return dropped;
+    if (c.host.now() >= giveUp) return left.count();
+    c.rt.timedWait(std::chrono::milliseconds(2));
+  }
 }
 
 // At the start of word `word` of a run: its speed on the ramp and its own tone.

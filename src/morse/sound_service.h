@@ -15,22 +15,28 @@ class NotesLeft {
   static constexpr std::chrono::nanoseconds kShortestWait = std::chrono::microseconds(1);
 
   NotesLeft() = default;  // nothing left
-  // `begun`: the first of them has started to sound, so a stop lets it play to its end.
-  NotesLeft(int count, std::chrono::nanoseconds untilChange, bool begun = false)
+  // `dropped`: how many notes the last stopSound dropped, once it has taken effect; -1 until
+  // then, and where the service cannot tell.
+  NotesLeft(int count, std::chrono::nanoseconds untilChange, int dropped = -1)
       : count_(std::max(count, 0)),
         untilChange_(count_ > 0 ? std::max(untilChange, kShortestWait) : untilChange.zero()),
-        begun_(count_ > 0 && begun) {}
+        dropped_(dropped) {}
 
   int count() const { return count_; }
-  // Of those left, the ones a stop now would drop.
-  int notStarted() const { return count_ - (begun_ ? 1 : 0); }
+  int droppedByStop() const { return dropped_; }
+  // The same with a wait of at least `shortest` while notes are left.
+  NotesLeft waitingAtLeast(std::chrono::nanoseconds shortest) const {
+    NotesLeft n = *this;
+    if (count_ > 0) n.untilChange_ = std::max(untilChange_, shortest);
+    return n;
+  }
   // Zero when nothing is left.
   std::chrono::nanoseconds untilChange() const { return untilChange_; }
 
  private:
   int count_ = 0;
   std::chrono::nanoseconds untilChange_{0};
-  bool begun_ = false;
+  int dropped_ = -1;
 };
 
 // A length of time as an exact fraction of a second, so that stretched gaps stay on the exact

@@ -58,7 +58,7 @@ bool VoiceRenderer::apply(const VoiceCommand& c, int64_t frontier) {
     case VoiceCommand::Kind::Note:
       return placeNote(c, frontier);
     case VoiceCommand::Kind::Stop:
-      dropUnstarted(frontier);
+      stopDropped_ = dropUnstarted(frontier);
       return true;
     case VoiceCommand::Kind::Beep:
       return placeBeep(frontier);
@@ -103,10 +103,11 @@ bool VoiceRenderer::placeNote(const VoiceCommand& c, int64_t frontier) {
   return true;
 }
 
-void VoiceRenderer::dropUnstarted(int64_t frontier) {
+int64_t VoiceRenderer::dropUnstarted(int64_t frontier) {
   size_t keep = 0;
   while (keep < queue_.size() && queue_[keep].startedBy(frontier)) ++keep;
-  if (keep == queue_.size()) return;
+  if (keep == queue_.size()) return 0;
+  const auto dropped = static_cast<int64_t>(queue_.size() - keep);
   const auto told = static_cast<size_t>(std::count_if(queue_.begin() + static_cast<ptrdiff_t>(keep), queue_.end(),
                                                       [](const Queued& q) { return q.told; }));
   if (told_ && told > 0) told_->droppedLast(told);
@@ -116,6 +117,7 @@ void VoiceRenderer::dropUnstarted(int64_t frontier) {
     timeline_.rewindTo(queue_.back().exactEnd);
   else
     timeline_.restartAt(frontier);
+  return dropped;
 }
 
 void VoiceRenderer::replayCut(int64_t heardFrame, int tempo, int64_t frontier) {
@@ -175,7 +177,8 @@ void VoiceRenderer::publish(int64_t position) {
   size_t first = renderHead_;
   while (first < queue_.size() && queue_[first].span.end <= position) ++first;
   s.unplayed = static_cast<int64_t>(queue_.size() - first);
-  if (first < queue_.size()) s.firstStart = queue_[first].span.start, s.firstEnd = queue_[first].span.end;
+  if (first < queue_.size()) s.firstEnd = queue_[first].span.end;
+  s.stopDropped = stopDropped_;
   if (!queue_.empty()) {
     s.lastStart = queue_.back().span.start;
     s.lastEnd = queue_.back().span.end;

@@ -39,8 +39,8 @@ struct PlayState {
   int64_t position = 0;      // frames rendered
   uint64_t appliedSeq = 0;   // the last command applied
   int64_t unplayed = 0;      // placed notes whose end is after the position
-  int64_t firstStart = 0;    // the start of the first of them
   int64_t firstEnd = 0;      // the end of the first of them
+  int64_t stopDropped = 0;   // notes the last stop applied dropped
   int64_t lastStart = 0;     // the last placed note, if any
   int64_t lastEnd = 0;
   bool lastIsSilence = false;
@@ -94,7 +94,8 @@ class VoiceRenderer {
   void applyCommands(int64_t frontier);
   bool apply(const VoiceCommand& c, int64_t frontier);  // false: no room yet
   bool placeNote(const VoiceCommand& c, int64_t frontier);
-  void dropUnstarted(int64_t frontier);
+  // Returns how many were dropped.
+  int64_t dropUnstarted(int64_t frontier);
   void replayCut(int64_t heardFrame, int tempo, int64_t frontier);
   bool placeBeep(int64_t frontier);
   void forgetFinished(int64_t before);
@@ -111,6 +112,7 @@ class VoiceRenderer {
   ScheduleListener* told_ = nullptr;  // the listener while applying
   int64_t position_ = 0;
   uint64_t appliedSeq_ = 0;
+  int64_t stopDropped_ = 0;
   NoteTimeline timeline_;
   std::vector<Queued> queue_;  // in time order; never above kMaxNotes, so never reallocated
   size_t renderHead_ = 0;      // queue_[0..renderHead_) have finished sounding

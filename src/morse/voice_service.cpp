@@ -100,7 +100,7 @@ NotesLeft VoiceService::notesLeft(int voice) {
   const int64_t frontier = st.position;
   const int64_t margin = margin_;
   if (st.unplayed == 0) {
-    if (waiting == 0) return {};
+    if (waiting == 0) return {0, {}, droppedByStop(st)};
     // Sent notes start a margin after the position at the earliest, and the first of them then
     // keeps the count for its quiet frames.
     return NotesLeft(static_cast<int>(waiting), sent.notes == 0 ? kLookahead : framesToWait(margin + sent.firstQuiet));
@@ -115,15 +115,18 @@ NotesLeft VoiceService::notesLeft(int voice) {
   }
   // A stop on its way may take the count to 0 when it arrives.
   if (sent.stopLast) next = std::min(next, frontier + margin);
-  // A note that starts within the margin is one the renderer has already placed for good.
-  return NotesLeft(static_cast<int>(st.unplayed + waiting), framesToWait(next - frontier),
-                   st.firstStart < frontier + margin);
+  return NotesLeft(static_cast<int>(st.unplayed + waiting), framesToWait(next - frontier), droppedByStop(st));
 }
 
 void VoiceService::stopSound() {
   staged_.clear();
   started_ = false;
   send({.kind = VoiceCommand::Kind::Stop});
+  lastStopSeq_ = lastSeq_;
+}
+
+int VoiceService::droppedByStop(const PlayState& st) const {
+  return lastStopSeq_ != 0 && st.appliedSeq >= lastStopSeq_ ? static_cast<int>(st.stopDropped) : -1;
 }
 
 bool VoiceService::beep() {

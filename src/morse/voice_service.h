@@ -114,6 +114,7 @@ class VoiceService final : public SoundService {
   void openBand(int toneValue);  // a new band for this run, at the pitch of its first tone
   void flush();
   PlayState settle();  // the renderer's state, with what it has applied no longer pending
+  int droppedByStop(const PlayState& st) const;  // what the last stop dropped, once applied; else -1
   Pending pending() const;
   Sent sentRecord(const VoiceCommand& c, bool lastOfBatch) const;
   std::chrono::nanoseconds framesToWait(int64_t frames) const;  // rounded up
@@ -134,6 +135,7 @@ class VoiceService final : public SoundService {
   int64_t margin_;                    // the renderer's largest ramp half once it has the notes sent
   int heldBeeps_ = 0;                 // asked for while the sound was open
   uint64_t lastSeq_ = 0;
+  uint64_t lastStopSeq_ = 0;          // the last stop sent
   std::vector<VoiceCommand> staged_;  // notes waiting for startSound
   std::deque<VoiceCommand> backlog_;  // sent while the queue to the renderer was full
   std::deque<Sent> sent_;             // sent and not yet applied, in order

@@ -94,7 +94,6 @@ TEST(HeardCopy, TheTextSentIsNowhereOnScreenWhileItsCopyIsAskedForAndShowsWithTh
     SCOPED_TRACE(k.what);
     HeardRig rig;
     rig.answerCopies();
-    std::string shownAfterRun;
     k.run(rig);
     ASSERT_EQ(rig.asked.size(), 1u);
     ASSERT_EQ(rig.host.copyChecks().size(), 1u);
@@ -182,7 +181,7 @@ TEST(HeardCopy, AnEscStoppedRunIsJudgedAndKeptOnlyOnTheCharactersThatSoundedWhol
 // Decodes K (-.-) and M (--) from a schedule heard; a character cut short is no character.
 std::string decodeKM(const std::string& morse) {
   static const std::map<std::string, std::string> letters = {{"-.-", "K"}, {"--", "M"}};
-  std::string out, element;
+  std::string out;
   std::istringstream in(morse);
   for (std::string token; in >> token;) {
     if (token == "/") {

@@ -6,15 +6,12 @@ Edges are found as trainer_session.py finds them; tones and gaps are read in uni
 """
 
 import argparse
-import array
-import multiprocessing
 import os
 import sys
 from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from measure_capture import crossings  # noqa: E402
-from trainer_session import CODES, PIECE, piece_envelope  # noqa: E402
+from trainer_session import CODES, recorded_crossings  # noqa: E402
 
 MORE_CODES = {"0": "-----", "1": ".----", "2": "..---", "3": "...--", "4": "....-", "5": ".....",
               "6": "-....", "7": "--...", "8": "---..", "9": "----.", "/": "-..-.", "?": "..--.."}
@@ -28,19 +25,12 @@ def main():
     p.add_argument("--rate", type=int, default=48000)
     args = p.parse_args()
 
-    total = os.path.getsize(args.capture) // 2
     hz = 110 * 2 ** ((args.tone - 1) / 12)
-    jobs = [(args.capture, s, min(total, s + PIECE), hz, args.rate) for s in range(0, total, PIECE)]
-    env = array.array("d")
-    with multiprocessing.Pool(min(4, os.cpu_count() or 1)) as pool:
-        for part in pool.map(piece_envelope, jobs):
-            env.extend(part)
-    peak = max(env, default=0)
-    if peak < 100:
+    found, _ = recorded_crossings(args.capture, hz, args.rate)
+    if not found:
         print(f"no tone at {hz:.1f} Hz", file=sys.stderr)
         return 1
-    loud = sorted(v for v in env[::7] if v > 0.5 * peak)
-    edges = [position for position, _ in crossings(env, loud[len(loud) // 2] / 2)]
+    edges = [position for position, _ in found]
     unit = Fraction(12 * args.rate, args.tempo)
     by_code = {code: char for char, code in {**CODES, **MORE_CODES}.items()}
     text, code = "", ""

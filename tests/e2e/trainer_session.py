@@ -77,6 +77,23 @@ def piece_envelope(job):
     return array.array("d", envelope(samples, rate, hz)[start - lo:stop - lo])
 
 
+def recorded_crossings(path, hz, rate):
+    """The half-amplitude crossings of the tone in a recording, and the tone's plateau; ([], 0)
+    when no tone sounds in it."""
+    total = os.path.getsize(path) // 2
+    jobs = [(path, s, min(total, s + PIECE), hz, rate) for s in range(0, total, PIECE)]
+    env = array.array("d")
+    with multiprocessing.Pool(min(4, os.cpu_count() or 1)) as pool:
+        for part in pool.map(piece_envelope, jobs):
+            env.extend(part)
+    peak = max(env, default=0)
+    if peak < 100:
+        return [], 0
+    loud = sorted(v for v in env[::7] if v > 0.5 * peak)
+    plateau = loud[len(loud) // 2]
+    return crossings(env, plateau / 2), plateau
+
+
 def pitch(samples, rate, start, stop):
     """Frequency from the rising zero crossings between start and stop, interpolated."""
     rising = [n - 1 + samples[n - 1] / (samples[n - 1] - samples[n])
@@ -102,19 +119,10 @@ def main():
 
     total = os.path.getsize(args.capture) // 2
     hz = 110 * 2 ** ((args.tone - 1) / 12)
-    jobs = [(args.capture, s, min(total, s + PIECE), hz, args.rate) for s in range(0, total, PIECE)]
-    env = array.array("d")
-    with multiprocessing.Pool(min(4, os.cpu_count() or 1)) as pool:
-        for part in pool.map(piece_envelope, jobs):
-            env.extend(part)
-    peak = max(env, default=0)
-    if peak < 100:
+    found, plateau = recorded_crossings(args.capture, hz, args.rate)
+    if not found:
         print(f"FAIL: no tone at {hz:.1f} Hz in {total / args.rate:.1f} s of recording")
         return 1
-    loud = sorted(v for v in env[::7] if v > 0.5 * peak)
-    plateau = loud[len(loud) // 2]
-    found = crossings(env, plateau / 2)
-    del env
     if not found[0][1]:
         print("FAIL: the recording starts inside a tone")
         return 1

@@ -301,6 +301,25 @@ TEST_F(VoiceServiceTest, StopSoundDropsWhatHasNotStarted) {
   EXPECT_EQ(voice.countVoiceNotes(1), 1);
 }
 
+TEST_F(VoiceServiceTest, TheCountTellsHowManyNotesTheLastStopDroppedOnceItHasTakenEffect) {
+  voice.openSound();
+  EXPECT_EQ(voice.notesLeft(1).droppedByStop(), -1) << "no stop yet";
+  queue("0");  // five dashes, the gaps between them and the silence after them
+  voice.startSound();
+  const std::vector<ScheduledNote> placed = voice.schedule();
+  ASSERT_GE(placed.size(), 10u);
+  // Stopped inside the second dash: the first three notes have begun, those after them go.
+  now = placed[2].startFrame + 100;
+  voice.stopSound();
+  EXPECT_EQ(voice.notesLeft(1).droppedByStop(), static_cast<int>(placed.size()) - 3);
+  // Stopped once every note had begun: nothing is dropped.
+  queue("E");
+  voice.startSound();
+  now = voice.schedule().back().startFrame + 1;
+  voice.stopSound();
+  EXPECT_EQ(voice.notesLeft(1).droppedByStop(), 0);
+}
+
 TEST_F(VoiceServiceTest, CloseSoundLetsTheSoundingNoteEndAndCountsZero) {
   voice.openSound();
   queue("T");

@@ -119,7 +119,7 @@ morse::NotesLeft AudioOutput::notesLeft(int voice) {
   check();
   const morse::NotesLeft left = voice_.notesLeft(voice);
   if (left.count() == 0) return left;
-  return {left.count(), std::max<std::chrono::nanoseconds>(left.untilChange(), kShortestWait)};
+  return left.waitingAtLeast(kShortestWait);
 }
 
 void AudioOutput::suspendWhenPlayedOut() {
