@@ -18,7 +18,7 @@ namespace tambril::qt {
 namespace {
 
 // A group that would make its column longer than this starts the next column.
-constexpr int kRowsPerColumn = 12;
+constexpr int kRowsPerColumn = 19;
 
 QDoubleSpinBox* numberBox(const PreferenceField& field, const Preferences& current, QWidget* parent) {
   auto* box = new QDoubleSpinBox(parent);
