@@ -13,13 +13,7 @@ source "$here/trainer_x.bash"
 session_prepare tambril_koch_introduction
 
 session_start 1
-# As choose_from_menu, but the item opens a dialog at once.
-timeout 10 xdotool windowfocus --sync "$window" || fail "the main window took no focus"
-xdotool key alt+m
-poll 5 shown 2 || fail "Alt+M opened no menu"
-xdotool key h
-found=
-poll 10 find_window '^Koch法で学習$' && [[ -n $found ]] || fail "no level dialog"
+open_from_menu m h '^Koch法で学習$'
 timeout 10 xdotool windowfocus --sync "$found" || fail "the level dialog took no focus"
 xdotool key Return
 poll 10 sounding || fail "no sound within 10 s of starting the session"

@@ -8,6 +8,9 @@
 #                            trainer with its main window on the screen as $window
 #   click_start              clicks Start (Button1) in the main window
 #   choose_from_menu KEY KEY picks a menu item by its two access keys (Alt+KEY, then KEY)
+#   open_from_menu KEY KEY TITLE_RE
+#                            picks an item that opens a window of that title beside the main
+#                            window; sets $found to it
 #   xvfb_start               an X server on the first free display from 90; exports DISPLAY
 #   trainer_start SEED       the trainer (TAMBRIL_SEED=SEED) in $scratch/cwd, stderr to
 #                            $scratch/trainer.err; sets $trainer_pid
@@ -105,6 +108,15 @@ choose_from_menu() {
   poll 5 shown 2 || fail "Alt+$1 opened no menu"
   xdotool key "$2"
   poll 5 shown 1 || fail "the menu stayed open after $2"
+}
+
+open_from_menu() {
+  timeout 10 xdotool windowfocus --sync "$window" || fail "the main window took no focus"
+  xdotool key "alt+$1"
+  poll 5 shown 2 || fail "Alt+$1 opened no menu"
+  xdotool key "$2"
+  found=
+  poll 10 find_window "$3" && [[ -n $found ]] || fail "no window $3 after Alt+$1 $2"
 }
 
 trainer_start() {
