@@ -138,13 +138,15 @@ class CourseSpeeds {
     const KochSettings& k = c.preferences.koch;
     if (k.effectiveTempo > 0) c.courseEffectiveTempo = k.effectiveTempo;
     if (k.tempo > 0 && k.tempo != userTempo_) {
+      c.savedSpeedTempo = userTempo_;  // a quit meanwhile keeps the user's speed in para.ini
       c.s.speedTempo = static_cast<int16_t>(k.tempo);
       SPEED(c);
     }
   }
   ~CourseSpeeds() {
     c_.courseEffectiveTempo.reset();
-    if (c_.s.speedTempo != userTempo_) {
+    if (c_.savedSpeedTempo) {
+      c_.savedSpeedTempo.reset();
       c_.s.speedTempo = userTempo_;
       SPEED(c_);
     }
