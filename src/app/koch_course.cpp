@@ -12,6 +12,7 @@
 #include "morse/koch.h"
 #include "morse/language.h"
 #include "morse/practice_mode.h"
+#include "text/kana.h"
 #include "text/number_text.h"
 #include "text/sjis.h"
 
@@ -41,8 +42,7 @@ std::string progressLine(int level, std::string_view order, const KochTexts& t) 
 
 // "K  －・－": a character with its dots and dashes.
 std::string withElements(Core& c, char character, const KochTexts& t) {
-  std::string out(1, character);
-  out += "  ";
+  std::string out = text::displayForm(static_cast<unsigned char>(character), c.s.language == morse::kJapanese) + "  ";
   for (char e : morse::elementsOf(std::string(1, character), c.s.language)) out += e == '.' ? t.dot : t.dash;
   return out;
 }

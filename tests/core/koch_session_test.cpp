@@ -58,6 +58,15 @@ TEST(KochSession, TheCoursesFirstSessionSoundsEachCharacterAloneWithItsElementsS
   EXPECT_NE(rig.heard.substr(0, 24), "-.- / -.- / -.- / -.- / ");
 }
 
+TEST(KochSession, AWabunCoursesFirstSessionShowsItsKanaAsTheDisplayDoesWithTheirElements) {
+  KochSessionRig rig;
+  rig.s.language = 2;
+  rig.oneSession();
+  EXPECT_TRUE(rig.shown("ム  －")) << text::utf8(rig.host.textHistory("Text10").front());
+  EXPECT_TRUE(rig.shown("ニ  －・－・"));
+  EXPECT_EQ(rig.heard.substr(0, 20), "- / - / - / - / - / ") << rig.heard;
+}
+
 TEST(KochSession, TheSessionThatAddsACharacterIntroducesItAloneAndDrawsItForAQuarter) {
   KochSessionRig rig;
   rig.oneSession();  // passed at level 2: R comes next
