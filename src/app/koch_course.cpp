@@ -43,8 +43,7 @@ std::string progressLine(int level, std::string_view order, const KochTexts& t) 
 
 // "K  －・－": a character with its dots and dashes.
 std::string withElements(Core& c, char character, const KochTexts& t) {
-  std::string out(1, character);
-  out += "  ";
+  std::string out = text::displayForm(static_cast<unsigned char>(character), c.s.language == morse::kJapanese) + "  ";
   for (char e : morse::elementsOf(std::string(1, character), c.s.language)) out += e == '.' ? t.dot : t.dash;
   return out;
 }
@@ -143,13 +142,15 @@ class CourseSpeeds {
     const KochSettings& k = c.preferences.koch;
     if (k.effectiveTempo > 0) c.courseEffectiveTempo = k.effectiveTempo;
     if (k.tempo > 0 && k.tempo != userTempo_) {
+      c.savedSpeedTempo = userTempo_;  // a quit meanwhile keeps the user's speed in para.ini
       c.s.speedTempo = static_cast<int16_t>(k.tempo);
       SPEED(c);
     }
   }
   ~CourseSpeeds() {
     c_.courseEffectiveTempo.reset();
-    if (c_.s.speedTempo != userTempo_) {
+    if (c_.savedSpeedTempo) {
+      c_.savedSpeedTempo.reset();
       c_.s.speedTempo = userTempo_;
       SPEED(c_);
     }

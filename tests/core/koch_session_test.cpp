@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "app/course.h"
 #include "app/koch_course.h"
 #include "app/sentences.h"
 #include "app/store_progress_log.h"
@@ -56,6 +57,15 @@ TEST(KochSession, TheCoursesFirstSessionSoundsEachCharacterAloneWithItsElementsS
   const auto& texts = rig.host.textHistory("Text10");
   EXPECT_EQ(std::count(texts.begin() + static_cast<long>(shownBefore), texts.end(), sj("K  －・－")), 0);
   EXPECT_NE(rig.heard.substr(0, 24), "-.- / -.- / -.- / -.- / ");
+}
+
+TEST(KochSession, AWabunCoursesFirstSessionShowsItsKanaAsTheDisplayDoesWithTheirElements) {
+  KochSessionRig rig;
+  rig.s.language = 2;
+  rig.oneSession();
+  EXPECT_TRUE(rig.shown("ム  －")) << text::utf8(rig.host.textHistory("Text10").front());
+  EXPECT_TRUE(rig.shown("ニ  －・－・"));
+  EXPECT_EQ(rig.heard.substr(0, 20), "- / - / - / - / - / ") << rig.heard;
 }
 
 TEST(KochSession, TheSessionThatAddsACharacterIntroducesItAloneAndDrawsItForAQuarter) {
@@ -141,7 +151,13 @@ TEST(KochSession, TheCoursesOwnSpeedsLengthAndGroupsHoldForItsSessionsOnly) {
   KochSessionRig rig;
   rig.log.recordKochSession({.code = morse::kEuropean, .level = 2, .percent = 50});  // no introduction
   rig.preferences.koch = {.groups = 7, .groupLength = 0, .tempo = 200, .effectiveTempo = 100};
+  int16_t toSave = 0;
+  rig.host.onBox = [&](const Box&) {
+    toSave = speedToSave(rig.core);
+    return -1;
+  };
   rig.oneSession();
+  EXPECT_EQ(toSave, 140) << "a quit during the session keeps the user's speed";
   EXPECT_TRUE(std::count(rig.soundCalls.calls.begin(), rig.soundCalls.calls.end(), "accent 1 200 255 1 200"));
   EXPECT_EQ(std::count(rig.s.practiceText.begin(), rig.s.practiceText.end(), ' '), 6);
   // The user's speed is back, and no stretch stays behind.

@@ -52,13 +52,7 @@ kept=$(sqlite3 "$database" "SELECT group_concat(CAST(answered AS TEXT), '') FROM
 [[ $(sqlite3 "$database" "PRAGMA integrity_check") == ok ]] || fail "the database is not whole"
 
 xdotool key Return  # leaves mode 5
-# The window stays on the screen, so not choose_from_menu, which waits for the main window alone.
-timeout 10 xdotool windowfocus --sync "$window" || fail "the main window took no focus"
-xdotool key alt+v
-poll 5 shown 2 || fail "Alt+V opened no menu"
-xdotool key s
-found=
-poll 10 find_window '^成績$' && [[ -n $found ]] || fail "no statistics window"
+open_from_menu v s '^成績$'
 statistics=$found
 if [[ -n ${TAMBRIL_SCREENSHOT:-} ]]; then
   sleep 1  # the charts' first paint

@@ -8,6 +8,9 @@
 #                            trainer with its main window on the screen as $window
 #   click_start              clicks Start (Button1) in the main window
 #   choose_from_menu KEY KEY picks a menu item by its two access keys (Alt+KEY, then KEY)
+#   open_from_menu KEY KEY TITLE_RE
+#                            picks an item that opens a window of that title beside the main
+#                            window; sets $found to it
 #   start_koch_session       opens the Koch course and starts at the level its dialog offers
 #   xvfb_start               an X server on the first free display from 90; exports DISPLAY
 #   trainer_start SEED       the trainer (TAMBRIL_SEED=SEED) in $scratch/cwd, stderr to
@@ -108,14 +111,18 @@ choose_from_menu() {
   poll 5 shown 1 || fail "the menu stayed open after $2"
 }
 
+open_from_menu() {
+  timeout 10 xdotool windowfocus --sync "$window" || fail "the main window took no focus"
+  xdotool key "alt+$1"
+  poll 5 shown 2 || fail "Alt+$1 opened no menu"
+  xdotool key "$2"
+  found=
+  poll 10 find_window "$3" && [[ -n $found ]] || fail "no window $3 after Alt+$1 $2"
+}
+
 # Opens the Koch course from the menu and starts a session at the level its dialog offers.
 start_koch_session() {
-  timeout 10 xdotool windowfocus --sync "$window" || fail "the main window took no focus"
-  xdotool key alt+m
-  poll 5 shown 2 || fail "Alt+M opened no menu"
-  xdotool key h
-  found=
-  poll 10 find_window '^Koch法で学習$' && [[ -n $found ]] || fail "no level dialog"
+  open_from_menu m h '^Koch法で学習$'
   timeout 10 xdotool windowfocus --sync "$found" || fail "the level dialog took no focus"
   xdotool key Return
 }

@@ -75,11 +75,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     store.confusions(code, 30);
     store.days(code);
     store.level(code);
+    store.kochSessions(code);
+    store.recentAccuracy(code, 1700000000, 200);
   }
   progress::answersCsv(store.answers());
   if (!store.record(progress::Answer{1700000000, morse::kEuropean, 100, progress::Source::Koch, "E", "T",
                                      progress::Verdict::Wrong}))
     require(!store.lastError().empty());
   store.setLevel(morse::kEuropean, 3);
+  if (!store.recordKochSession({1700000000, morse::kEuropean, 3, 90, true})) require(!store.lastError().empty());
   return 0;
 }
