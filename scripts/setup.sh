@@ -5,7 +5,8 @@ TAMBRIL_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libpulse-dev libxkbcomm
   libgtest-dev libbenchmark-dev qt6-translations-l10n fonts-ipafont-gothic
   xvfb xauth pulseaudio pulseaudio-utils poppler-utils xdotool locales stress-ng
   python3 dpkg-dev file desktop-file-utils appstream man-db x11-apps x11-utils openbox
-  clang libclang-rt-14-dev libsqlite3-dev sqlite3 qt6-charts-dev libqt6opengl6-dev)
+  clang libclang-rt-14-dev libsqlite3-dev sqlite3 qt6-charts-dev libqt6opengl6-dev
+  ibus ibus-mozc mozc-server dbus-daemon)
 
 tambril_missing_packages() {
   local p missing=()
