@@ -25,6 +25,7 @@
 
 #include "morse/language.h"
 #include "morse/timing.h"
+#include "platform/qt/character_chart.h"
 #include "text/kana.h"
 #include "text/sjis.h"
 
@@ -136,7 +137,7 @@ StatisticsWindow::StatisticsWindow(const progress::Store* store, const QString& 
                     QStringLiteral("AccuracyTable"));
   accuracyChart_ = chartView(QStringLiteral("AccuracyChart"));
   characterLayout->addWidget(accuracy_, 2);
-  characterLayout->addWidget(accuracyChart_, 3);
+  characterLayout->addWidget(scrolledChart(accuracyChart_), 3);
   tabs->addTab(characterTab, QStringLiteral("文字ごとの正答率(&A)"));
 
   confusions_ = table({QStringLiteral("聞いた文字"), QStringLiteral("→ 入力した文字"), QStringLiteral("回数")},
@@ -193,8 +194,9 @@ void StatisticsWindow::fillAccuracy(int code) {
     characters << shown(r.character);
     values << p;
   }
-  replaceChart(accuracyChart_, barChart(QStringLiteral("文字ごとの正答率 (弱い順)"), QStringLiteral("正答率 (%)"),
-                                        characters, values, 100));
+  replaceChart(accuracyChart_,
+               characterChart(QStringLiteral("文字ごとの正答率 (弱い順)"), QStringLiteral("正答率 (%)"), characters, values));
+  accuracyChart_->setMinimumHeight(characterChartHeight(static_cast<int>(characters.size()), accuracyChart_->font()));
 }
 
 void StatisticsWindow::fillConfusions(int code) {
