@@ -44,12 +44,4 @@ int characterChartHeight(int count, const QFont& font) {
   return std::max(kShortestChart, kFrameHeight + row * count);
 }
 
-QScrollArea* scrolledChart(QWidget* view) {
-  auto* area = new QScrollArea;
-  area->setWidgetResizable(true);
-  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  area->setWidget(view);
-  return area;
-}
-
 }  // namespace tambril::qt

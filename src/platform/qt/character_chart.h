@@ -1,11 +1,11 @@
 #pragma once
 // The chart of each character's accuracy: horizontal bars, one row a character, the weakest at
 // the top, so that every label reads at the window's size however many characters there are
-// (26 letters, 54 kana); the chart grows one row a character and its view scrolls.
+// (26 letters, 54 kana); the chart grows one row a character and its view scrolls (scrolledPage).
 
 #include <QChart>
 #include <QList>
-#include <QScrollArea>
+#include <QFont>
 #include <QStringList>
 
 namespace tambril::qt {
@@ -16,8 +16,5 @@ QChart* characterChart(const QString& title, const QString& setName, const QStri
 
 // How tall the chart's view must be for `count` characters to have a readable row each.
 int characterChartHeight(int count, const QFont& font);
-
-// A scrolled frame for the chart's view.
-QScrollArea* scrolledChart(QWidget* view);
 
 }  // namespace tambril::qt

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/preferences_fields.h"
+#include "platform/qt/screen_room.h"
 
 namespace tambril::qt {
 namespace {
@@ -34,8 +35,10 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
   setObjectName(QStringLiteral("PreferencesDialog"));
   setWindowTitle(QStringLiteral("設定"));
   auto* layout = new QVBoxLayout(this);
-  auto* columns = new QHBoxLayout;
-  layout->addLayout(columns);
+  auto* page = new QWidget;
+  auto* columns = new QHBoxLayout(page);
+  columns->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scrolledPage(page));
 
   std::vector<QVBoxLayout*> columnList;
   QVBoxLayout* column = nullptr;
@@ -101,6 +104,7 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
+  openWithinScreen(*this);
   controls_.front()->setFocus();
 }
 

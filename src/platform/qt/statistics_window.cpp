@@ -26,6 +26,7 @@
 #include "morse/language.h"
 #include "morse/timing.h"
 #include "platform/qt/character_chart.h"
+#include "platform/qt/screen_room.h"
 #include "text/kana.h"
 #include "text/sjis.h"
 
@@ -61,7 +62,7 @@ QChartView* chartView(const QString& name) {
   auto* view = new QChartView(new QChart);
   view->setObjectName(name);
   view->setRenderHint(QPainter::Antialiasing);
-  view->setMinimumHeight(200);
+  view->setMinimumHeight(150);  // two of them in a tab still fit a 1024 x 768 screen at scale 1.5
   return view;
 }
 
@@ -101,7 +102,7 @@ StatisticsWindow::StatisticsWindow(const progress::Store* store, const QString& 
     : QDialog(parent), store_(store) {
   setObjectName(QStringLiteral("StatisticsWindow"));
   setWindowTitle(QStringLiteral("成績"));
-  resize(900, 640);
+  resize(roomFor(*this, QSize(900, 640)));
   auto* layout = new QVBoxLayout(this);
   auto* buttons = new QDialogButtonBox;
   auto* close = buttons->addButton(QStringLiteral("閉じる(&C)"), QDialogButtonBox::RejectRole);
@@ -137,7 +138,7 @@ StatisticsWindow::StatisticsWindow(const progress::Store* store, const QString& 
                     QStringLiteral("AccuracyTable"));
   accuracyChart_ = chartView(QStringLiteral("AccuracyChart"));
   characterLayout->addWidget(accuracy_, 2);
-  characterLayout->addWidget(scrolledChart(accuracyChart_), 3);
+  characterLayout->addWidget(scrolledPage(accuracyChart_), 3);
   tabs->addTab(characterTab, QStringLiteral("文字ごとの正答率(&A)"));
 
   confusions_ = table({QStringLiteral("聞いた文字"), QStringLiteral("→ 入力した文字"), QStringLiteral("回数")},
