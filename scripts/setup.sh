@@ -9,7 +9,8 @@ TAMBRIL_PACKAGES=("${TAMBRIL_BUILD_PACKAGES[@]}"
   libgtest-dev libbenchmark-dev qt6-translations-l10n fonts-ipafont-gothic
   xvfb xauth pulseaudio pulseaudio-utils poppler-utils xdotool locales stress-ng
   python3 desktop-file-utils appstream man-db x11-apps x11-utils openbox
-  clang libclang-rt-14-dev sqlite3 cw)
+  clang libclang-rt-14-dev sqlite3 cw
+  ibus ibus-mozc mozc-server dbus-daemon)
 
 # Lists the packages of the given list name (default TAMBRIL_PACKAGES) that are not installed.
 tambril_missing_packages() {

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QScreen>
 #include <QLabel>
 #include <QTabWidget>
 #include <QSet>
@@ -17,6 +19,8 @@
 #include "platform/qt/preferences_fields.h"
 #include "platform/qt/preferences_menu.h"
 #include "platform/qt/preferences_store.h"
+#include "platform/qt/statistics_window.h"
+#include "morse/language.h"
 #include "qt_test_support.h"
 #include "formats/window_layout.h"
 
@@ -349,6 +353,36 @@ TEST_F(PreferencesMenuTest, AChoiceTheFileCannotTakeIsToldAndStillKept) {
   item().trigger();
   EXPECT_TRUE(told.contains("保存できませんでした"));
   EXPECT_TRUE(menu.current().saveParametersOnClose);
+}
+
+}  // namespace
+}  // namespace tambril::qt::testing
+
+namespace tambril::qt::testing {
+namespace {
+
+// The settings dialog and the statistics window open within the screen's free area, whatever
+// the scale factor (this runs again at QT_SCALE_FACTOR 1.5 and 2), and what does not fit scrolls;
+// the romaji option has its own group.
+TEST(WindowsOfTheAdditions, OpenWithinTheScreenAndTheRomajiOptionHasItsGroup) {
+  PreferencesDialog dialog(Preferences{}, nullptr);
+  const QRect room = dialog.screen()->availableGeometry();
+  EXPECT_LE(dialog.width(), room.width());
+  EXPECT_LE(dialog.height(), room.height());
+  EXPECT_LE(dialog.minimumSizeHint().height(), room.height());
+  QStringList groups;
+  for (auto* box : dialog.findChildren<QGroupBox*>()) groups << box->title();
+  EXPECT_TRUE(groups.contains("入力")) << groups.join(",").toStdString();
+  for (auto* box : dialog.findChildren<QGroupBox*>()) {
+    if (box->title() != "入力") continue;
+    const auto checks = box->findChildren<QCheckBox*>();
+    ASSERT_EQ(checks.size(), 1);
+    EXPECT_EQ(checks[0]->text(), "かなをローマ字でも入力できる(&J)");
+  }
+
+  StatisticsWindow statistics(nullptr, "test", morse::kEuropean);
+  EXPECT_LE(statistics.width(), room.width());
+  EXPECT_LE(statistics.height(), room.height());
 }
 
 }  // namespace

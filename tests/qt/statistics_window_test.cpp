@@ -1,6 +1,9 @@
 // The statistics window over a filled temporary store: the figures shown for each code, the
 // charts, the CSV export, the window without a store, and the menu item that opens it.
+#include <QAbstractBarSeries>
+#include <QBarCategoryAxis>
 #include <QBarSeries>
+#include <QScrollArea>
 #include <QBarSet>
 #include <QChartView>
 #include <QComboBox>
@@ -58,13 +61,45 @@ class StatisticsWindowTest : public ::testing::Test {
   }
   std::string path() const { return dir.filePath("p.sqlite").toStdString(); }
   static QBarSet* bars(StatisticsWindow& w, const char* chart) {
-    auto* series = qobject_cast<QBarSeries*>(w.findChild<QChartView*>(chart)->chart()->series().value(0));
+    auto* series = qobject_cast<QAbstractBarSeries*>(w.findChild<QChartView*>(chart)->chart()->series().value(0));
     return series ? series->barSets().value(0) : nullptr;
   }
 
   QTemporaryDir dir;
   std::unique_ptr<progress::Store> store;
 };
+
+// Every character of the chart has a row of its own, at least a label high, for the 26 letters
+// and the 54 kana and signs; the chart scrolls inside the window's default size.
+TEST_F(StatisticsWindowTest, EveryCharacterOfTheChartHasAReadableLabel) {
+  const std::string kana = text::sjis("ｲﾛﾊﾆﾎﾍﾄﾁﾘﾇﾙｦﾜｶﾖﾀﾚｿﾂﾈﾅﾗﾑｳｨﾉｵｸﾔﾏｹﾌｺｴﾃｱｻｷﾕﾒﾐｼｪﾋﾓｾｽﾝﾞﾟｰ､｣") + "(";
+  ASSERT_EQ(kana.size(), 54u);
+  for (char c : std::string("CDEFGHIJKLMNOPQRSTUVWXYZ"))  // A and B are in the fixture
+    add(morse::kEuropean, std::string(1, c), std::string(1, c), Verdict::Right, 1, kDay1);
+  for (char c : kana) add(morse::kJapanese, std::string(1, c), std::string(1, c), Verdict::Right, 1, kDay1);
+  for (int code : {morse::kEuropean, morse::kJapanese}) {
+    SCOPED_TRACE(code);
+    StatisticsWindow w(store.get(), {}, code);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto* view = w.findChild<QChartView*>("AccuracyChart");
+    ASSERT_TRUE(view);
+    auto* series = qobject_cast<QAbstractBarSeries*>(view->chart()->series().value(0));
+    ASSERT_TRUE(series);
+    EXPECT_EQ(series->type(), QAbstractSeries::SeriesTypeHorizontalBar);
+    const int count = series->barSets().value(0)->count();
+    EXPECT_EQ(count, code == morse::kEuropean ? 26 : 54);
+    auto* rows = qobject_cast<QBarCategoryAxis*>(view->chart()->axes(Qt::Vertical).value(0));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->count(), count);
+    const int labelHeight = QFontMetrics(rows->labelsFont()).height();
+    EXPECT_GE(view->chart()->plotArea().height() / count, labelHeight);
+    // The window keeps its size: the chart scrolls.
+    EXPECT_LE(w.height(), 768);
+    EXPECT_NE(view->parentWidget()->parentWidget(), nullptr);
+    EXPECT_TRUE(qobject_cast<QScrollArea*>(view->parentWidget()->parentWidget()));
+  }
+}
 
 TEST_F(StatisticsWindowTest, ShowsEachCodesFiguresWeakestFirstInTablesAndCharts) {
   StatisticsWindow w(path(), {}, morse::kEuropean);

@@ -13,6 +13,7 @@
 
 #include "platform/qt/additions_help.h"
 #include "platform/qt/preferences_fields.h"
+#include "platform/qt/screen_room.h"
 
 namespace tambril::qt {
 namespace {
@@ -49,7 +50,7 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
       group = field.group;
       auto* page = new QWidget;
       form = new QFormLayout(page);
-      pages->addTab(page, QString::fromUtf8(group));
+      pages->addTab(scrolledPage(page), QString::fromUtf8(group));
     }
     auto* parentBox = form->parentWidget();
     const QString key = QLatin1String(field.key);
@@ -91,6 +92,7 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   buttons->addButton(additionsHelpButton(this, QStringLiteral("設定")), QDialogButtonBox::HelpRole);
   layout->addWidget(buttons);
+  openWithinScreen(*this);
   controls_.front()->setFocus();
 }
 

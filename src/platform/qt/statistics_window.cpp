@@ -32,6 +32,8 @@
 #include "morse/timing.h"
 #include "platform/qt/additions_help.h"
 #include "platform/qt/koch_history_view.h"
+#include "platform/qt/character_chart.h"
+#include "platform/qt/screen_room.h"
 #include "text/kana.h"
 #include "platform/qt/statistics_sources.h"
 #include "text/sjis.h"
@@ -68,7 +70,7 @@ QChartView* chartView(const QString& name) {
   auto* view = new QChartView(new QChart);
   view->setObjectName(name);
   view->setRenderHint(QPainter::Antialiasing);
-  view->setMinimumHeight(200);
+  view->setMinimumHeight(150);  // two of them in a tab still fit a 1024 x 768 screen at scale 1.5
   return view;
 }
 
@@ -140,7 +142,7 @@ StatisticsWindow::StatisticsWindow(const std::string& storePath, const QString& 
     : QDialog(parent), storePath_(storePath), beforeReading_(std::move(beforeReading)) {
   setObjectName(QStringLiteral("StatisticsWindow"));
   setWindowTitle(QStringLiteral("成績"));
-  resize(900, 640);
+  resize(roomFor(*this, QSize(900, 640)));
   auto* layout = new QVBoxLayout(this);
   auto* buttons = new QDialogButtonBox;
   auto* close = buttons->addButton(QStringLiteral("閉じる(&C)"), QDialogButtonBox::RejectRole);
@@ -200,7 +202,7 @@ StatisticsWindow::StatisticsWindow(const std::string& storePath, const QString& 
                     QStringLiteral("AccuracyTable"));
   accuracyChart_ = chartView(QStringLiteral("AccuracyChart"));
   characterLayout->addWidget(accuracy_, 2);
-  characterLayout->addWidget(accuracyChart_, 3);
+  characterLayout->addWidget(scrolledPage(accuracyChart_), 3);
   tabs->addTab(characterTab, QStringLiteral("文字ごとの正答率(&A)"));
 
   confusions_ = table({QStringLiteral("聞いた文字"), QStringLiteral("→ 入力した文字"), QStringLiteral("回数")},
@@ -324,8 +326,9 @@ void StatisticsWindow::fillAccuracy(const std::vector<progress::CharacterAccurac
     characters << shown(r.character);
     values << p;
   }
-  replaceChart(accuracyChart_, barChart(QStringLiteral("文字ごとの正答率 (弱い順)"), QStringLiteral("正答率 (%)"),
-                                        characters, values, 100));
+  replaceChart(accuracyChart_,
+               characterChart(QStringLiteral("文字ごとの正答率 (弱い順)"), QStringLiteral("正答率 (%)"), characters, values));
+  accuracyChart_->setMinimumHeight(characterChartHeight(static_cast<int>(characters.size()), accuracyChart_->font()));
 }
 
 void StatisticsWindow::fillConfusions(const std::vector<progress::Confusion>& pairs) {
