@@ -1,6 +1,8 @@
 // The progress port over a real store file, and what it does when there is none.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -45,6 +47,40 @@ TEST(StoreProgressLog, KeepsStampedAnswersInAFolderItCreates) {
     EXPECT_LE(a.time, std::time(nullptr));
   }
   EXPECT_EQ(StoreProgressLog(path, nullptr).kochLevel(morse::kJapanese), 3);
+}
+
+// Another program holds a write transaction: the core goes on, nothing is told (it has not lasted
+// a minute), and the answers are in the file once it lets go.
+TEST(StoreProgressLog, AStoreHeldByAnotherProgramDelaysTheAnswersWithoutLosingThem) {
+  ScopedCurrentDir dir;
+  const std::string path = (fs::current_path() / "progress.sqlite").string();
+  std::vector<std::string> told;
+  int notes = 0;
+  sqlite3* other = nullptr;
+  {
+    StoreProgressLog log(path, [&](const std::string& m) { told.push_back(m); },
+                         [&](progress::AnswerWriter::Event, const std::string&) { ++notes; });
+    ASSERT_TRUE(log.usable());
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO kept VALUES ('held', 'x');", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    log.record(wrongE());
+    log.recordAll({wrongE(), wrongE()});
+    log.setKochLevel(morse::kEuropean, 6);
+    EXPECT_EQ(log.kochLevel(morse::kEuropean), 6);
+    EXPECT_TRUE(log.accuracy(morse::kEuropean).empty());  // not in the file yet, and no wait for it
+    EXPECT_FALSE(log.waitWritten(std::chrono::milliseconds(0)));
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_TRUE(log.waitWritten(std::chrono::seconds(30)));
+    EXPECT_EQ(log.accuracy(morse::kEuropean).size(), 1u);
+  }
+  sqlite3_close(other);
+  EXPECT_TRUE(told.empty());
+  EXPECT_EQ(notes, 0);
+  auto store = progress::Store::open(path).store;
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->answerCount(), 3);
+  EXPECT_EQ(store->level(morse::kEuropean), 6);
 }
 
 TEST(StoreProgressLog, WithoutAUsableFileItTellsOnceAndTheTrainerGoesOn) {
