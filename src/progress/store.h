@@ -85,6 +85,8 @@ class Store {
   int64_t answerCount() const;
 
   const std::string& lastError() const { return error_; }
+  // SQLite's own words for the last failure, without what was being done.
+  const std::string& lastReason() const { return reason_; }
 
  private:
   enum class Check { Usable, Refused, Damaged };
@@ -105,6 +107,7 @@ class Store {
 
   sqlite3* db_;
   mutable std::string error_;
+  std::string reason_;
 };
 
 struct Store::Opened {
