@@ -103,10 +103,10 @@ void AnswerWriter::run() {
     failing = true;
     if (!told && now - failingSince >= timing_.toldAfter) {
       told = true;
-      const std::string why = store_->lastError();
+      const std::string why = store_->lastReason();
       lock.unlock();
       if (tell_)
-        tell_(Event::Unusable, "成績ファイルに 1 分以上書き込めません (" + why + ")。書き込めるようになるまで成績を取っておきます。");
+        tell_(Event::Unusable, "1 分以上成績を書き込めません (" + why + ")。書けるまで取っておきます。");
       lock.lock();
     }
     clock_.waitUntil(lock, wake_, now + pause, [&] { return ending_; });

@@ -5,8 +5,8 @@
 // after it waits in the queue; when the store has been unusable for a minute the owner is told
 // once, and again when writing works again.
 //
-// Threads: the constructor, the destructor and every method belong to one owner thread; the
-// `tell` callback runs on the writer's thread.
+// Threads: the constructor, the destructor, record() and setLevel() belong to one owner thread;
+// waitWritten() and dropped() may be called from any thread; `tell` runs on the writer's thread.
 
 #include <chrono>
 #include <condition_variable>

@@ -133,7 +133,8 @@ void Store::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, millise
 void Store::interrupt() { sqlite3_interrupt(db_); }
 
 bool Store::fail(const std::string& what) {
-  error_ = what + ": " + sqlite3_errmsg(db_);
+  reason_ = sqlite3_errmsg(db_);
+  error_ = what + ": " + reason_;
   return false;
 }
 

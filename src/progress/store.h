@@ -105,6 +105,8 @@ class Store {
   const std::string& lastError() const { return error_; }
   // Before a read whose failure is to be told: a failed read leaves lastError() set.
   void clearError() const { error_.clear(); }
+  // SQLite's own words for the last failure, without what was being done.
+  const std::string& lastReason() const { return reason_; }
 
  private:
   enum class Check { Usable, Refused, Damaged };
@@ -125,6 +127,7 @@ class Store {
 
   sqlite3* db_;
   mutable std::string error_;
+  std::string reason_;
 };
 
 struct Store::Opened {

@@ -1,6 +1,9 @@
 // The progress port over a real store file, and what it does when there is none.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -45,6 +48,82 @@ TEST(StoreProgressLog, KeepsStampedAnswersInAFolderItCreates) {
     EXPECT_LE(a.time, std::time(nullptr));
   }
   EXPECT_EQ(StoreProgressLog(path, nullptr).kochLevel(morse::kJapanese), 3);
+}
+
+// The sqlite3 program holding a write transaction on `path` until released.
+class OtherProgram {
+ public:
+  explicit OtherProgram(const std::string& path) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return;
+    child_ = fork();
+    if (child_ == 0) {
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      close(in[1]);
+      close(out[0]);
+      execlp("sqlite3", "sqlite3", path.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    to_ = in[1];
+    from_ = out[0];
+  }
+  // True once the program says it holds the lock.
+  bool hold() {
+    say("BEGIN IMMEDIATE; INSERT INTO kept VALUES ('held', 'x');\n.print held\n");
+    std::string heard;
+    char c;
+    while (heard.find("held") == std::string::npos && read(from_, &c, 1) == 1) heard += c;
+    return heard.find("held") != std::string::npos;
+  }
+  void release() {
+    say("COMMIT;\n");
+    close(to_);
+    to_ = -1;
+    waitpid(child_, nullptr, 0);
+  }
+  ~OtherProgram() {
+    if (to_ >= 0) release();
+    close(from_);
+  }
+
+ private:
+  void say(const std::string& text) { ASSERT_EQ(write(to_, text.data(), text.size()), static_cast<ssize_t>(text.size())); }
+  pid_t child_ = -1;
+  int to_ = -1, from_ = -1;
+};
+
+// Another program holds a write transaction: the core goes on, nothing is told (it has not lasted
+// a minute), and the answers are in the file once it lets go.
+TEST(StoreProgressLog, AStoreHeldByAnotherProgramDelaysTheAnswersWithoutLosingThem) {
+  ScopedCurrentDir dir;
+  const std::string path = (fs::current_path() / "progress.sqlite").string();
+  std::vector<std::string> told;
+  int notes = 0;
+  {
+    StoreProgressLog log(path, [&](const std::string& m) { told.push_back(m); },
+                         [&](progress::AnswerWriter::Event, const std::string&) { ++notes; });
+    ASSERT_TRUE(log.usable());
+    OtherProgram other(path);
+    ASSERT_TRUE(other.hold());
+    log.record(wrongE());
+    log.recordAll({wrongE(), wrongE()});
+    log.setKochLevel(morse::kEuropean, 6);
+    EXPECT_EQ(log.kochLevel(morse::kEuropean), 6);
+    EXPECT_TRUE(log.accuracy(morse::kEuropean).empty());  // not in the file yet, and no wait for it
+    EXPECT_FALSE(log.waitWritten(std::chrono::milliseconds(0)));
+    other.release();
+    EXPECT_TRUE(log.waitWritten(std::chrono::seconds(30)));
+    EXPECT_EQ(log.accuracy(morse::kEuropean).size(), 1u);
+  }
+  EXPECT_TRUE(told.empty());
+  EXPECT_EQ(notes, 0);
+  auto store = progress::Store::open(path).store;
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->answerCount(), 3);
+  EXPECT_EQ(store->level(morse::kEuropean), 6);
 }
 
 TEST(StoreProgressLog, WithoutAUsableFileItTellsOnceAndTheTrainerGoesOn) {

@@ -1,6 +1,7 @@
 // The progress store opening a damaged file: a real database with answers and a kept level,
 // with the input's bytes written over it (each three bytes: a 16-bit place, a byte). The store
-// either refuses with a message or works; no query, write or export may crash.
+// either refuses with a message, works, or moves the file aside and starts a new one; no query,
+// write or export may crash.
 #include <unistd.h>
 
 #include <cstdint>
@@ -29,7 +30,7 @@ std::string bytesOf(const fs::path& file) {
 }
 
 void removeFiles(const fs::path& file) {
-  for (const char* tail : {"", "-wal", "-shm"}) std::remove((file.string() + tail).c_str());
+  for (const char* tail : {"", "-wal", "-shm", ".damaged", ".damaged-wal"}) std::remove((file.string() + tail).c_str());
 }
 
 }  // namespace
@@ -70,6 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   progress::Store& store = *opened.store;
+  // A file found damaged is kept beside as it was, and the new one is empty.
+  if (!opened.notice.empty()) {
+    require(bytesOf(progress::Store::damagedPath(file.string())) == damaged);
+    require(store.answerCount() == 0);
+  }
   for (int code : {morse::kEuropean, morse::kJapanese}) {
     store.accuracy(code);
     store.confusions(code, 30);

@@ -215,10 +215,10 @@ TEST(ProgressNotes, TheWritersNotesShowInTheNoteLineFromItsThread) {
   area.show();
   SoundNote note(area);
   const progress::AnswerWriter::Tell tell = progressNotes(note);
-  std::thread([&] { tell(progress::AnswerWriter::Event::Unusable, "成績ファイルに 1 分以上書き込めません"); }).join();
+  std::thread([&] { tell(progress::AnswerWriter::Event::Unusable, "1 分以上成績を書き込めません"); }).join();
   EXPECT_FALSE(note.isVisible()) << "shown only when the GUI thread's events run";
   ASSERT_TRUE(QTest::qWaitFor([&] { return note.isVisible(); }));
-  EXPECT_EQ(note.text(), "成績ファイルに 1 分以上書き込めません");
+  EXPECT_EQ(note.text(), "1 分以上成績を書き込めません");
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
