@@ -71,8 +71,15 @@ choose_help() {
   xdotool key h
 }
 
-choose_help
-poll 10 found_help || fail "help opened no window"
+# On a loaded machine the menu may open after the "h": then the key went to the practice, which
+# keeps it harmlessly, and the menu is closed and chosen again.
+opened_help=
+for _ in 1 2 3; do
+  choose_help
+  if poll 3 found_help; then opened_help=1; break; fi
+  xdotool key Escape
+done
+[[ -n $opened_help ]] || fail "help opened no window"
 poll 10 in_front "$help" || fail "the help window did not come to the front"
 # A click on the main window's navy area right of the big display, beside the help window
 # (x 29 to 655), covers the help window.

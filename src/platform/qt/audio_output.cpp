@@ -17,10 +17,12 @@ constexpr int kSampleRate = 48000;
 // How long the stream goes on after the last note, so that a closely following run does not pay
 // for uncorking it.
 constexpr std::chrono::milliseconds kIdleAfter{500};
-// Most of the start-up budget of half a second: a wedged server gets no more.
+// A server that has not given the first stream within this is told as not answering; the window
+// never waits for it.
 constexpr std::chrono::milliseconds kOpenWait{400};
-// How long a run waits at its start for a stream that is being tried.
-constexpr std::chrono::milliseconds kRunWait{250};
+// A run that starts while a stream is being tried waits for it at most until the stream has been
+// tried this long: a server that answers does so within it, and a wedged one costs a run no more.
+constexpr std::chrono::milliseconds kRunWait{100};
 // A stream that should be playing but was asked for nothing this long is taken as lost.
 constexpr std::chrono::milliseconds kStallLimit{1000};
 // While on the null output, a new stream is tried this often; one still connecting when the next try
@@ -38,15 +40,14 @@ AudioOutput::AudioOutput() : voice_(kSampleRate) {
     corked_ = true;
     if (stream_) stream_->setCorked(true);
   });
-  QObject::connect(&retry_, &QTimer::timeout, this, [this] { tryStream(0ms); });
-  stream_ = connect(true);
-  const StreamState state = stream_->waitSettled(Clock::now() + kOpenWait);
-  if (state != StreamState::Playing) {
-    fallBack(state == StreamState::Lost ? stream_->failure() : "the sound server did not answer");
-    return;
-  }
-  playedBefore_ = true;
-  suspendWhenPlayedOut();
+  QObject::connect(&retry_, &QTimer::timeout, this, [this] { tryStream(); });
+  // The window does not wait for the server: the clock plays the voice until the first stream is
+  // up, which is taken as soon as it is.
+  null_ = std::make_unique<morse::NullOutput>(voice_);
+  tryStream();
+  QTimer::singleShot(kOpenWait, this, [this] {
+    if (!stream_ && !silent_) goSilent("the sound server did not answer");
+  });
 }
 
 AudioOutput::~AudioOutput() {
@@ -73,13 +74,18 @@ void AudioOutput::tell(SoundStatus status) {
 }
 
 void AudioOutput::openSound() {
-  idle_.stop();
   if (preferences_) {
     voice_.setToneShape(preferences_->tone);
     voice_.setBand(preferences_->band);
   }
-  // Before the run opens: a stream that has come back is taken now.
-  if (!stream_) tryStream(kRunWait);
+  // Before the run opens: a stream that is up is taken now, even while the last run's final
+  // silence plays out; one that is just being tried is waited for briefly.
+  if (!stream_ && trial_) {
+    trial_->waitSettled(trialSince_ + kRunWait);
+    takeTrial(true);
+  }
+  // After the take, which counts the stream idle: the run must not be corked.
+  idle_.stop();
   if (stream_) {
     corked_ = false;
     stream_->setCorked(false);
@@ -128,7 +134,7 @@ void AudioOutput::suspendWhenPlayedOut() {
 }
 
 void AudioOutput::check() {
-  takeTrial();
+  takeTrial(false);
   if (!stream_) return;
   if (stream_->state() == StreamState::Lost) {
     fallBack(stream_->failure());
@@ -159,33 +165,40 @@ void AudioOutput::fallBack(const std::string& reason) {
     paused_ = false;
     tell(SoundStatus::Resumed);
   }
+  goSilent(reason);
+}
+
+void AudioOutput::goSilent(const std::string& reason) {
   std::fprintf(stderr, "tambril: %s; playing silently in real time\n", reason.c_str());
   tell(playedBefore_ ? SoundStatus::Lost : SoundStatus::NoServer);
+  silent_ = true;
   retry_.start(kRetryEvery);
 }
 
-void AudioOutput::tryStream(std::chrono::milliseconds wait) {
+void AudioOutput::tryStream() {
   if (trial_ && trial_->state() == StreamState::Connecting && Clock::now() - trialSince_ >= kRetryEvery)
     trial_.reset();
   if (!trial_) {
     trial_ = connect(false);
     trialSince_ = Clock::now();
   }
-  if (wait > 0ms) trial_->waitSettled(Clock::now() + wait);
-  takeTrial();
+  takeTrial(false);
 }
 
-void AudioOutput::takeTrial() {
+void AudioOutput::takeTrial(bool betweenRuns) {
   if (!trial_) return;
   switch (trial_->state()) {
     case StreamState::Connecting:
       return;
     case StreamState::Lost:
+      // The first stream could not be had: say so once, and go on trying.
+      if (!silent_) goSilent(trial_->failure());
       trial_.reset();
       return;
     case StreamState::Playing:
-      // Never in the middle of a run or of its last notes: that would cut a tone.
-      if (open_ || voice_.untilQueueEnds() > 0ns) return;
+      // Never in the middle of a run or of its last notes, which would cut a tone; between two
+      // runs only the last one's final silence is left, and a moment less of it cuts nothing.
+      if (open_ || (!betweenRuns && voice_.untilQueueEnds() > 0ns)) return;
       break;
   }
   // The null output's thread has ended before the stream renders.
@@ -194,8 +207,10 @@ void AudioOutput::takeTrial() {
   stream_ = std::move(trial_);
   retry_.stop();
   corked_ = false;
-  std::fprintf(stderr, "tambril: the sound is back\n");
-  tell(SoundStatus::Back);
+  if (std::exchange(silent_, false)) {
+    std::fprintf(stderr, "tambril: the sound is back\n");
+    tell(SoundStatus::Back);
+  }
   playedBefore_ = true;
   suspendWhenPlayedOut();
 }

@@ -3,8 +3,9 @@
 // service played through the sound server's stream. Whenever there is no stream (no server, the
 // stream was killed, the server went away or stopped answering) the sound goes on the null output,
 // which renders the voice at the wall clock's pace, so a run keeps its time and never stalls. A
-// new stream is tried in the background (silent) and taken at the next run, or at once when no
-// run is playing.
+// new stream is tried in the background (silent) and taken as soon as it is up and no run is
+// playing, also right behind a run. The first stream is had the same way: the window never
+// waits for the server.
 //
 // Threads: create, use and destroy on the GUI thread (the core's thread). The voice has one
 // renderer at a time, the live stream's thread or the null output's: the one is ended before
@@ -69,8 +70,9 @@ class AudioOutput final : public QObject, public morse::SoundService {
   std::unique_ptr<pulse::PulseStream> connect(bool live);
   void check();
   void fallBack(const std::string& reason);
-  void tryStream(std::chrono::milliseconds wait);
-  void takeTrial();
+  void goSilent(const std::string& reason);
+  void tryStream();
+  void takeTrial(bool betweenRuns);
   void suspendWhenPlayedOut();
   void tell(SoundStatus status);
 
@@ -83,6 +85,7 @@ class AudioOutput final : public QObject, public morse::SoundService {
   bool corked_ = false;   // the stream is corked while idle
   bool paused_ = false;   // the user was told of a suspended sink
   bool playedBefore_ = false;
+  bool silent_ = false;  // the user was told that the sound plays silently
   std::function<void(SoundStatus)> listener_;
   const Preferences* preferences_ = nullptr;
   std::optional<SoundStatus> untold_;  // a status from before the listener was set
