@@ -4,6 +4,7 @@
 
 #include "morse/language.h"
 #include "morse/practice_mode.h"
+#include "progress/copy_verdict.h"
 #include "text/romaji.h"
 #include "text/sjis.h"
 
@@ -12,16 +13,6 @@ namespace tambril {
 namespace {
 
 constexpr int kMostExtraKeptBeyondSent = 64;
-
-progress::Verdict verdictOf(text::CopyVerdict v) {
-  switch (v) {
-    case text::CopyVerdict::Right: return progress::Verdict::Right;
-    case text::CopyVerdict::Wrong: return progress::Verdict::Wrong;
-    case text::CopyVerdict::Missed: return progress::Verdict::Missed;
-    case text::CopyVerdict::Extra: return progress::Verdict::Extra;
-  }
-  return progress::Verdict::Wrong;
-}
 
 }  // namespace
 
@@ -41,7 +32,7 @@ std::optional<text::CopyCheck> checkCopy(Core& c, const std::string& sent, progr
   for (const text::AlignedCharacter& place : check.places) {
     if (place.isBlank() || (place.verdict == text::CopyVerdict::Extra && extrasLeft-- <= 0)) continue;
     answers.push_back({.code = c.s.language, .speedTempo = c.s.speedTempo, .source = source, .sent = place.sent,
-                       .answered = place.typed, .verdict = verdictOf(place.verdict)});
+                       .answered = place.typed, .verdict = progress::verdictOf(place.verdict)});
   }
   c.progress.recordAll(std::move(answers));
   c.rt.showCopyCheck(resultTitle, check);
