@@ -7,6 +7,7 @@
 #include "formats/control_names.h"
 #include "morse/language.h"
 #include "morse/practice_mode.h"
+#include "progress/copy_verdict.h"
 #include "text/characters.h"
 #include "text/number_text.h"
 #include "text/romaji.h"
@@ -17,18 +18,6 @@ namespace tambril {
 namespace {
 
 constexpr int kMostExtraKeptBeyondSent = 64;
-
-progress::Verdict verdictOf(text::CopyVerdict v) {
-  switch (v) {
-    case text::CopyVerdict::Right: return progress::Verdict::Right;
-    case text::CopyVerdict::Wrong: return progress::Verdict::Wrong;
-    case text::CopyVerdict::Missed: return progress::Verdict::Missed;
-    case text::CopyVerdict::Extra: return progress::Verdict::Extra;
-    // Both characters of a swapped pair were heard right; only their order is wrong.
-    case text::CopyVerdict::Swapped: return progress::Verdict::Right;
-  }
-  return progress::Verdict::Wrong;
-}
 
 size_t charactersIn(std::string_view sjis) {
   size_t n = 0;
@@ -90,7 +79,7 @@ std::optional<text::CopyCheck> checkCopy(Core& c, const std::string& sent, progr
     // A swapped character is kept as heard: the one sent, answered as itself.
     const std::string& answered = place.verdict == text::CopyVerdict::Swapped ? place.sent : place.typed;
     answers.push_back({.code = c.s.language, .speedTempo = c.s.speedTempo, .source = source, .sent = place.sent,
-                       .answered = answered, .verdict = verdictOf(place.verdict),
+                       .answered = answered, .verdict = progress::verdictOf(place.verdict),
                        .effectiveTempo = effectiveTempoNow(c)});
   }
   c.progress.recordAll(std::move(answers));

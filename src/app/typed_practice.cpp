@@ -12,6 +12,7 @@
 #include "material/score_table.h"
 #include "material/typed_session.h"
 #include "morse/voice_service.h"
+#include "progress/copy_verdict.h"
 #include "text/copy_alignment.h"
 #include "text/number_text.h"
 #include "text/sjis.h"
@@ -58,16 +59,6 @@ void applyKept(std::vector<Choice>& fields, const std::optional<std::string>& ke
   for (size_t n = 0; n < fields.size(); ++n)
     if (!within(fields[n], values[n])) return;
   for (size_t n = 0; n < fields.size(); ++n) fields[n].value = values[n];
-}
-
-progress::Verdict verdictOf(text::CopyVerdict v) {
-  switch (v) {
-    case text::CopyVerdict::Right: return progress::Verdict::Right;
-    case text::CopyVerdict::Wrong: return progress::Verdict::Wrong;
-    case text::CopyVerdict::Missed: return progress::Verdict::Missed;
-    case text::CopyVerdict::Extra: return progress::Verdict::Extra;
-  }
-  return progress::Verdict::Wrong;
 }
 
 std::string statusLine(const TypedPractice& p, const material::TypedSession& session, const TypedTexts& t) {
@@ -130,7 +121,7 @@ void recordCopy(Core& c, progress::Source source, int code, const std::string& i
   for (const text::AlignedCharacter& place : text::alignCopy(item, typed).places)
     if (!place.isBlank())
       answers.push_back({.code = code, .speedTempo = tempo, .source = source, .sent = place.sent,
-                         .answered = place.typed, .verdict = verdictOf(place.verdict)});
+                         .answered = place.typed, .verdict = progress::verdictOf(place.verdict)});
   c.progress.recordAll(std::move(answers));
 }
 

@@ -273,12 +273,13 @@ std::optional<int> Store::level(int code) const {
 
 bool Store::setLevel(int code, int level) { return setValue(levelKey(code), std::to_string(level)); }
 
-std::vector<CharacterAccuracy> Store::accuracy(int code) const {
+std::vector<CharacterAccuracy> Store::accuracy(int code, std::optional<Source> source) const {
   // Extra characters were never sent, so they have no accuracy.
   Statement q(db_,
               "SELECT sent, SUM(verdict = 0), COUNT(*) AS n FROM answers WHERE code = ? AND verdict != 3"
+              " AND (?2 < 0 OR source = ?2)"
               " GROUP BY sent ORDER BY CAST(SUM(verdict = 0) AS REAL) / COUNT(*), n DESC, sent");
-  q.bind(1, code);
+  q.bind(1, code).bind(2, source ? static_cast<int64_t>(*source) : int64_t{-1});
   std::vector<CharacterAccuracy> out;
   while (q.row()) out.push_back({q.bytes(0), q.integer(1), q.integer(2)});
   if (!q.ok()) error_ = sqlite3_errmsg(db_);

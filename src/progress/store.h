@@ -81,9 +81,8 @@ class Store {
   bool setLevel(int code, int level);
 
   // Per character sent, weakest first (lowest share right, then most answers, then the bytes).
-  std::vector<CharacterAccuracy> accuracy(int code) const;
-  // The same, of the answers of one practice (store_sources.cpp).
-  std::vector<CharacterAccuracy> accuracy(int code, Source source) const;
+  // With a source, of the answers of that practice only.
+  std::vector<CharacterAccuracy> accuracy(int code, std::optional<Source> source = std::nullopt) const;
   // Wrong answers by (sent, answered), most frequent first.
   std::vector<Confusion> confusions(int code, int limit) const;
   // Per practice that judged the answers, in the order of their numbers (store_sources.cpp).

@@ -16,15 +16,4 @@ std::vector<SourceFigures> Store::sources(int code) const {
   return out;
 }
 
-std::vector<CharacterAccuracy> Store::accuracy(int code, Source source) const {
-  Statement q(db_,
-              "SELECT sent, SUM(verdict = 0), COUNT(*) AS n FROM answers WHERE code = ? AND source = ? AND verdict != 3"
-              " GROUP BY sent ORDER BY CAST(SUM(verdict = 0) AS REAL) / COUNT(*), n DESC, sent");
-  q.bind(1, code).bind(2, static_cast<int64_t>(source));
-  std::vector<CharacterAccuracy> out;
-  while (q.row()) out.push_back({q.bytes(0), q.integer(1), q.integer(2)});
-  if (!q.ok()) error_ = sqlite3_errmsg(db_);
-  return out;
-}
-
 }  // namespace tambril::progress
