@@ -29,7 +29,7 @@ TEST_F(KanaCopyTest, InputMethodCommitsGoInAsTheKanaTheCodeSends) {
     commit(edit, "ゆっくりヰ");
     QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
   });
-  EXPECT_EQ(host.askCopy("t", "p", false), text::sjis("ｻｲｼﾖﾊﾕﾂｸﾘｨ"));
+  EXPECT_EQ(host.askCopy({.title = "t", .prompt = "p", .romaji = false, .typed = {}, .mostCharacters = 1000}), text::sjis("ｻｲｼﾖﾊﾕﾂｸﾘｨ"));
   EXPECT_EQ(afterKanji, "ｻｲｼﾖﾊ");
 }
 
@@ -41,7 +41,7 @@ TEST_F(KanaCopyTest, RomajiSignsAndTheApostropheAreTakenByTheComposer) {
     shown = edit->toPlainText();
     QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
   });
-  EXPECT_EQ(host.askCopy("t", "p", true), text::sjis("ｶﾞﾊﾟ｢ﾎ｣ｺﾝﾔ"));
+  EXPECT_EQ(host.askCopy({.title = "t", .prompt = "p", .romaji = true, .typed = {}, .mostCharacters = 1000}), text::sjis("ｶﾞﾊﾟ｢ﾎ｣ｺﾝﾔ"));
   EXPECT_EQ(shown, "ｶﾞﾊﾟ｢ﾎ｣ｺﾝﾔ");
 }
 

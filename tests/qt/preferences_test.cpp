@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QGroupBox>
 #include <QScreen>
 #include <QLabel>
 #include <QTabWidget>
@@ -370,17 +369,17 @@ TEST(WindowsOfTheAdditions, OpenWithinTheScreenAndTheRomajiOptionHasItsGroup) {
   EXPECT_LE(dialog.width(), room.width());
   EXPECT_LE(dialog.height(), room.height());
   EXPECT_LE(dialog.minimumSizeHint().height(), room.height());
+  auto* pages = dialog.findChild<QTabWidget*>("PreferencePages");
+  ASSERT_NE(pages, nullptr);
   QStringList groups;
-  for (auto* box : dialog.findChildren<QGroupBox*>()) groups << box->title();
-  EXPECT_TRUE(groups.contains("入力")) << groups.join(",").toStdString();
-  for (auto* box : dialog.findChildren<QGroupBox*>()) {
-    if (box->title() != "入力") continue;
-    const auto checks = box->findChildren<QCheckBox*>();
-    ASSERT_EQ(checks.size(), 1);
-    EXPECT_EQ(checks[0]->text(), "かなをローマ字でも入力できる(&J)");
-  }
+  for (int i = 0; i < pages->count(); ++i) groups << pages->tabText(i);
+  const qsizetype input = groups.indexOf("入力");
+  ASSERT_GE(input, 0) << groups.join(",").toStdString();
+  const auto checks = pages->widget(static_cast<int>(input))->findChildren<QCheckBox*>();
+  ASSERT_EQ(checks.size(), 1);
+  EXPECT_EQ(checks[0]->text(), "かなをローマ字でも入力できる(&J)");
 
-  StatisticsWindow statistics(nullptr, "test", morse::kEuropean);
+  StatisticsWindow statistics(std::string(), "test", morse::kEuropean);
   EXPECT_LE(statistics.width(), room.width());
   EXPECT_LE(statistics.height(), room.height());
 }

@@ -79,7 +79,8 @@ TEST_F(StatisticsWindowTest, EveryCharacterOfTheChartHasAReadableLabel) {
   for (char c : kana) add(morse::kJapanese, std::string(1, c), std::string(1, c), Verdict::Right, 1, kDay1);
   for (int code : {morse::kEuropean, morse::kJapanese}) {
     SCOPED_TRACE(code);
-    StatisticsWindow w(store.get(), {}, code);
+    StatisticsWindow w(path(), {}, code);
+    settle(w);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     auto* view = w.findChild<QChartView*>("AccuracyChart");
