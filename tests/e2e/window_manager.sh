@@ -10,6 +10,10 @@ build=${1:?usage: window_manager.sh BUILD_DIR}
 trainer=$(cd "$build" && pwd)/tambril
 main_title='^ TAMBRIL for Windows  JAPANESE version$'
 scratch=$(mktemp -d)
+# A home of its own: no settings or answers of the machine's user are read or written.
+mkdir "$scratch/home"
+export HOME=$scratch/home
+unset XDG_CONFIG_HOME XDG_DATA_HOME
 pids=()
 cleanup() {
   local i
