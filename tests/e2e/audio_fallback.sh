@@ -5,6 +5,7 @@
 # clock takes over the played position), and the program says so once on stderr.
 #
 #   audio_fallback.sh BUILD_DIR
+# Measures the real-time capture.
 set -euo pipefail
 build=${1:?usage: audio_fallback.sh BUILD_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
