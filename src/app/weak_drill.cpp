@@ -3,6 +3,7 @@
 #include "app/keyboard_modes.h"
 #include "app/mode_menu.h"
 #include "progress/weakest.h"
+#include "text/kana.h"
 #include "text/sjis.h"
 
 namespace tambril {
@@ -28,7 +29,7 @@ void WEAKDRILL_ON(Core& c) {
     c.rt.messageBox(caption, tooFew, ButtonSet::Ok, BoxIcon::Information);
     return;
   }
-  if (c.rt.messageBox(caption, chosenIs + chosen + drilled + "\r" + basis, ButtonSet::OkCancel, BoxIcon::Information) !=
+  if (c.rt.messageBox(caption, chosenIs + text::sjis(text::joinedKanaText(chosen)) + drilled + "\r" + basis, ButtonSet::OkCancel, BoxIcon::Information) !=
       kAnswerOk)
     return;
   c.drillCharacters = chosen;

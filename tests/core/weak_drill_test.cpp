@@ -62,6 +62,16 @@ TEST(WeakDrill, NamesTheEightWeakestCharactersOfTheCodeAndPlaysThem) {
   EXPECT_EQ(d.rig.s.practiceMode, 1) << "Esc at the next choice leaves as mode 6 does";
 }
 
+TEST(WeakDrill, NamesWabunCharactersFullWidthWithTheirMarksJoined) {
+  DrillRig d;
+  d.log.japanese = {{"\xB6", 1, 20}, {"\xA8", 2, 20}, {"\xDE", 3, 20}};  // ｶ ｨ ﾞ
+  d.rig.s.language = morse::kJapanese;
+  WEAKDRILL_ON(d.rig.core);
+  ASSERT_EQ(d.rig.host.boxes().size(), 1u);
+  const std::string told = text::utf8(d.rig.host.boxes()[0].text), named = "苦手な文字 カヰ゛ で強化練習します。";
+  EXPECT_EQ(told.substr(0, named.size()), named);
+}
+
 TEST(WeakDrill, ChoosesOnRecentAnswersAndCancelledStartsNothing) {
   DrillRig d;
   // All time, A and B are weak; of late, C and D are.
