@@ -142,8 +142,10 @@ void PulseStream::setPlaying(bool playing) {
 }
 
 std::optional<int64_t> PulseStream::takeCut() {
-  if (!loop_) return std::nullopt;
+  // Asked at every wait of the core: the main loop's lock only when there is a cut to take.
+  if (!loop_ || !cutPending_.load(std::memory_order_acquire)) return std::nullopt;
   LoopLock lock(loop_);
+  cutPending_.store(false, std::memory_order_relaxed);
   return std::exchange(cut_, std::nullopt);
 }
 
@@ -274,6 +276,7 @@ void PulseStream::onTiming(pa_stream* stream, int success, void* self) {
   // Silence that was not heard cuts nothing.
   if (!me.live_.load(std::memory_order_acquire)) return;
   me.cut_ = me.voice_.playedFrames() - unheard;
+  me.cutPending_.store(true, std::memory_order_release);
   me.holdSilence_ = true;
   if (me.changed_) me.changed_();
 }

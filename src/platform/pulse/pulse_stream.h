@@ -11,7 +11,8 @@
 //
 // Threads: construct, destroy and call the methods on one thread (the GUI thread); `changed`
 // and, once the stream is live, the voice's render() run on the stream's own thread. state(),
-// suspended() and lastRequest() are atomic and may be read anywhere.
+// suspended() and lastRequest() are atomic and may be read anywhere; takeCut() takes the main
+// loop's lock only when a cut is pending.
 
 #include <atomic>
 #include <chrono>
@@ -94,6 +95,7 @@ class PulseStream {
   std::atomic<bool> suspended_{false};
   std::atomic<bool> live_;
   std::atomic<int64_t> lastRequestNs_{0};
+  std::atomic<bool> cutPending_{false};  // cut_ holds a cut not yet taken
   mutable std::mutex settledMutex_;  // guards failure_ and pairs with settled_
   std::condition_variable settled_;
   std::string failure_;
