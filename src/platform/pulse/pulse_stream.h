@@ -62,9 +62,6 @@ class PulseStream {
 
   // Corks the stream while nothing is to be played, and uncorks it; only a playing stream.
   void setCorked(bool corked);
-  // A long buffer while sound plays, so that the stream wakes rarely; a short one while it waits
-  // for the next sound to start (the stream starts waiting), so that a key sounds at once.
-  void setPlaying(bool playing);
   // The voice frame heard last before a suspension dropped the server's buffer. Until
   // cutHandled() the stream plays silence and the voice's position stands still.
   std::optional<int64_t> takeCut();
@@ -107,7 +104,6 @@ class PulseStream {
   int64_t writtenFrames_ = 0;  // the stream's write index, in frames
   std::optional<int64_t> cut_;
   bool prioritySet_ = false;
-  bool playing_ = false;
 };
 
 }  // namespace tambril::pulse
