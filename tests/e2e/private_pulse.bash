@@ -50,9 +50,16 @@ pulse_start() {
 }
 
 pulse_stop() {
+  local status=0
   kill "$pulse_pid" 2>/dev/null || true
-  wait "$pulse_pid" 2>/dev/null || true
+  wait "$pulse_pid" 2>/dev/null || status=$?
   pulse_pid=
+  # A server that ended by itself on a signal other than ours (an assertion) says why.
+  if ((status > 128 && status != 143)); then
+    echo "the sound server ended with status $status; its log ends:" >&2
+    tail -n 20 "$scratch/pulse.log" >&2
+  fi
+  return 0
 }
 
 capture_start() {

@@ -12,30 +12,15 @@
 namespace tambril::pulse {
 namespace {
 
-// While a text plays the server keeps about this much of the voice buffered and asks for more in
-// steps of the request size. A step must stay below the shortest final silence of a character at
-// the fastest speed (two units at tempo 254, 94 ms), or the voice would render past a join before
-// the core could queue the next character; the target covers a stalled wake-up or two.
+// The server keeps about this much of the voice buffered and asks for more in steps of the
+// request size. A step must stay below the shortest final silence of a character at the fastest
+// speed (two units at tempo 254, 94 ms), or the voice would render past a join before the core
+// could queue the next character; the target covers a stalled wake-up or two.
 constexpr std::chrono::milliseconds kTarget{200};
 constexpr std::chrono::milliseconds kRequest{40};
-// While the output waits for a sound to start (a key, a question), only this much silence stands
-// before it: a key is heard at once. The stream wakes more often then, but only until it is
-// corked, half a second after the last sound.
-constexpr std::chrono::milliseconds kWaitingTarget{10};
-constexpr std::chrono::milliseconds kWaitingRequest{3};
 
 uint32_t bytesFor(std::chrono::milliseconds span, int rate) {
   return static_cast<uint32_t>(int64_t{rate} * span.count() / 1000 * int64_t{sizeof(int16_t)});
-}
-
-pa_buffer_attr bufferFor(bool playing, int rate) {
-  pa_buffer_attr attr{};
-  attr.maxlength = static_cast<uint32_t>(-1);
-  attr.tlength = bytesFor(playing ? kTarget : kWaitingTarget, rate);
-  attr.prebuf = static_cast<uint32_t>(-1);
-  attr.minreq = bytesFor(playing ? kRequest : kWaitingRequest, rate);
-  attr.fragsize = static_cast<uint32_t>(-1);
-  return attr;
 }
 
 int64_t framesFor(pa_usec_t usec, int rate) { return static_cast<int64_t>(usec) * rate / 1'000'000; }
@@ -130,20 +115,11 @@ void PulseStream::setCorked(bool corked) {
     forget(pa_stream_cork(stream_, corked || serverCork_, nullptr, nullptr));
 }
 
-void PulseStream::setPlaying(bool playing) {
-  if (!loop_) return;
-  LoopLock lock(loop_);
-  if (playing == playing_) return;
-  playing_ = playing;
-  if (stream_ && pa_stream_get_state(stream_) == PA_STREAM_READY) {
-    const pa_buffer_attr attr = bufferFor(playing, voice_.sampleRate());
-    forget(pa_stream_set_buffer_attr(stream_, &attr, nullptr, nullptr));
-  }
-}
-
 std::optional<int64_t> PulseStream::takeCut() {
-  if (!loop_) return std::nullopt;
+  // Asked at every wait of the core: the main loop's lock only when there is a cut to take.
+  if (!loop_ || !cutPending_.load(std::memory_order_acquire)) return std::nullopt;
   LoopLock lock(loop_);
+  cutPending_.store(false, std::memory_order_relaxed);
   return std::exchange(cut_, std::nullopt);
 }
 
@@ -180,7 +156,12 @@ void PulseStream::createStream() {
   pa_stream_set_write_callback(stream_, &PulseStream::onWrite, this);
   pa_stream_set_suspended_callback(stream_, &PulseStream::onSuspended, this);
   pa_stream_set_event_callback(stream_, &PulseStream::onEvent, this);
-  const pa_buffer_attr attr = bufferFor(playing_, rate);
+  pa_buffer_attr attr{};
+  attr.maxlength = static_cast<uint32_t>(-1);
+  attr.tlength = bytesFor(kTarget, rate);
+  attr.prebuf = static_cast<uint32_t>(-1);
+  attr.minreq = bytesFor(kRequest, rate);
+  attr.fragsize = static_cast<uint32_t>(-1);
   const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_NOT_MONOTONIC);
   if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0)
     lose("the sound stream could not be opened");
@@ -274,6 +255,7 @@ void PulseStream::onTiming(pa_stream* stream, int success, void* self) {
   // Silence that was not heard cuts nothing.
   if (!me.live_.load(std::memory_order_acquire)) return;
   me.cut_ = me.voice_.playedFrames() - unheard;
+  me.cutPending_.store(true, std::memory_order_release);
   me.holdSilence_ = true;
   if (me.changed_) me.changed_();
 }

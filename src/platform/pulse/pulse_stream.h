@@ -11,7 +11,8 @@
 //
 // Threads: construct, destroy and call the methods on one thread (the GUI thread); `changed`
 // and, once the stream is live, the voice's render() run on the stream's own thread. state(),
-// suspended() and lastRequest() are atomic and may be read anywhere.
+// suspended() and lastRequest() are atomic and may be read anywhere; takeCut() takes the main
+// loop's lock only when a cut is pending.
 
 #include <atomic>
 #include <chrono>
@@ -61,9 +62,6 @@ class PulseStream {
 
   // Corks the stream while nothing is to be played, and uncorks it; only a playing stream.
   void setCorked(bool corked);
-  // A long buffer while sound plays, so that the stream wakes rarely; a short one while it waits
-  // for the next sound to start (the stream starts waiting), so that a key sounds at once.
-  void setPlaying(bool playing);
   // The voice frame heard last before a suspension dropped the server's buffer. Until
   // cutHandled() the stream plays silence and the voice's position stands still.
   std::optional<int64_t> takeCut();
@@ -94,6 +92,7 @@ class PulseStream {
   std::atomic<bool> suspended_{false};
   std::atomic<bool> live_;
   std::atomic<int64_t> lastRequestNs_{0};
+  std::atomic<bool> cutPending_{false};  // cut_ holds a cut not yet taken
   mutable std::mutex settledMutex_;  // guards failure_ and pairs with settled_
   std::condition_variable settled_;
   std::string failure_;
@@ -105,7 +104,6 @@ class PulseStream {
   int64_t writtenFrames_ = 0;  // the stream's write index, in frames
   std::optional<int64_t> cut_;
   bool prioritySet_ = false;
-  bool playing_ = false;
 };
 
 }  // namespace tambril::pulse

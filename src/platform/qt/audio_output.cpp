@@ -94,17 +94,9 @@ void AudioOutput::openSound() {
   voice_.openSound();
 }
 
-void AudioOutput::startSound() {
-  voice_.startSound();
-  // Its notes are queued: the first of them go into the short buffer, the rest of the run takes
-  // the long one.
-  if (stream_) stream_->setPlaying(true);
-}
-
 void AudioOutput::closeSound() {
   voice_.closeSound();
   open_ = false;
-  if (stream_) stream_->setPlaying(false);
   suspendWhenPlayedOut();
 }
 
