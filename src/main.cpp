@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
     return tambril::morse::SpeedScale{preferences.current().speedInWpm, preferences.current().wideSpeedRange};
   });
   tambril::qt::StatisticsMenu statistics(window, *window.menuEntry(tambril::layout::kStatisticsItem), progressLog,
-                                         [&trainer] { return trainer.core().s.language; });
+                                         [&trainer] { return trainer.core().s.language; },
+                                         [&preferences] { return preferences.current().speedInWpm; });
   tambril::qt::AudioSaveMenu saveAudio(window, *window.menuEntry(tambril::layout::kSaveAudioItem),
                                        [&trainer](int count) { return tambril::makePracticeExport(trainer.core(), count); });
   return trainer.run();

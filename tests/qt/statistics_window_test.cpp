@@ -22,6 +22,7 @@
 
 #include "formats/window_layout.h"
 #include "morse/language.h"
+#include "morse/timing.h"
 #include "platform/qt/statistics_menu.h"
 #include "platform/qt/statistics_window.h"
 #include "qt_test_support.h"
@@ -135,6 +136,18 @@ TEST_F(StatisticsWindowTest, ShowsEachCodesFiguresWeakestFirstInTablesAndCharts)
   ASSERT_TRUE(perDay);
   EXPECT_DOUBLE_EQ(perDay->at(0), 10.0);
   EXPECT_DOUBLE_EQ(perDay->at(1), 4.0);
+  // The speeds in the speed box's unit: 字/分, or 10 WPM for tempo 100 with that option.
+  for (const bool wpm : {false, true}) {
+    StatisticsWindow days(path(), {}, morse::kEuropean);
+    days.speedsInWpm = wpm;
+    settle(days);
+    days.findChild<QTabWidget*>("StatisticsTabs")->setCurrentIndex(2);
+    settle(days);
+    auto* speeds = qobject_cast<QLineSeries*>(days.findChild<QChartView*>("DayChart")->chart()->series().value(1));
+    ASSERT_TRUE(speeds);
+    EXPECT_EQ(speeds->name(), wpm ? "平均速度 (WPM)" : "平均速度 (字/分)");
+    EXPECT_DOUBLE_EQ(speeds->at(0).y(), wpm ? 10.0 : morse::speedCpmFor(100));
+  }
 
   // The code selector, worked by keys, shows the Wabun figures in full-width kana.
   auto* codes = w.findChild<QComboBox*>("CodeSelector");

@@ -12,8 +12,12 @@
 namespace tambril::qt {
 
 StatisticsMenu::StatisticsMenu(QMainWindow& window, QAction& item, StoreProgressLog& log,
-                               std::function<int()> currentCode)
-    : QObject(&window), window_(window), log_(log), currentCode_(std::move(currentCode)) {
+                               std::function<int()> currentCode, std::function<bool()> speedsInWpm)
+    : QObject(&window),
+      window_(window),
+      log_(log),
+      currentCode_(std::move(currentCode)),
+      speedsInWpm_(std::move(speedsInWpm)) {
   connect(&item, &QAction::triggered, this, &StatisticsMenu::open);
 }
 
@@ -21,6 +25,7 @@ void StatisticsMenu::open() {
   // The figures include the answers just given, unless the writer is held up.
   StatisticsWindow statistics(log_.usable() ? log_.path() : std::string(), QString::fromStdString(log_.problem()),
                               currentCode_(), &window_, [&log = log_] { log.waitWritten(std::chrono::seconds(1)); });
+  statistics.speedsInWpm = speedsInWpm_();
   statistics.exec();
 }
 

@@ -14,7 +14,9 @@ namespace tambril::qt {
 class StatisticsMenu final : public QObject {
  public:
   // `currentCode` gives the code the window opens with.
-  StatisticsMenu(QMainWindow& window, QAction& item, StoreProgressLog& log, std::function<int()> currentCode);
+  // `speedsInWpm` tells whether the speed box shows WPM.
+  StatisticsMenu(QMainWindow& window, QAction& item, StoreProgressLog& log, std::function<int()> currentCode,
+                 std::function<bool()> speedsInWpm = [] { return false; });
 
   void open();
 
@@ -22,6 +24,7 @@ class StatisticsMenu final : public QObject {
   QMainWindow& window_;
   StoreProgressLog& log_;
   std::function<int()> currentCode_;
+  std::function<bool()> speedsInWpm_;
 };
 
 // Shows the progress store's problem in a box once the window's events run.

@@ -342,17 +342,20 @@ void StatisticsWindow::fillDays(const std::vector<progress::DayFigures>& days) {
   chart->setTitle(QStringLiteral("正答率と速度の推移"));
   auto* accuracy = new QLineSeries;
   accuracy->setName(QStringLiteral("正答率 (%)"));
+  // The speed in the unit the speed box shows: 字/分, or WPM (a tempo is tenths of a WPM).
+  const QString unit = speedsInWpm ? QStringLiteral("WPM") : QStringLiteral("字/分");
   auto* speed = new QLineSeries;
-  speed->setName(QStringLiteral("平均速度 (字/分)"));
+  speed->setName(QStringLiteral("平均速度 (%1)").arg(unit));
   QStringList dayNames;
   QList<qreal> counts;
   qreal fastest = 1, most = 1;
   for (const auto& d : days) {
     const qint64 when = QDate::fromString(QString::fromStdString(d.day), Qt::ISODate).startOfDay().toMSecsSinceEpoch();
-    const qreal cpm = morse::speedCpmFor(static_cast<int>(std::lround(d.meanSpeedTempo)));
+    const qreal shownSpeed = speedsInWpm ? d.meanSpeedTempo / 10.0
+                                         : morse::speedCpmFor(static_cast<int>(std::lround(d.meanSpeedTempo)));
     accuracy->append(static_cast<qreal>(when), percent(d.right, d.total));
-    speed->append(static_cast<qreal>(when), cpm);
-    fastest = std::max(fastest, cpm);
+    speed->append(static_cast<qreal>(when), shownSpeed);
+    fastest = std::max(fastest, shownSpeed);
     dayNames << QString::fromStdString(d.day).mid(5).replace(QLatin1Char('-'), QLatin1Char('/'));
     counts << static_cast<qreal>(d.total);
     most = std::max(most, static_cast<qreal>(d.total));
@@ -376,7 +379,7 @@ void StatisticsWindow::fillDays(const std::vector<progress::DayFigures>& days) {
   right->applyNiceNumbers();
   right->setLabelFormat(QStringLiteral("%d"));
   left->setLabelFormat(QStringLiteral("%d"));
-  right->setTitleText(QStringLiteral("字/分"));
+  right->setTitleText(unit);
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(left, Qt::AlignLeft);
   chart->addAxis(right, Qt::AlignRight);

@@ -38,6 +38,8 @@ class StatisticsWindow final : public QDialog {
 
   // The file the CSV goes to; empty when the user cancels. The save dialog unless replaced.
   std::function<QString()> askCsvPath;
+  // The days' speeds in WPM, as the speed box shows them with that option; set before they show.
+  bool speedsInWpm = false;
 
   void showCode(int code);
   void exportCsv();
