@@ -4,7 +4,9 @@
 # context. Romaji typed with xdotool into "5:ｷｰで解答" in Wabun are converted by Mozc and
 # committed with Enter; the stored answers and their verdicts are checked, a kanji commit is
 # refused with a note, and the preedit is drawn inside the big display (found on a screen dump
-# by its ground colour). Mozc will not run
+# by its ground colour). Then a mode-2 run with the copy check is ended by Esc after its first
+# characters, and the copy typed through Mozc (small kana among them) is checked in the store as
+# half-width kana. Mozc will not run
 # as root, so as root the test makes an ordinary user and runs as that user. Without the
 # packages it is skipped with a message.
 #
@@ -63,9 +65,11 @@ engines {
 active_on_launch: True
 CONFIG
 mkdir -p "$HOME/.config/tambril"
-printf '[General]\nromajiKana=false\n' >"$HOME/.config/tambril/tambril.conf"
+printf '[General]\nromajiKana=false\ncopyCheck=true\nescapeStopsRun=true\n' >"$HOME/.config/tambril/tambril.conf"
 
 pulse_start || fail "no PulseAudio server"
+capture=$scratch/capture.raw
+capture_start "$capture" || fail "parec did not start"
 xvfb_start || fail "no X server"
 dbus-daemon --session --nofork --print-address=3 3>"$scratch/bus" &
 bus_pid=$!
@@ -129,11 +133,50 @@ database=$HOME/.local/share/tambril/progress.sqlite
 query() { sqlite3 "$database" "$1"; }
 answers() { [[ -e $database && $(query "SELECT COUNT(*) FROM answers WHERE source = 1") -ge 10 ]]; }
 poll 15 answers || true
+# The next question sounds first: Return read once it has ended leaves the mode at once, before
+# the menu is walked (leaving selects mode 1).
+answered_at=$(captured)
+sounded_since() { [[ $(tail -c +$((2 * $1 + 1)) "$capture" | tr -d '\0' | head -c 1 | wc -c) -gt 0 ]]; }
+quiet() { (($(captured) > answered_at + 14400)) && ! sounded_since $(($(captured) - 14400)); }
+poll 5 sounded_since "$answered_at" || fail "no question after the tenth answer"
+poll 5 quiet || fail "the question did not end"
 xdotool key Return  # nothing composing: Return reaches the trainer and ends the mode
 # Each answer as Mozc committed it, judged against the question that sounded.
 kept=$(query "SELECT group_concat(hex(answered) || ':' || (verdict = (sent != answered)), ' ')
               FROM (SELECT * FROM answers WHERE source = 1 ORDER BY id)")
 want="CA:1 B7:1 DE:1 BE:1 D2:1 CE:1 DA:1 D8:1 B6:1 A8:1"  # ﾊ ｷ ﾞ ｾ ﾒ ﾎ ﾚ ﾘ ｶ ｨ, each judged right
 [[ $kept == "$want" ]] || fail "kept answers: $kept, not $want"
+
+# The copy box of a run ended by Esc: the copy typed through Mozc, small kana in it.
+poll 10 engine_is xkb:us::eng || true
+choose_from_menu m r  # 2:ﾗﾝﾀﾞﾑ語 受信
+started_at=$(captured)
+click_start
+poll 10 sounded_since "$started_at" || fail "no sound within 10 s of clicking Start"
+sleep 10  # the start signal, then the text's first characters
+timeout 10 xdotool windowfocus --sync "$window" || fail "the main window took no focus"
+xdotool key Escape
+found=
+poll 10 find_window '^受信後に照合$' && [[ -n $found ]] || fail "Esc did not end the run in the copy box"
+timeout 10 xdotool windowfocus --sync "$found" || fail "the copy box took no focus"
+poll 10 engine_is mozc-jp || true
+mozc name  # なめ: the text's first two characters
+mozc sho   # しょ
+mozc xtu   # っ
+xdotool key ctrl+Return
+found=
+poll 10 find_window '^照合結果$' && [[ -n $found ]] || fail "no result after the copy"
+copy_kept() { (($(query "SELECT COUNT(*) FROM answers WHERE source = 2 AND answered != ''") >= 5)); }
+poll 5 copy_kept || true
+# What was typed is kept as half-width kana, small kana full-size; the characters that sounded
+# first (ﾅ ﾒ) are judged right.
+copied=$(query "SELECT group_concat(hex(answered), ' ') FROM
+                (SELECT answered FROM answers WHERE source = 2 AND answered != '' ORDER BY id)")
+[[ $copied == "C5 D2 BC D6 C2" ]] || fail "the copy kept: $copied, not C5 D2 BC D6 C2 (ﾅ ﾒ ｼ ﾖ ﾂ)"
+first=$(query "SELECT group_concat(hex(sent) || ':' || verdict, ' ') FROM
+               (SELECT sent, verdict FROM answers WHERE source = 2 ORDER BY id LIMIT 2)")
+[[ $first == "C5:0 D2:0" ]] || fail "the first two characters sounded and their verdicts: $first, not C5:0 D2:0"
+trainer_alive || fail "the trainer ended"
 grep -q . "$scratch/trainer.err" && cat "$scratch/trainer.err"
-echo "OK: romaji through Mozc answered ten Wabun questions; a kanji was refused; the preedit at $place"
+echo "OK: romaji through Mozc answered ten Wabun questions; a kanji was refused; the preedit at $place;" \
+  "the copy after Esc kept ﾅﾒｼﾖﾂ"
