@@ -16,7 +16,9 @@ set -euo pipefail
 build=$(cd "${1:?usage: input_method_mozc.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 skip=77
-user=tambril-ime
+# A user of this run's own, so the clean-up ends only processes this run started, even beside
+# another run of this script.
+user=${TAMBRIL_IME_USER:-tambril-ime-$$}
 
 for program in ibus-daemon ibus dbus-daemon /usr/lib/ibus-mozc/ibus-engine-mozc /usr/lib/mozc/mozc_server xdotool sqlite3; do
   if ! command -v "$program" >/dev/null 2>&1; then
@@ -28,8 +30,11 @@ plugin=$(find /usr/lib/*/qt6/plugins/platforminputcontexts -name 'libibusplatfor
 [[ -n $plugin ]] || { echo "SKIPPED: Qt's ibus input context plugin is missing"; exit $skip; }
 
 if [[ $(id -u) -eq 0 ]]; then
-  id "$user" >/dev/null 2>&1 || useradd --system --no-create-home --home-dir /nonexistent --shell /bin/bash "$user"
-  exec runuser -u "$user" -- env TAMBRIL_TRACE="${TAMBRIL_TRACE:-}" TAMBRIL_IME_USER="$user" bash "$0" "$build"
+  useradd --system --no-create-home --home-dir /nonexistent --shell /bin/bash "$user"
+  status=0
+  runuser -u "$user" -- env TAMBRIL_TRACE="${TAMBRIL_TRACE:-}" TAMBRIL_IME_USER="$user" bash "$0" "$build" || status=$?
+  userdel "$user" || true
+  exit $status
 fi
 
 seed=5
@@ -43,7 +48,7 @@ ime_cleanup() {
   for pid in "$ibus_pid" "$bus_pid"; do
     [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null
   done
-  # Mozc's server and ibus's helpers leave their parents; the user made for this test runs
+  # Mozc's server and ibus's helpers leave their parents; the user made for this run runs
   # nothing else, so every process it still has is one of them.
   if [[ ${TAMBRIL_IME_USER:-} == "$user" ]]; then
     for pid in $(ps -u "$user" -o pid= | grep -vw $$); do kill -KILL "$pid" 2>/dev/null || true; done

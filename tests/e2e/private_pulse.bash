@@ -34,8 +34,10 @@ pulse_scratch() {
 }
 
 pulse_start() {
-  # As root the server warns that it is meant for a user session, and runs all the same.
-  pulseaudio --daemonize=no --exit-idle-time=-1 -n --log-target=file:"$scratch/pulse.log" \
+  # As root the server warns that it is meant for a user session, and runs all the same. Without
+  # shared memory: this server's shared-memory blocks now and then fail one of its own assertions
+  # (memblock.c) and abort it in the middle of a test; the socket carries the samples as well.
+  pulseaudio --daemonize=no --exit-idle-time=-1 -n --disable-shm=yes --log-target=file:"$scratch/pulse.log" \
     --load=module-native-protocol-unix \
     --load="module-null-sink sink_name=$sink rate=48000 $sink_format norewinds=1" \
     --load=module-always-sink &
