@@ -1,5 +1,6 @@
-// tambril-render's command line: any arguments are refused with a message, or give settings in
-// the ranges the usage names, an output and exactly one text source.
+// tambril-render's command line: any arguments are refused with a message, ask for the help or
+// the version, or give settings in the ranges the usage names, an output and exactly one text
+// source.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   try {
     const std::optional<render::Arguments> a = render::parseArguments(static_cast<int>(pieces.size()), argv.data());
-    if (!a) return 0;  // --help
+    if (!a || a->version) return 0;  // --help or --version: nothing is rendered
     const morse::RenderSettings& s = a->settings;
     require(s.tempo >= 1 && s.tempo <= 1000);
     require(s.toneNote >= 1 && s.toneNote <= 120);
