@@ -53,11 +53,15 @@ bool StoreProgressLog::waitWritten(std::chrono::milliseconds timeout) {
   return writer_ && writer_->waitWritten(timeout);
 }
 
+const progress::Store* StoreProgressLog::caughtUp() {
+  // What was just given counts when the file takes it at once.
+  if (reader_) writer_->waitWritten(std::chrono::milliseconds(kReadWaitMs));
+  return reader_.get();
+}
+
 std::vector<progress::CharacterAccuracy> StoreProgressLog::accuracy(int code) {
-  if (!reader_) return {};
-  // The answers just given count when the file takes them at once.
-  writer_->waitWritten(std::chrono::milliseconds(kReadWaitMs));
-  return reader_->accuracy(code);
+  const progress::Store* store = caughtUp();
+  return store ? store->accuracy(code) : std::vector<progress::CharacterAccuracy>{};
 }
 
 std::optional<int> StoreProgressLog::kochLevel(int code) {
@@ -72,16 +76,15 @@ void StoreProgressLog::setKochLevel(int code, int level) {
 }
 
 std::vector<progress::CharacterAccuracy> StoreProgressLog::recentAccuracy(int code) {
-  if (!reader_) return {};
-  writer_->waitWritten(std::chrono::milliseconds(kReadWaitMs));
+  const progress::Store* store = caughtUp();
+  if (!store) return {};
   const auto since = static_cast<int64_t>(std::time(nullptr)) - int64_t{kRecentDays} * 86400;
-  return reader_->recentAccuracy(code, since, kRecentAnswers);
+  return store->recentAccuracy(code, since, kRecentAnswers);
 }
 
 std::vector<progress::KochSession> StoreProgressLog::kochSessions(int code) {
-  if (!reader_) return {};
-  writer_->waitWritten(std::chrono::milliseconds(kReadWaitMs));
-  return reader_->kochSessions(code);
+  const progress::Store* store = caughtUp();
+  return store ? store->kochSessions(code) : std::vector<progress::KochSession>{};
 }
 
 void StoreProgressLog::recordKochSession(progress::KochSession session) {

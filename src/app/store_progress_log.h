@@ -42,6 +42,8 @@ class StoreProgressLog final : public ProgressLog {
 
  private:
   void give_up(const std::string& problem);
+  // The reading connection once the writer has caught up, or waited briefly; null without one.
+  const progress::Store* caughtUp();
 
   std::string path_;
   std::unique_ptr<progress::Store> reader_;

@@ -22,11 +22,11 @@ AnswerWriter::~AnswerWriter() {
 void AnswerWriter::push(Job job) {
   {
     std::lock_guard lock(mutex_);
-    if (queuedAnswers_ + job.answers.size() > timing_.mostQueued) {
-      dropped_ += job.answers.size();
+    if (queuedAnswers_ + job.answers > timing_.mostQueued) {
+      dropped_ += job.answers;
       return;
     }
-    queuedAnswers_ += job.answers.size();
+    queuedAnswers_ += job.answers;
     queue_.push_back(std::move(job));
     ++pushed_;
   }
@@ -34,15 +34,21 @@ void AnswerWriter::push(Job job) {
 }
 
 void AnswerWriter::record(std::vector<Answer> answers) {
-  if (!answers.empty()) push({std::move(answers), std::nullopt});
+  if (answers.empty()) return;
+  const size_t n = answers.size();
+  push({n, [answers = std::move(answers)](Store& s) { return s.record(answers); }});
 }
 
-void AnswerWriter::setLevel(int code, int level) { push({{}, std::pair{code, level}, {}, {}}); }
+void AnswerWriter::setLevel(int code, int level) {
+  push({0, [code, level](Store& s) { return s.setLevel(code, level); }});
+}
 
-void AnswerWriter::recordKochSession(const KochSession& session) { push({{}, {}, session, {}}); }
+void AnswerWriter::recordKochSession(const KochSession& session) {
+  push({0, [session](Store& s) { return s.recordKochSession(session); }});
+}
 
 void AnswerWriter::setValue(const std::string& key, const std::string& value) {
-  push({{}, {}, {}, std::pair{key, value}});
+  push({0, [key, value](Store& s) { return s.setValue(key, value); }});
 }
 
 bool AnswerWriter::waitWritten(std::chrono::milliseconds timeout) {
@@ -54,13 +60,6 @@ bool AnswerWriter::waitWritten(std::chrono::milliseconds timeout) {
 size_t AnswerWriter::dropped() const {
   std::lock_guard lock(mutex_);
   return dropped_;
-}
-
-bool AnswerWriter::write(const Job& job) {
-  if (job.level) return store_->setLevel(job.level->first, job.level->second);
-  if (job.session) return store_->recordKochSession(*job.session);
-  if (job.value) return store_->setValue(job.value->first, job.value->second);
-  return store_->record(job.answers);
 }
 
 void AnswerWriter::run() {
@@ -77,10 +76,10 @@ void AnswerWriter::run() {
     // owner appends: the front stays valid unlocked.
     const Job& job = queue_.front();
     lock.unlock();
-    const bool ok = write(job);
+    const bool ok = job.write(*store_);
     lock.lock();
     if (ok) {
-      queuedAnswers_ -= job.answers.size();
+      queuedAnswers_ -= job.answers;
       queue_.pop_front();
       ++done_;
       written_.notify_all();

@@ -5,7 +5,7 @@
 // after it waits in the queue; when the store has been unusable for a minute the owner is told
 // once, and again when writing works again.
 //
-// Threads: the constructor, the destructor, record() and setLevel() belong to one owner thread;
+// Threads: the constructor, the destructor and the writes belong to one owner thread;
 // waitWritten() and dropped() may be called from any thread; `tell` runs on the writer's thread.
 
 #include <chrono>
@@ -56,15 +56,13 @@ class AnswerWriter {
   size_t dropped() const;
 
  private:
+  // One write to the store, tried until it succeeds; `answers` counts toward the queue's bound.
   struct Job {
-    std::vector<Answer> answers;
-    std::optional<std::pair<int, int>> level;  // code, level
-    std::optional<KochSession> session;
-    std::optional<std::pair<std::string, std::string>> value;  // key, value
+    size_t answers = 0;
+    std::function<bool(Store&)> write;
   };
   void push(Job job);
   void run();
-  bool write(const Job& job);
 
   std::unique_ptr<Store> store_;
   Tell tell_;

@@ -87,7 +87,9 @@ TEST(Romaji, LeavesNoLetterBehindAfterAnySpellingOfTheFixture) {
     RomajiComposer c;
     std::string out;
     for (char k : row.keys) out += c.feed(static_cast<unsigned char>(k));
-    if (row.keys.back() != 'n') EXPECT_EQ(c.pending(), "") << row.keys;
+    if (row.keys.back() != 'n') {
+      EXPECT_EQ(c.pending(), "") << row.keys;
+    }
     for (char b : out) EXPECT_GE(static_cast<unsigned char>(b), 0xA1) << row.keys;
   }
 }
