@@ -27,11 +27,13 @@ void renderBenchmark(benchmark::State& state, const tambril::morse::RenderSettin
   int64_t checksum = 0;
   for (auto _ : state) {
     frames = 0;
-    tambril::morse::renderText(text, settings, [&](const int16_t* samples, size_t count) {
+    tambril::morse::TextRenderer renderer(settings, [&](const int16_t* samples, size_t count) {
       frames += static_cast<int64_t>(count);
       checksum += samples[count / 2];
       return true;
     });
+    renderer.play(text);
+    renderer.finish();
     benchmark::DoNotOptimize(checksum);
   }
   const double audioSeconds = static_cast<double>(frames) / settings.sampleRate;

@@ -10,11 +10,9 @@
 #include "app/speed_test_rates.h"
 #include "app/type_along.h"
 #include "formats/control_names.h"
-#include "morse/code_table.h"
-#include "morse/effective_speed.h"
 #include "morse/language.h"
 #include "morse/practice_mode.h"
-#include "morse/sound_options.h"
+#include "morse/run_plan.h"
 #include "text/characters.h"
 #include "text/kana.h"
 #include "text/number_text.h"
@@ -104,60 +102,60 @@ int playQueued(Core& c, bool steps, bool stoppable = true) {
   }
 }
 
-// At the start of word `word` of a run: its speed on the ramp and its own tone.
-void applyWordSound(Core& c, const morse::SoundOptions& sound, int16_t runTempo, int word) {
-  const int tempo = morse::rampedTempo(sound, runTempo, word);
-  if (tempo != c.s.speedTempo) {
-    c.s.speedTempo = static_cast<int16_t>(tempo);
-    c.sound.setVoiceAccent(1, tempo, 255, 1, 200);
-  }
-  if (sound.randomTone == morse::SoundOptions::RandomTone::PerGroup)
-    c.s.toneNote = static_cast<int16_t>(morse::randomToneNote(sound, c.random));
-}
-
 // A character sounded alone (a typed key, a question) has no gap to the next one to stretch.
 bool soundedAlone(int16_t practiceMode) {
   return practiceMode == morse::mode::kKeyLearning || practiceMode == morse::mode::kAnswering;
 }
 
-// CWCODE; the end signal is not `stoppable`: the run that Esc ended ends with it. True when the
-// character has tones and every one of them sounds: a tone that has begun plays to its end
-// when Esc drops the notes after it, so a character cut in its closing gap is heard whole.
-bool soundCharacter(Core& c, bool stoppable) {
-  const std::vector<morse::NoteSpec> notes = morse::notesFor(c.s.currentChar, c.s.language, c.s.toneNote);
-  for (const morse::NoteSpec& note : notes) c.sound.setVoiceNote(1, note.value, note.length, 1);
-  size_t queued = notes.size();
-  if (!soundedAlone(c.s.practiceMode))
-    if (const auto stretch = morse::stretchAfter(c.s.currentChar, c.s.language, c.s.speedTempo,
-                                                 effectiveTempoNow(c))) {
-      c.sound.setVoiceRest(1, *stretch);
-      ++queued;
-    }
+morse::RunVoice voiceOf(const Core& c) { return {c.s.speedTempo, c.s.toneNote, effectiveTempoNow(c)}; }
+
+void setVoice(Core& c, const morse::RunVoice& voice) {
+  c.s.speedTempo = static_cast<int16_t>(voice.tempo);
+  c.s.toneNote = static_cast<int16_t>(voice.toneNote);
+}
+
+// Sounds one planned character; the end signal is not `stoppable`: the run that Esc ended ends
+// with it. True when the character has tones and every one of them sounds: a tone that has
+// begun plays to its end when Esc drops the notes after it, so a character cut in its closing
+// gap is heard whole.
+bool soundPlanned(Core& c, const morse::PlannedCharacter& p, bool stoppable) {
+  const size_t queued = p.queueOn(c.sound);
   const size_t dropped = static_cast<size_t>(playQueued(c, true, stoppable));
-  const auto tone = std::find_if(notes.rbegin(), notes.rend(), [](const morse::NoteSpec& n) { return n.value != 0; });
-  if (tone == notes.rend()) return false;
-  // The notes dropped are the last ones queued: the character was heard whole if only silences were.
-  const size_t lastTone = static_cast<size_t>(notes.rend() - tone) - 1;
-  return lastTone < queued - dropped;
+  return p.heardWhole(queued, dropped);
 }
 
 }  // namespace
 
-void CWCODE(Core& c) { soundCharacter(c, true); }
+morse::RunShape runShape(const State& s, const Preferences& preferences) {
+  morse::RunShape shape;
+  shape.language = s.language;
+  shape.signals = signalsFramed(s.practiceMode);
+  shape.soundedAlone = soundedAlone(s.practiceMode);
+  if (s.practiceMode == morse::mode::kLetters) shape.pauseAfterCharacter = kLearningPause;
+  // The sound options change the speed and tone of a run; the speed test keeps its own.
+  if (s.practiceMode != morse::mode::kSpeedTest) shape.sound = preferences.sound;
+  return shape;
+}
+
+void CWCODE(Core& c) {
+  soundPlanned(c, morse::planCharacter(c.s.currentChar, c.s.language, voiceOf(c), !soundedAlone(c.s.practiceMode)),
+               true);
+}
 
 void CWSTART(Core& c) {
-  if (!signalsFramed(c.s.practiceMode)) return;
-  for (const std::string& character : morse::startSignal(c.s.language)) {
+  const morse::RunPlan plan(runShape(c.s, c.preferences));
+  for (const std::string& character : plan.startSignal()) {
     if (escapePending(c)) return;
     c.s.currentChar = character;
-    CWCODE(c);
+    soundPlanned(c, plan.signal(character, voiceOf(c)), true);
   }
 }
 
 void CWEND(Core& c) {
-  if (!signalsFramed(c.s.practiceMode)) return;
-  c.s.currentChar = morse::endSignal(c.s.language);
-  soundCharacter(c, false);
+  if (const auto end = morse::RunPlan(runShape(c.s, c.preferences)).endSignal(voiceOf(c), false)) {
+    c.s.currentChar = end->character;
+    soundPlanned(c, *end, false);
+  }
 }
 
 void CWSOUND(Core& c) {
@@ -187,12 +185,10 @@ void CWSOUND(Core& c) {
   // When each word began: the speed test measures from word to word, where the sound's
   // lookahead cancels out.
   std::vector<Clock::time_point> wordStarts;
-  // The sound options change the speed and tone for this run only; the speed test keeps its own.
-  const morse::SoundOptions sound =
-      c.s.practiceMode == morse::mode::kSpeedTest ? morse::SoundOptions{} : c.preferences.sound;
-  const int16_t runTempo = c.s.speedTempo, runTone = c.s.toneNote;
-  if (sound.randomTone == morse::SoundOptions::RandomTone::PerRun)
-    c.s.toneNote = static_cast<int16_t>(morse::randomToneNote(sound, c.random));
+  morse::RunPlan plan(runShape(c.s, c.preferences));
+  morse::RunVoice voice = voiceOf(c);
+  plan.beginText(voice, c.random);
+  setVoice(c, voice);
   bool stopped = false;  // by Esc
   for (size_t i = 0; i < played.size();) {
     if (escapePending(c)) {
@@ -203,18 +199,18 @@ void CWSOUND(Core& c) {
     showElapsed();
     // A double-byte character (from a sentence file) is one character: it has no code and is
     // shown whole.
-    const size_t at = i;
-    const std::string character = text::nextCharacter(played, i);
-    if (character != " " && (at == 0 || played[at - 1] == ' ')) {
-      wordStarts.push_back(c.host.now());
-      applyWordSound(c, sound, runTempo, static_cast<int>(wordStarts.size()) - 1);
-    }
-    c.s.currentChar = character;
-    const bool heard = soundCharacter(c, true);
-    if (character == " " && sound.extraWordUnits > 0)
-      c.sound.setVoiceRest(1, morse::ExactSeconds{12 * sound.extraWordUnits, c.s.speedTempo});
+    c.s.currentChar = text::nextCharacter(played, i);
+    // A command during the run may have changed the speed or tone.
+    voice = voiceOf(c);
+    const int words = plan.words();
+    const morse::PlannedCharacter p = plan.next(c.s.currentChar, voice, c.random);
+    if (plan.words() > words) wordStarts.push_back(c.host.now());
+    setVoice(c, voice);
+    const bool heard = soundPlanned(c, p, true);
+    if (p.wordRest) c.sound.setVoiceRest(1, *p.wordRest);
     if (c.s.practiceMode == morse::mode::kAnswering) break;
     // Only what sounded is judged: a character with no code, or cut before its last tone, is not.
+    const std::string& character = p.character;
     if (character == " " || heard) c.run.heard += character;
 
     c.s.shownText +=
@@ -224,8 +220,8 @@ void CWSOUND(Core& c) {
       c.s.shownText = "    " + c.s.shownText;
     }
     if (!hidden) c.host.setText(control::kText10, c.s.shownText);
-    if (c.s.practiceMode == morse::mode::kLetters) {
-      c.sound.setVoiceRest(1, kLearningPause);
+    if (p.pause) {
+      c.sound.setVoiceRest(1, *p.pause);
       playQueued(c, false);
     }
 
@@ -246,15 +242,16 @@ void CWSOUND(Core& c) {
   stopTypingAlong(c);
   c.run.stopped = stopped;
   showElapsed();
-  // The gap the cut character lost: a word space sets the end signal apart.
-  if (stopped && signalsFramed(c.s.practiceMode)) c.sound.setVoiceRest(1, morse::ExactSeconds{7 * 12, c.s.speedTempo});
   if (c.s.practiceMode == morse::mode::kSpeedTest && c.preferences.speedTestRates)
     c.host.setText(control::kText9, speedTestRates(wordStarts));
-  CWEND(c);
+  if (const auto end = plan.endSignal(voiceOf(c), stopped)) {
+    c.s.currentChar = end->character;
+    soundPlanned(c, *end, false);
+  }
   c.sound.closeSound();
-  // Only what the options changed goes back: a speed or tone chosen during the run stays.
-  if (sound.rampStepWpm > 0) c.s.speedTempo = runTempo;
-  if (sound.randomTone != morse::SoundOptions::RandomTone::Off) c.s.toneNote = runTone;
+  voice = voiceOf(c);
+  plan.restore(voice);
+  setVoice(c, voice);
   // A copy asked for next is asked with the text still hidden; its result shows it.
   if (hidden && !copied) c.host.setText(control::kText10, c.s.shownText);
   c.runTextShown = playedByACommand(c.s.practiceMode);

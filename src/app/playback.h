@@ -4,11 +4,16 @@
 #include <chrono>
 
 #include "app/core.h"
+#include "morse/run_plan.h"
 
 namespace tambril {
 
 // Character learning's pause after every character, played as a rest on the sound's own timeline.
 inline constexpr std::chrono::milliseconds kLearningPause{800};
+
+// What the mode and settings of the state make of a run: the plan the live run and a saved
+// file both follow.
+morse::RunShape runShape(const State& s, const Preferences& preferences);
 
 void CWCODE(Core& c);
 void CWSOUND(Core& c);

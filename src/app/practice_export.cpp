@@ -8,6 +8,7 @@
 #include "app/text_setup.h"
 #include "morse/language.h"
 #include "morse/practice_mode.h"
+#include "text/characters.h"
 
 namespace tambril {
 namespace {
@@ -17,37 +18,48 @@ bool saveable(int16_t mode) {
          mode == morse::mode::kSpeedTest;
 }
 
+// What the run of `text` draws for its tones, so the next text is drawn where a Start run
+// after it would draw.
+void drawTones(const morse::RenderSettings& settings, const std::string& text, morse::Random& random) {
+  morse::RunPlan plan(morse::runShapeOf(settings));
+  morse::RunVoice voice{settings.tempo, settings.toneNote, settings.effectiveTempo};
+  plan.beginText(voice, random);
+  for (size_t i = 0; i < text.size();) plan.next(text::nextCharacter(text, i), voice, random);
+}
+
 }  // namespace
 
-morse::RenderSettings renderSettingsOf(const Core& c, const State& s, int sampleRate) {
+morse::RenderSettings renderSettingsOf(const Preferences& preferences, const State& s, int sampleRate) {
+  const morse::RunShape shape = runShape(s, preferences);
   morse::RenderSettings settings;
   settings.sampleRate = sampleRate;
   settings.tempo = s.speedTempo;
   settings.toneNote = s.toneNote;
-  settings.language = s.language;
-  // Only the reception modes frame their text with the signals of radio traffic.
-  settings.signals = s.practiceMode == morse::mode::kSentences || s.practiceMode == morse::mode::kRandomGroups;
-  settings.effectiveTempo = c.preferences.effectiveTempo;
-  settings.tone = c.preferences.tone;
-  settings.band = c.preferences.band;
-  if (s.practiceMode == morse::mode::kLetters) settings.pauseAfterCharacter = kLearningPause;
+  settings.language = shape.language;
+  settings.signals = shape.signals;
+  settings.effectiveTempo = preferences.effectiveTempo;
+  settings.tone = preferences.tone;
+  settings.band = preferences.band;
+  settings.pauseAfterCharacter = shape.pauseAfterCharacter;
+  settings.sound = shape.sound;
   return settings;
 }
 
 PracticeExport makePracticeExport(const Core& c, int count, std::optional<uint64_t> seed, int sampleRate) {
   State copy = c.s;
   morse::Random random(seed ? *seed : c.options.seed ? *c.options.seed : std::random_device{}());
-  Core scratch(copy, c.host, c.sound, c.rt, random, c.options, c.preferences);
   PracticeExport out;
   out.practiceMode = copy.practiceMode;
   out.saveable = saveable(copy.practiceMode);
   // The speed test is always played in European code.
   if (copy.practiceMode == morse::mode::kSpeedTest) copy.language = morse::kEuropean;
-  out.settings = renderSettingsOf(c, copy, sampleRate);
+  out.settings = renderSettingsOf(c.preferences, copy, sampleRate);
   if (!out.saveable) return out;
   for (int i = 0; i < std::clamp(count, 0, kMostExportedTexts); ++i) {
-    SET(scratch);
+    SET(TextDraw{copy, random});
     out.texts.push_back(copy.practiceText);
+    out.draws.push_back(random);
+    drawTones(out.settings, copy.practiceText, random);
   }
   return out;
 }
@@ -60,7 +72,7 @@ bool renderPractice(const PracticeExport& practice, const morse::SampleSink& sin
   size_t done = 0;
   for (size_t i = 0; i < practice.texts.size(); ++i) {
     if (i > 0 && !sink(between.data(), between.size())) return false;
-    morse::TextRenderer renderer(practice.settings, sink);
+    morse::TextRenderer renderer(practice.settings, sink, i < practice.draws.size() ? practice.draws[i] : morse::Random(1));
     for (const char byte : practice.texts[i]) {
       if (!renderer.play(std::string_view(&byte, 1)) || !progress(++done, total)) return false;
     }

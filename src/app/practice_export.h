@@ -1,7 +1,10 @@
 #pragma once
 // The current practice as an audio file's content: the texts a number of Start runs of the
-// current mode would play, made on a copy of the state with draws of its own, so the trainer's
-// state and its draws are left as they were, and the settings they are played with.
+// current mode would play, drawn on a copy of the state with draws of its own, so the trainer's
+// state and its draws are left as they were, and the settings they are played with. A file
+// plays each text by the run's own plan (morse/run_plan.h), so it sounds as the runs would.
+//
+// Entry points: makePracticeExport gathers what to save, renderPractice plays it into samples.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +15,7 @@
 
 #include "app/core.h"
 #include "morse/offline_render.h"
+#include "morse/random.h"
 
 namespace tambril {
 
@@ -19,6 +23,7 @@ struct PracticeExport {
   int16_t practiceMode = 0;
   bool saveable = false;           // modes 1, 2, 3 and the speed test have texts of their own
   std::vector<std::string> texts;  // Shift-JIS, each as a Start run makes it
+  std::vector<morse::Random> draws;  // per text: the draws its run starts with (random tones); fixed ones without
   morse::RenderSettings settings;
 };
 
@@ -27,8 +32,8 @@ inline constexpr int kMostExportedTexts = 99;
 inline constexpr int kSecondsBetweenTexts = 2;
 
 // How the state plays a text: the one place where the sound settings of a run are gathered (the
-// desktop's preferences, in c.options, join them here).
-morse::RenderSettings renderSettingsOf(const Core& c, const State& s, int sampleRate);
+// desktop's preferences join them here).
+morse::RenderSettings renderSettingsOf(const Preferences& preferences, const State& s, int sampleRate);
 
 // `count` texts of the current mode (none for a mode that cannot be saved, or for 0), drawn
 // with `seed`: by default the program's seed when it was given one (repeatable files), else a

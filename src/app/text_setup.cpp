@@ -6,7 +6,7 @@
 
 namespace tambril {
 
-void SET(Core& c) {
+void SET(TextDraw c) {
   const bool japanese = c.s.language == morse::kJapanese;
   // A sentence is drawn in every mode, so every mode moves the generator on alike.
   const int r = morse::drawSentence(japanese ? c.s.sentences.japaneseCount : c.s.sentences.europeanCount,
@@ -17,7 +17,7 @@ void SET(Core& c) {
   if (c.s.practiceMode == morse::mode::kSpeedTest) c.s.practiceText = morse::parisText();
 }
 
-void CWMAKE(Core& c) {
+void CWMAKE(TextDraw c) {
   morse::BuildSettings settings{c.s.practiceMode, c.s.language,    c.s.speedTempo, c.s.letterRatio,
                                 c.s.digitRatio,   c.s.symbolRatio, c.s.spacing};
   morse::GeneratorMemory memory{c.s.letterSet,      c.s.digitSet,      c.s.symbolSet,

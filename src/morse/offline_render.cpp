@@ -4,61 +4,75 @@
 #include <string>
 #include <vector>
 
-#include "morse/band_conditions.h"
 #include "morse/code_table.h"
-#include "morse/effective_speed.h"
 #include "morse/voice_service.h"
 
 namespace tambril::morse {
 
+RunShape runShapeOf(const RenderSettings& settings) {
+  return {.language = settings.language,
+          .signals = settings.signals,
+          .soundedAlone = false,
+          .pauseAfterCharacter = settings.pauseAfterCharacter,
+          .sound = settings.sound};
+}
+
 class TextRenderer::Player {
  public:
-  Player(const RenderSettings& settings, SampleSink sink)
+  Player(const RenderSettings& settings, SampleSink sink, Random draws)
       : settings_(settings),
         sink_(std::move(sink)),
+        plan_(runShapeOf(settings)),
+        now_{settings.tempo, settings.toneNote, settings.effectiveTempo},
+        draws_(draws),
         voice_(settings.sampleRate),
-        band_(settings.sampleRate),
         block_(VoiceService::kRenderChunk) {
     voice_.openSound();
     voice_.setVoiceAccent(1, settings.tempo, 255, 1, 200);
     voice_.setToneShape(settings.tone);
-    band_.configure(settings.band, noteFrequencyHz(settings.toneNote), settings.tempo, settings.tone);
-    band_.open(0);
+    voice_.setBand(settings.band);
   }
 
-  // The band alone, before and after the text.
+  // The band alone before the start signal, then the signal; the text's tone is drawn after it.
+  bool start() {
+    if (settings_.band.any()) {
+      voice_.openBandNow(now_.toneNote);
+      if (!margin()) return false;
+    }
+    for (const std::string& c : plan_.startSignal())
+      if (!play(plan_.signal(c, now_))) return false;
+    plan_.beginText(now_, draws_);
+    return true;
+  }
+
+  bool text(std::string_view character) { return play(plan_.next(character, now_, draws_)); }
+
+  // The end signal, the band alone after it, the final silence to its end and the band's fade-out.
+  bool finish() {
+    if (const auto end = plan_.endSignal(now_, false))
+      if (!play(*end)) return false;
+    if (settings_.band.any() && !margin()) return false;
+    voice_.closeSound();
+    voice_.render(nullptr, 0);  // applies the close, so the end is known
+    return renderFrames(voice_.soundEndFrame() - voice_.playedFrames());
+  }
+
+ private:
+  // As the run sounds it: queue, start, let it play until the count is 0, stop; then its pause.
+  bool play(const PlannedCharacter& p) {
+    p.queueOn(voice_);
+    if (!sound()) return false;
+    if (p.wordRest) voice_.setVoiceRest(1, *p.wordRest);
+    if (!p.pause) return true;
+    voice_.setVoiceRest(1, *p.pause);
+    return sound();
+  }
+
   bool margin() {
-    if (!settings_.band.any()) return true;
     voice_.setVoiceRest(1, kBandMargin);
     return sound();
   }
 
-  // One character, as the core sounds it: queue, start, let it play until the count is 0, stop;
-  // a character of the text, then its pause when there is one.
-  bool play(std::string_view character, bool ofText = false) {
-    for (const NoteSpec& n : notesFor(character, settings_.language, settings_.toneNote))
-      voice_.setVoiceNote(1, n.value, n.length, 1);
-    if (const auto stretch = stretchAfter(character, settings_.language, settings_.tempo, settings_.effectiveTempo))
-      voice_.setVoiceRest(1, *stretch);
-    if (!sound()) return false;
-    if (!ofText || !settings_.pauseAfterCharacter) return true;
-    voice_.setVoiceRest(1, *settings_.pauseAfterCharacter);
-    return sound();
-  }
-
-  const RenderSettings& settings() const { return settings_; }
-
-  // The final silence to its end, and the band's fade-out.
-  bool finish() {
-    voice_.closeSound();
-    voice_.render(nullptr, 0);  // applies the close, so the end is known
-    if (!renderFrames(voice_.scheduledEndFrame() - voice_.playedFrames())) return false;
-    if (!settings_.band.any()) return true;
-    band_.close(voice_.playedFrames());
-    return renderFrames(band_.silentFrom() - voice_.playedFrames());
-  }
-
- private:
   bool sound() {
     voice_.startSound();
     for (NotesLeft left = voice_.notesLeft(1); left.count() > 0; left = voice_.notesLeft(1)) {
@@ -73,9 +87,7 @@ class TextRenderer::Player {
   bool renderFrames(int64_t frames) {
     while (frames > 0) {
       const size_t n = static_cast<size_t>(std::min<int64_t>(frames, static_cast<int64_t>(block_.size())));
-      const int64_t at = voice_.playedFrames();
       voice_.render(block_.data(), n);
-      band_.process(block_.data(), n, at);
       if (!sink_(block_.data(), n)) return false;
       frames -= static_cast<int64_t>(n);
     }
@@ -84,66 +96,52 @@ class TextRenderer::Player {
 
   const RenderSettings settings_;
   const SampleSink sink_;
+  RunPlan plan_;
+  RunVoice now_;
+  Random draws_;
   VoiceService voice_;
-  BandConditions band_;
   std::vector<int16_t> block_;
 };
 
-TextRenderer::TextRenderer(const RenderSettings& settings, SampleSink sink)
-    : player_(std::make_unique<Player>(settings, std::move(sink))) {
-  ok_ = player_->margin();
-  if (settings.signals)
-    for (const std::string& c : startSignal(settings.language)) ok_ = ok_ && player_->play(c);
+TextRenderer::TextRenderer(const RenderSettings& settings, SampleSink sink, Random draws)
+    : player_(std::make_unique<Player>(settings, std::move(sink), draws)) {
+  ok_ = player_->start();
 }
 
 TextRenderer::~TextRenderer() = default;
 
 bool TextRenderer::play(std::string_view sjisPiece) {
-  characters_.feed(sjisPiece, [&](const std::string& c) { ok_ = ok_ && player_->play(c, true); });
+  characters_.feed(sjisPiece, [&](const std::string& c) { ok_ = ok_ && player_->text(c); });
   return ok_;
 }
 
 bool TextRenderer::finish() {
-  characters_.finish([&](const std::string& c) { ok_ = ok_ && player_->play(c, true); });
-  const RenderSettings& settings = player_->settings();
-  if (settings.signals) ok_ = ok_ && player_->play(endSignal(settings.language));
-  ok_ = ok_ && player_->margin();
+  characters_.finish([&](const std::string& c) { ok_ = ok_ && player_->text(c); });
   return ok_ && player_->finish();
 }
 
-NotesLength::NotesLength(const RenderSettings& settings) : settings_(settings) {
+NotesLength::NotesLength(const RenderSettings& settings, Random draws)
+    : plan_(runShapeOf(settings)), voice_{settings.tempo, settings.toneNote, settings.effectiveTempo}, draws_(draws) {
   if (settings.band.any()) seconds_ += 2 * std::chrono::duration<double>(kBandMargin).count();
-  if (settings.signals)
-    for (const std::string& c : startSignal(settings.language)) character(c);
+  for (const std::string& c : plan_.startSignal()) add(plan_.signal(c, voice_));
+  plan_.beginText(voice_, draws_);
 }
 
 void NotesLength::add(std::string_view sjisPiece) {
-  characters_.feed(sjisPiece, [&](const std::string& c) { textCharacter(c); });
+  characters_.feed(sjisPiece, [&](const std::string& c) { add(plan_.next(c, voice_, draws_)); });
 }
 
 double NotesLength::finish() {
-  characters_.finish([&](const std::string& c) { textCharacter(c); });
-  if (settings_.signals) character(endSignal(settings_.language));
+  characters_.finish([&](const std::string& c) { add(plan_.next(c, voice_, draws_)); });
+  if (const auto end = plan_.endSignal(voice_, false)) add(*end);
   return seconds_;
 }
 
-void NotesLength::character(std::string_view c) {
-  for (const NoteSpec& n : notesFor(c, settings_.language, settings_.toneNote))
-    seconds_ += 360.0 / (settings_.tempo * n.length);
-  if (const auto stretch = stretchAfter(c, settings_.language, settings_.tempo, settings_.effectiveTempo))
-    seconds_ += static_cast<double>(stretch->num) / static_cast<double>(stretch->den);
-}
-
-void NotesLength::textCharacter(std::string_view c) {
-  character(c);
-  if (const auto& pause = settings_.pauseAfterCharacter)
-    seconds_ += static_cast<double>(pause->num) / static_cast<double>(pause->den);
-}
-
-bool renderText(std::string_view sjisText, const RenderSettings& settings, const SampleSink& sink) {
-  TextRenderer renderer(settings, sink);
-  renderer.play(sjisText);
-  return renderer.finish();
+void NotesLength::add(const PlannedCharacter& p) {
+  auto seconds = [](const ExactSeconds& s) { return static_cast<double>(s.num) / static_cast<double>(s.den); };
+  for (const NoteSpec& n : p.notes) seconds_ += 360.0 / (voice_.tempo * n.length);
+  for (const auto& rest : {p.stretch, p.pause, p.wordRest, p.restBefore})
+    if (rest) seconds_ += seconds(*rest);
 }
 
 double notesSeconds(std::string_view sjisText, const RenderSettings& settings) {

@@ -1,6 +1,7 @@
 #pragma once
-// Renders a text offline exactly as a run plays it: the same voice service, timeline and
-// synthesizer, each character queued when the count of the one before reaches 0.
+// Renders a text offline exactly as a run plays it: the run's plan (morse/run_plan.h) through
+// the same voice service, band, timeline and synthesizer, each character queued when the count
+// of the one before reaches 0.
 
 #include <chrono>
 #include <cstddef>
@@ -12,6 +13,9 @@
 
 #include "morse/band_settings.h"
 #include "morse/language.h"
+#include "morse/random.h"
+#include "morse/run_plan.h"
+#include "morse/sound_options.h"
 #include "morse/sound_service.h"
 #include "morse/timing.h"
 #include "morse/tone_shape.h"
@@ -29,7 +33,11 @@ struct RenderSettings {
   ToneShape tone;
   BandSettings band;  // with any condition on, the band also sounds kBandMargin before and after
   std::optional<ExactSeconds> pauseAfterCharacter;  // a rest after each character of the text
+  SoundOptions sound;  // speed ramp, random tone, extra word spacing
 };
+
+// The plan's shape of a run with these settings.
+RunShape runShapeOf(const RenderSettings& settings);
 
 inline constexpr std::chrono::milliseconds kBandMargin{500};
 
@@ -38,10 +46,11 @@ using SampleSink = std::function<bool(const int16_t* samples, size_t count)>;
 
 // Plays a Shift-JIS text that arrives in pieces, character by character as a run hands them to
 // the code table (text/characters.h), and hands every sample to the sink, up to the end of the
-// last note. Memory does not grow with the text.
+// last note. Memory does not grow with the text. `draws` give the random tones, as the run's
+// draws would.
 class TextRenderer {
  public:
-  TextRenderer(const RenderSettings& settings, SampleSink sink);
+  TextRenderer(const RenderSettings& settings, SampleSink sink, Random draws = Random(1));
   ~TextRenderer();
   // False once the sink has refused samples.
   bool play(std::string_view sjisPiece);
@@ -59,21 +68,21 @@ class TextRenderer {
 // lead-in), for a text that arrives in pieces.
 class NotesLength {
  public:
-  explicit NotesLength(const RenderSettings& settings);
+  explicit NotesLength(const RenderSettings& settings, Random draws = Random(1));
   void add(std::string_view sjisPiece);
   double finish();
 
  private:
-  void character(std::string_view c);
-  void textCharacter(std::string_view c);
+  void add(const PlannedCharacter& p);
 
-  const RenderSettings settings_;
+  RunPlan plan_;
+  RunVoice voice_;
+  Random draws_;
   text::CharacterSplitter characters_;
   double seconds_ = 0;
 };
 
 // The same for a whole text.
-bool renderText(std::string_view sjisText, const RenderSettings& settings, const SampleSink& sink);
 double notesSeconds(std::string_view sjisText, const RenderSettings& settings);
 
 }  // namespace tambril::morse

@@ -76,6 +76,13 @@ class VoiceService final : public SoundService {
   // The band laid over the runs opened after this: from a run's first tone, at its pitch and
   // tempo, until its notes have sounded. With no condition on, a run sounds alone.
   void setBand(const BandSettings& band);
+  // Opens that band now, at the pitch of `toneValue`, ahead of the run's first tone (a file's
+  // lead-in of band alone); nothing when it is open or has no condition on.
+  void openBandNow(int toneValue) {
+    if (!bandOpen_ && band_.any()) openBand(toneValue);
+  }
+  // Where the last note, beep or band fade-out ends, as far as the renderer has applied.
+  int64_t soundEndFrame() const { return renderer_.state().queueEnd; }
 
   // --- SoundService. Voice 1 only; notes with a length outside 1..255, dots outside 0..3 or a
   // negative value are refused, as is a tempo outside 1..65535 (the previous tempo stays), and a

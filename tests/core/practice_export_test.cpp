@@ -10,6 +10,7 @@
 #include "app/text_setup.h"
 #include "morse/synth.h"
 #include "morse/text_generator.h"
+#include "../morse/pcm_analysis.h"
 #include "trainer_fixture.h"
 
 namespace tambril::testing {
@@ -97,13 +98,10 @@ TEST_F(PracticeExportTest, RendersEachTextFramedWithTheSilenceBetween) {
   EXPECT_EQ(total, p.texts[0].size() + p.texts[1].size());
   EXPECT_EQ(lastDone, total);
 
-  std::vector<int16_t> expected;
-  const morse::SampleSink collect = [&](const int16_t* samples, size_t n) {
-    return expected.insert(expected.end(), samples, samples + n), true;
-  };
-  morse::renderText(p.texts[0], p.settings, collect);
+  std::vector<int16_t> expected = morse::testing::renderToVector(p.texts[0], p.settings);
   expected.resize(expected.size() + kTestSampleRate * kSecondsBetweenTexts);
-  morse::renderText(p.texts[1], p.settings, collect);
+  const std::vector<int16_t> second = morse::testing::renderToVector(p.texts[1], p.settings);
+  expected.insert(expected.end(), second.begin(), second.end());
   EXPECT_EQ(pcm, expected);
 
   // A stop from the progress ends the rendering at once.

@@ -16,10 +16,12 @@ namespace tambril::morse::testing {
 
 inline std::vector<int16_t> renderToVector(std::string_view sjisText, const RenderSettings& settings) {
   std::vector<int16_t> pcm;
-  renderText(sjisText, settings, [&](const int16_t* s, size_t n) {
+  TextRenderer renderer(settings, [&](const int16_t* s, size_t n) {
     pcm.insert(pcm.end(), s, s + n);
     return true;
   });
+  renderer.play(sjisText);
+  renderer.finish();
   return pcm;
 }
 
