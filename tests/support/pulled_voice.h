@@ -30,6 +30,14 @@ class PulledVoice final : public SoundService {
   int sampleRate() const { return voice_.sampleRate(); }
   void render(int16_t* out, size_t frames) { voice_.render(out, frames); }
   void replayCut(int64_t heardFrame) { run([&] { voice_.replayCut(heardFrame); }); }
+  // From now on every sample rendered up to the clock is kept, as an output would hear it.
+  void keepSamples() { keeping_ = true; }
+  // What was kept, rendered on to the end of what is queued (the band's fade-out too).
+  std::vector<int16_t> samplesToEnd() {
+    catchUp();
+    while (voice_.playedFrames() < voice_.soundEndFrame()) renderUpTo(voice_.soundEndFrame());
+    return kept_;
+  }
 
   void openSound() override { run([&] { voice_.openSound(); }); }
   void closeSound() override { run([&] { voice_.closeSound(); }); }
@@ -52,12 +60,15 @@ class PulledVoice final : public SoundService {
  private:
   // Renders up to the clock and applies what was sent.
   void catchUp() const {
-    const int64_t to = clock_ ? clock_() : 0;
+    renderUpTo(clock_ ? clock_() : 0);
+    voice_.render(nullptr, 0);
+  }
+  void renderUpTo(int64_t to) const {
     while (voice_.playedFrames() < to) {
       const auto n = static_cast<size_t>(std::min<int64_t>(to - voice_.playedFrames(), discard_.size()));
       voice_.render(discard_.data(), n);
+      if (keeping_) kept_.insert(kept_.end(), discard_.begin(), discard_.begin() + static_cast<ptrdiff_t>(n));
     }
-    voice_.render(nullptr, 0);
   }
   template <typename F>
   void run(F operation) {
@@ -71,6 +82,8 @@ class PulledVoice final : public SoundService {
   ScheduleRecorder record_;
   std::function<int64_t()> clock_;
   mutable std::array<int16_t, VoiceService::kRenderChunk> discard_{};
+  bool keeping_ = false;
+  mutable std::vector<int16_t> kept_;
 };
 
 }  // namespace tambril::morse::testing
