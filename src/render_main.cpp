@@ -142,7 +142,8 @@ void render(const Arguments& a) {
   if (!out.open(a.output, a.settings.sampleRate)) throw Error{"cannot write " + a.output + ": " + out.error()};
   const TemporaryWatch watch(out.temporaryPath());
   tambril::morse::TextRenderer renderer(
-      a.settings, [&](const int16_t* samples, size_t count) { return out.write(samples, count); });
+      a.settings, [&](const int16_t* samples, size_t count) { return out.write(samples, count); },
+      tambril::morse::Random(a.settings.band.seed));
   // A failed output keeps what was there: the writer removes only its own temporary file.
   const Error failed{"cannot write " + a.output + ": "};
   forEachPracticePiece(source, encoding, [&](std::string_view piece) {

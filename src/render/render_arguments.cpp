@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdint>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "morse/timing.h"
 
@@ -15,6 +17,8 @@ const char* const kUsage =
     "usage: tambril-render [--tempo N] [--effective-tempo N] [--tone N] [--language 1|2]\n"
     "                      [--signals] [--rate HZ] [--volume PCT] [--rise MS] [--snr DB]\n"
     "                      [--qsb DEPTH,RATE] [--qrm] [--qrn] [--seed N]\n"
+    "                      [--ramp WPM,WORDS] [--random-tone group|run] [--tone-band LOW,HIGH]\n"
+    "                      [--word-space UNITS]\n"
     "                      -o OUT.wav|.flac|.ogg|.opus|.mp3 (TEXT | -f FILE)\n"
     "\n"
     "Writes the Morse sound of TEXT (UTF-8) or of the text in FILE to a mono audio file, exactly\n"
@@ -43,7 +47,18 @@ const char* const kUsage =
     "  --qrm           a second station 300 Hz higher at 6 dB less, working its own contacts\n"
     "  --qrn           static crashes\n"
     "  --seed N        the band's random state (0..18446744073709551615, default 1): the same\n"
-    "                  seed gives the same noise, fading, station and crashes\n"
+    "                  seed gives the same noise, fading, station and crashes, and the same\n"
+    "                  random tones\n"
+    "  --ramp WPM,WORDS\n"
+    "                  raise the speed by WPM (1..10) every WORDS words (1..50), from --tempo\n"
+    "  --random-tone group|run\n"
+    "                  a tone drawn within --tone-band for each group (word) or once for the\n"
+    "                  whole text, in place of --tone; the start signal keeps --tone\n"
+    "  --tone-band LOW,HIGH\n"
+    "                  the band of random tones in Hz (200..1500, default 500,900)\n"
+    "  --word-space UNITS\n"
+    "                  widen every word gap by UNITS element units (1..50); the characters and\n"
+    "                  their gaps keep the speed\n"
     "  -o OUT          the file to write, replaced only when the whole sound is written;\n"
     "                  - is standard output; a pipe or a device is written as it is (WAV\n"
     "                  with a streamed header unless its name ends in another extension)\n"
@@ -106,6 +121,16 @@ morse::BandSettings::Fading fading(std::string_view option, std::string_view val
           decimalNumber(std::string(option) + " RATE", value.substr(comma + 1), 0.01, 5)};
 }
 
+// A,B: two whole numbers within their ranges.
+std::pair<int, int> numberPair(std::string_view option, std::string_view value, const char* form,
+                               std::pair<int, int> firstRange, std::pair<int, int> secondRange) {
+  const size_t comma = value.find(',');
+  if (comma == std::string_view::npos)
+    throw Error{std::string(option) + " must be " + form + ", not '" + shown(value) + "'"};
+  return {wholeNumber(option, value.substr(0, comma), firstRange.first, firstRange.second),
+          wholeNumber(option, value.substr(comma + 1), secondRange.first, secondRange.second)};
+}
+
 }  // namespace
 
 std::optional<Arguments> parseArguments(int argc, const char* const* argv) {
@@ -142,6 +167,19 @@ std::optional<Arguments> parseArguments(int argc, const char* const* argv) {
       a.settings.band.staticCrashes = true;
     } else if (!optionsEnd && arg == "--seed") {
       a.settings.band.seed = seedNumber(arg, value());
+    } else if (!optionsEnd && arg == "--ramp") {
+      std::tie(a.settings.sound.rampStepWpm, a.settings.sound.rampEveryWords) =
+          numberPair(arg, value(), "WPM,WORDS", {1, 10}, {1, 50});
+    } else if (!optionsEnd && arg == "--random-tone") {
+      const std::string_view kind = value();
+      if (kind != "group" && kind != "run") throw Error{"--random-tone must be group or run, not '" + shown(kind) + "'"};
+      a.settings.sound.randomTone =
+          kind == "group" ? morse::SoundOptions::RandomTone::PerGroup : morse::SoundOptions::RandomTone::PerRun;
+    } else if (!optionsEnd && arg == "--tone-band") {
+      std::tie(a.settings.sound.toneLowHz, a.settings.sound.toneHighHz) =
+          numberPair(arg, value(), "LOW,HIGH (Hz)", {200, 1500}, {200, 1500});
+    } else if (!optionsEnd && arg == "--word-space") {
+      a.settings.sound.extraWordUnits = wholeNumber(arg, value(), 1, 50);
     } else if (!optionsEnd && arg == "--tone") {
       a.settings.toneNote = wholeNumber(arg, value(), 1, 120);
     } else if (!optionsEnd && arg == "--language") {

@@ -42,6 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   settings.toneNote = 1 + data[1] % 80;
   settings.language = 1 + (data[2] & 1);
   settings.signals = data[2] & 2;
+  // The sound options change the plan of the text: its tempo, tones and word gaps.
+  if (data[2] & 4) settings.sound.rampStepWpm = 1 + data[2] % 10, settings.sound.rampEveryWords = 1 + data[3] % 3;
+  if (data[2] & 8) settings.sound.randomTone = morse::SoundOptions::RandomTone::PerGroup;
+  if (data[2] & 16) settings.sound.extraWordUnits = 1 + data[1] % 7;
   const size_t cut = 1 + data[3] % 5;
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 4, std::min(size - 4, kMaxTextBytes));
   const auto sjis = text::toSjis(bytes, text::TextUse::Sounded);

@@ -44,6 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(!s.band.snrDb || (*s.band.snrDb >= -10 && *s.band.snrDb <= 60));
     require(!s.band.fading || (s.band.fading->depthPercent >= 0 && s.band.fading->depthPercent <= 100 &&
                                s.band.fading->rateHz >= 0.01 && s.band.fading->rateHz <= 5));
+    const morse::SoundOptions& o = s.sound;
+    require(o.rampStepWpm >= 0 && o.rampStepWpm <= 10 && o.rampEveryWords >= 1 && o.rampEveryWords <= 50);
+    require(o.toneLowHz >= 200 && o.toneLowHz <= 1500 && o.toneHighHz >= 200 && o.toneHighHz <= 1500);
+    require(o.extraWordUnits >= 0 && o.extraWordUnits <= 50);
     require(!a->output.empty());
     require(a->text.has_value() != a->file.has_value());
   } catch (const render::Error& e) {

@@ -151,6 +151,30 @@ TEST_F(RenderTool, PlaysTheToneShapeEffectiveSpeedAndBandItIsGiven) {
   EXPECT_EQ(readWav(dir / "b.wav").samples, testing::renderToVector("cq de", RenderSettings{}));
 }
 
+TEST_F(RenderTool, PlaysTheSoundOptionsWithTheSeedsTones) {
+  RenderSettings s;
+  s.signals = true;
+  s.sound = {.rampStepWpm = 3, .rampEveryWords = 1, .randomTone = SoundOptions::RandomTone::PerGroup,
+             .toneLowHz = 400, .toneHighHz = 1200, .extraWordUnits = 7};
+  s.band.seed = 5;
+  auto rendered = [&](uint64_t seed) {
+    std::vector<int16_t> pcm;
+    TextRenderer renderer(s, [&](const int16_t* p, size_t n) { return pcm.insert(pcm.end(), p, p + n), true; },
+                          Random(seed));
+    renderer.play("cq cq de ja1zzz k");
+    renderer.finish();
+    return pcm;
+  };
+  ASSERT_EQ(run("--signals --ramp 3,1 --random-tone group --tone-band 400,1200 --word-space 7 --seed 5 -o " +
+                out("a.wav") + " 'cq cq de ja1zzz k'").status, 0);
+  const std::vector<int16_t> file = readWav(dir / "a.wav").samples;
+  EXPECT_EQ(file, rendered(5));
+  EXPECT_NE(file, rendered(6)) << "the seed draws the tones";
+  // The notes' length follows the ramp and the wider gaps (the file adds a few frames of lead-in).
+  EXPECT_NEAR(static_cast<double>(file.size()), notesSeconds("cq cq de ja1zzz k", s) * 48000, 300);
+  EXPECT_GT(std::abs(notesSeconds("cq cq de ja1zzz k", s) - notesSeconds("cq cq de ja1zzz k", RenderSettings{.signals = true})), 1);
+}
+
 TEST_F(RenderTool, KanaFormsAndLetterCaseSoundAlike) {
   struct Same { const char* a; const char* b; };
   for (const Same& same : {Same{"ｲﾛﾊ", "イロハ"}, Same{"ｲﾛﾊ", "いろは"}, Same{"ｶﾞ", "ガ"},
@@ -462,6 +486,13 @@ TEST_F(RenderTool, RefusesBadArgumentsWithOneLineAndStatusTwo) {
       "--qsb 101,1 -o " + out("x.wav") + " A",
       "--qsb ,1 -o " + out("x.wav") + " A",
       "--qsb 50,1,2 -o " + out("x.wav") + " A",
+      "--ramp 2 -o " + out("x.wav") + " A",
+      "--ramp 11,5 -o " + out("x.wav") + " A",
+      "--ramp 2,0 -o " + out("x.wav") + " A",
+      "--random-tone word -o " + out("x.wav") + " A",
+      "--tone-band 199,900 -o " + out("x.wav") + " A",
+      "--tone-band 500 -o " + out("x.wav") + " A",
+      "--word-space 0 -o " + out("x.wav") + " A",
       "--seed -1 -o " + out("x.wav") + " A",
       "--seed 18446744073709551616 -o " + out("x.wav") + " A",
       "--seed \"$(printf '1\\n2')\" -o " + out("x.wav") + " A",
