@@ -14,7 +14,6 @@
 #include "morse/practice_mode.h"
 #include "morse/run_plan.h"
 #include "text/characters.h"
-#include "text/kana.h"
 #include "text/number_text.h"
 #include "text/sjis.h"
 
@@ -213,8 +212,7 @@ void CWSOUND(Core& c) {
     const std::string& character = p.character;
     if (character == " " || heard) c.run.heard += character;
 
-    c.s.shownText +=
-        character.size() == 2 ? character : text::displayForm(character[0], c.s.language == morse::kJapanese);
+    c.s.shownText += p.shown;
     if (c.s.practiceMode == morse::mode::kKeyLearning) {
       c.host.setBigTextFontSize(120);
       c.s.shownText = "    " + c.s.shownText;

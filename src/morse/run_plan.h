@@ -34,6 +34,7 @@ struct RunVoice {
 
 struct PlannedCharacter {
   std::string character;
+  std::string shown;  // what the display adds for it (a double-byte character whole)
   std::optional<int> tempo;  // the voice changes to this tempo first (the speed ramp)
   std::vector<NoteSpec> notes;
   std::optional<ExactSeconds> stretch;  // the gap after the notes, stretched to the effective speed
