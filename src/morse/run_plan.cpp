@@ -28,7 +28,8 @@ bool PlannedCharacter::heardWhole(size_t queued, size_t dropped) const {
 PlannedCharacter planCharacter(std::string_view character, int language, const RunVoice& voice, bool stretched) {
   PlannedCharacter p;
   p.character = std::string(character);
-  p.shown = character.size() == 2 ? p.character : text::displayForm(static_cast<unsigned char>(character[0]), language == kJapanese);
+  if (character.size() == 2) p.shown = p.character;
+  else if (!character.empty()) p.shown = text::displayForm(static_cast<unsigned char>(character[0]), language == kJapanese);
   p.notes = notesFor(character, language, voice.toneNote);
   if (stretched) p.stretch = stretchAfter(character, language, voice.tempo, voice.effectiveTempo);
   return p;

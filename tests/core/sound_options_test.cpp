@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 
 #include "app/playback.h"
@@ -67,6 +68,14 @@ TEST(SoundOptions, TheSpeedRampsUpEveryNWordsAndComesBackAfterTheRun) {
   EXPECT_EQ(rig.accents(), (std::vector<std::string>{"accent 1 140 255 1 200", "accent 1 160 255 1 200",
                                                      "accent 1 180 255 1 200"}));
   EXPECT_EQ(rig.s.speedTempo, 140) << "the window's speed is the user's again";
+}
+
+TEST(SoundOptions, WithoutARampASpeedChosenDuringTheRunStaysForTheWordsAfterIt) {
+  SoundRig rig;
+  rig.host.command("BUTTON5_ON", std::chrono::seconds(8));  // in the second word
+  rig.play({}, morse::mode::kRandomGroups, "EEEEE EEEEE EEEEE EEEEE EEEEE");
+  EXPECT_EQ(rig.accents(), (std::vector<std::string>{"accent 1 140 255 1 200", "accent 1 141 255 1 200"}));
+  EXPECT_EQ(rig.s.speedTempo, 141);
 }
 
 TEST(SoundOptions, ARandomToneStaysInItsBandPerGroupOrPerRun) {
