@@ -10,7 +10,6 @@
 #include "app/text_setup.h"
 #include "morse/synth.h"
 #include "morse/text_generator.h"
-#include "../morse/pcm_analysis.h"
 #include "trainer_fixture.h"
 
 namespace tambril::testing {
@@ -98,10 +97,17 @@ TEST_F(PracticeExportTest, RendersEachTextFramedWithTheSilenceBetween) {
   EXPECT_EQ(total, p.texts[0].size() + p.texts[1].size());
   EXPECT_EQ(lastDone, total);
 
-  std::vector<int16_t> expected = morse::testing::renderToVector(p.texts[0], p.settings);
+  std::vector<int16_t> expected;
+  auto render = [&](const std::string& text) {
+    morse::TextRenderer renderer(p.settings, [&](const int16_t* samples, size_t n) {
+      return expected.insert(expected.end(), samples, samples + n), true;
+    });
+    renderer.play(text);
+    renderer.finish();
+  };
+  render(p.texts[0]);
   expected.resize(expected.size() + kTestSampleRate * kSecondsBetweenTexts);
-  const std::vector<int16_t> second = morse::testing::renderToVector(p.texts[1], p.settings);
-  expected.insert(expected.end(), second.begin(), second.end());
+  render(p.texts[1]);
   EXPECT_EQ(pcm, expected);
 
   // A stop from the progress ends the rendering at once.
