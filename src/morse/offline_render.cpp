@@ -10,18 +10,19 @@
 namespace tambril::morse {
 
 RunShape runShapeOf(const RenderSettings& settings) {
-  return {.language = settings.language,
-          .signals = settings.signals,
-          .soundedAlone = false,
-          .pauseAfterCharacter = settings.pauseAfterCharacter,
-          .sound = settings.sound};
+  RunShape shape{.language = settings.language,
+                 .signals = settings.signals,
+                 .soundedAlone = false,
+                 .pauseAfterCharacter = settings.pauseAfterCharacter,
+                 .sound = settings.sound};
+  if (settings.band.any()) shape.bandMargin = kBandMargin;
+  return shape;
 }
 
 class TextRenderer::Player {
  public:
   Player(const RenderSettings& settings, SampleSink sink, Random draws)
-      : settings_(settings),
-        sink_(std::move(sink)),
+      : sink_(std::move(sink)),
         plan_(runShapeOf(settings)),
         now_{settings.tempo, settings.toneNote, settings.effectiveTempo},
         draws_(draws),
@@ -35,9 +36,9 @@ class TextRenderer::Player {
 
   // The band alone before the start signal, then the signal; the text's tone is drawn after it.
   bool start() {
-    if (settings_.band.any()) {
+    if (const auto& margin = plan_.shape().bandMargin) {
       voice_.openBandNow(now_.toneNote);
-      if (!margin()) return false;
+      if (!rest(*margin)) return false;
     }
     for (const std::string& c : plan_.startSignal())
       if (!play(plan_.signal(c, now_))) return false;
@@ -51,7 +52,8 @@ class TextRenderer::Player {
   bool finish() {
     if (const auto end = plan_.endSignal(now_, false))
       if (!play(*end)) return false;
-    if (settings_.band.any() && !margin()) return false;
+    if (const auto& margin = plan_.shape().bandMargin)
+      if (!rest(*margin)) return false;
     voice_.closeSound();
     voice_.render(nullptr, 0);  // applies the close, so the end is known
     return renderFrames(voice_.soundEndFrame() - voice_.playedFrames());
@@ -63,13 +65,11 @@ class TextRenderer::Player {
     p.queueOn(voice_);
     if (!sound()) return false;
     if (p.wordRest) voice_.setVoiceRest(1, *p.wordRest);
-    if (!p.pause) return true;
-    voice_.setVoiceRest(1, *p.pause);
-    return sound();
+    return !p.pause || rest(*p.pause);
   }
 
-  bool margin() {
-    voice_.setVoiceRest(1, kBandMargin);
+  bool rest(const ExactSeconds& length) {
+    voice_.setVoiceRest(1, length);
     return sound();
   }
 
@@ -77,7 +77,7 @@ class TextRenderer::Player {
     voice_.startSound();
     for (NotesLeft left = voice_.notesLeft(1); left.count() > 0; left = voice_.notesLeft(1)) {
       // Exactly up to the next change of the count, as a core that never oversleeps.
-      const int64_t frames = left.untilChange().count() * settings_.sampleRate / 1'000'000'000;
+      const int64_t frames = left.untilChange().count() * voice_.sampleRate() / 1'000'000'000;
       if (!renderFrames(std::max<int64_t>(frames, 1))) return false;
     }
     voice_.stopSound();
@@ -94,7 +94,6 @@ class TextRenderer::Player {
     return true;
   }
 
-  const RenderSettings settings_;
   const SampleSink sink_;
   RunPlan plan_;
   RunVoice now_;
@@ -122,7 +121,8 @@ bool TextRenderer::finish() {
 
 NotesLength::NotesLength(const RenderSettings& settings, Random draws)
     : plan_(runShapeOf(settings)), voice_{settings.tempo, settings.toneNote, settings.effectiveTempo}, draws_(draws) {
-  if (settings.band.any()) seconds_ += 2 * std::chrono::duration<double>(kBandMargin).count();
+  if (const auto& margin = plan_.shape().bandMargin)
+    seconds_ += 2 * static_cast<double>(margin->num) / static_cast<double>(margin->den);
   for (const std::string& c : plan_.startSignal()) add(plan_.signal(c, voice_));
   plan_.beginText(voice_, draws_);
 }

@@ -23,6 +23,9 @@ struct RunShape {
   bool soundedAlone = false;  // a key or a question: no gap to stretch after it
   std::optional<ExactSeconds> pauseAfterCharacter;  // a rest after each character of the text
   SoundOptions sound;
+  // The band alone before the start and after the end (a file's); without, the voice lays the
+  // band from the run's first tone until its notes have sounded.
+  std::optional<ExactSeconds> bandMargin;
 };
 
 // The speed and tone the voice has now, and the tempo the gaps stretch to (0: none).
