@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "morse/code_table.h"
@@ -121,8 +122,7 @@ bool TextRenderer::finish() {
 
 NotesLength::NotesLength(const RenderSettings& settings, Random draws)
     : plan_(runShapeOf(settings)), voice_{settings.tempo, settings.toneNote, settings.effectiveTempo}, draws_(draws) {
-  if (const auto& margin = plan_.shape().bandMargin)
-    seconds_ += 2 * static_cast<double>(margin->num) / static_cast<double>(margin->den);
+  if (const auto& margin = plan_.shape().bandMargin) seconds_ += seconds(*margin);
   for (const std::string& c : plan_.startSignal()) add(plan_.signal(c, voice_));
   plan_.beginText(voice_, draws_);
 }
@@ -134,14 +134,23 @@ void NotesLength::add(std::string_view sjisPiece) {
 double NotesLength::finish() {
   characters_.finish([&](const std::string& c) { add(plan_.next(c, voice_, draws_)); });
   if (const auto end = plan_.endSignal(voice_, false)) add(*end);
+  // A word rest with nothing after it is dropped when the sound closes, as in a run.
+  if (const auto& margin = plan_.shape().bandMargin) seconds_ += waitingRest_ + seconds(*margin);
   return seconds_;
 }
 
+double NotesLength::seconds(const ExactSeconds& length) {
+  return static_cast<double>(length.num) / static_cast<double>(length.den);
+}
+
 void NotesLength::add(const PlannedCharacter& p) {
-  auto seconds = [](const ExactSeconds& s) { return static_cast<double>(s.num) / static_cast<double>(s.den); };
+  seconds_ += waitingRest_;
   for (const NoteSpec& n : p.notes) seconds_ += 360.0 / (voice_.tempo * n.length);
-  for (const auto& rest : {p.stretch, p.pause, p.wordRest, p.restBefore})
+  for (const auto& rest : {p.stretch, p.restBefore})
     if (rest) seconds_ += seconds(*rest);
+  // The word rest sounds with what is queued after it: the pause, or the next character.
+  waitingRest_ = p.wordRest ? seconds(*p.wordRest) : 0;
+  if (p.pause) seconds_ += std::exchange(waitingRest_, 0) + seconds(*p.pause);
 }
 
 double notesSeconds(std::string_view sjisText, const RenderSettings& settings) {

@@ -74,12 +74,14 @@ class NotesLength {
 
  private:
   void add(const PlannedCharacter& p);
+  static double seconds(const ExactSeconds& length);
 
   RunPlan plan_;
   RunVoice voice_;
   Random draws_;
   text::CharacterSplitter characters_;
   double seconds_ = 0;
+  double waitingRest_ = 0;  // a word rest queued, sounding only if something follows it
 };
 
 // The same for a whole text.
