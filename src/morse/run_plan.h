@@ -45,7 +45,8 @@ struct PlannedCharacter {
   std::optional<ExactSeconds> wordRest;  // extra word spacing, queued to sound before what follows
   std::optional<ExactSeconds> restBefore;  // queued before the notes, not counted with them
 
-  // Queues the notes and the stretch (not the pause or the rest); returns how many it queued.
+  // Queues the rest before, the tempo, the notes and the stretch (not the pause or the word
+  // rest); returns how many of the notes and the stretch it queued.
   size_t queueOn(SoundService& sound) const;
   // Whether every tone sounded when a stop dropped the last `dropped` of the `queued` notes; a
   // character with no tones never sounds.
@@ -74,8 +75,9 @@ class RunPlan {
   int words() const { return words_; }
   // The end signal (none without signals), set apart by a word space when Esc cut the run.
   std::optional<PlannedCharacter> endSignal(const RunVoice& voice, bool stopped) const;
-  // Once the run has ended: what the options changed goes back to what the text began with (a
-  // speed or tone a command chose during the run stays).
+  // Once the run has ended: what the options changed goes back to what the text began with,
+  // the speed after a ramp, the tone after a drawn one; else a speed or tone chosen during the
+  // run stays.
   void restore(RunVoice& voice) const;
 
  private:
