@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include "app/playback.h"
 #include "app/practice_export.h"
@@ -87,7 +88,11 @@ INSTANTIATE_TEST_SUITE_P(SaveableModes, LiveAndFile,
                                            Mode{morse::mode::kRandomGroups, morse::kJapanese},
                                            Mode{morse::mode::kRandomGroups, morse::kEuropean},
                                            Mode{morse::mode::kLetters, morse::kEuropean},
-                                           Mode{morse::mode::kSpeedTest, morse::kEuropean}));
+                                           Mode{morse::mode::kSpeedTest, morse::kEuropean}),
+                         [](const ::testing::TestParamInfo<Mode>& info) {
+                           return "Mode" + std::to_string(info.param.mode) + "Language" +
+                                  std::to_string(info.param.language);
+                         });
 
 }  // namespace
 }  // namespace tambril::testing
