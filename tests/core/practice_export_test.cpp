@@ -78,6 +78,21 @@ TEST_F(PracticeExportTest, TextsAreThoseOfStartRunsAndTheTrainerIsLeftAsItWas) {
   }
 }
 
+TEST_F(PracticeExportTest, WithRandomTonesEachTextIsDrawnWhereTheRunsBeforeItLeftTheDraws) {
+  s.practiceMode = morse::mode::kRandomGroups;
+  s.speedTempo = 400;
+  preferences.sound.randomTone = morse::SoundOptions::RandomTone::PerGroup;
+  const PracticeExport p = makePracticeExport(core, 3, 5);
+  ASSERT_EQ(p.draws.size(), 3u);
+  // Start runs one after another from the same draws: each text, then its run's tones.
+  core.random = morse::Random(5);
+  for (const std::string& text : p.texts) {
+    SET(core);
+    EXPECT_EQ(s.practiceText, text);
+    CWSOUND(core);
+  }
+}
+
 TEST_F(PracticeExportTest, TheCountIsKeptWithinItsRange) {
   s.practiceMode = morse::mode::kRandomGroups;
   EXPECT_TRUE(makePracticeExport(core, 0, 1).texts.empty());
