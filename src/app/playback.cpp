@@ -13,7 +13,7 @@
 #include "morse/code_table.h"
 #include "morse/effective_speed.h"
 #include "morse/language.h"
-#include "morse/practice_mode.h"
+#include "app/practice_mode.h"
 #include "morse/sound_options.h"
 #include "text/characters.h"
 #include "text/kana.h"
@@ -23,52 +23,28 @@
 namespace tambril {
 namespace {
 
-// Only the reception modes frame their text with the signals of radio traffic.
-bool signalsFramed(int16_t practiceMode) {
-  return practiceMode == morse::mode::kSentences || practiceMode == morse::mode::kRandomGroups;
-}
+const ModeTraits& traits(const Core& c) { return traitsOf(c.s.practiceMode); }
 
-// The text of a reception run may stay hidden until its end, for the user to copy by ear alone.
-bool hidesText(Core& c) {
-  if (c.s.practiceMode == morse::mode::kKochSession || c.s.practiceMode == morse::mode::kMaterialSession || c.run.judged)
-    return true;  // copied by ear, then checked
-  return signalsFramed(c.s.practiceMode) && c.preferences.hideTextWhilePlaying;
+bool signalsFramed(const Core& c) { return traits(c).signals; }
+
+// The text of a run may stay hidden until its end, for the user to copy by ear alone.
+bool hidesText(const Core& c) {
+  if (c.run.judged) return true;  // copied by ear, then checked
+  const Hiding hiding = traits(c).hidesText;
+  return hiding == Hiding::Always || (hiding == Hiding::ByPreference && c.preferences.hideTextWhilePlaying);
 }
 
 // A copy of this run is asked for once it has ended: the text stays hidden until the result.
-bool copyFollows(const Core& c) {
-  return c.run.judged || (signalsFramed(c.s.practiceMode) && c.preferences.copyCheck);
-}
+bool copyFollows(const Core& c) { return c.run.judged || (traits(c).copyChecked && c.preferences.copyCheck); }
 
 // Keys typed during the run go into the copy line in place of the pause box.
-bool typesAlong(const Core& c) {
-  return c.run.judged || (signalsFramed(c.s.practiceMode) && c.preferences.copyCheck && c.preferences.typeAlong);
-}
-
-// The runs a command plays from the idle window, whose text may stay on screen after them.
-bool playedByACommand(int16_t practiceMode) {
-  return practiceMode == morse::mode::kSentences || practiceMode == morse::mode::kRandomGroups ||
-         practiceMode == morse::mode::kLetters || practiceMode == morse::mode::kSpeedTest ||
-         practiceMode == morse::mode::kKochSession || practiceMode == morse::mode::kMaterialSession;
-}
+bool typesAlong(const Core& c) { return copyFollows(c) && (c.run.judged || c.preferences.typeAlong); }
 
 constexpr unsigned char kEscape = 27;
 
 // With its option on, Esc ends a Start run, a course part or a checked run at once.
 bool escapeEndsRun(const Core& c) {
-  if (!c.preferences.escapeStopsRun) return false;
-  if (c.run.judged) return true;
-  switch (c.s.practiceMode) {
-    case morse::mode::kSentences:
-    case morse::mode::kRandomGroups:
-    case morse::mode::kLetters:
-    case morse::mode::kSpeedTest:
-    case morse::mode::kCourse:
-    case morse::mode::kKochSession:
-      return true;
-    default:
-      return false;
-  }
+  return c.preferences.escapeStopsRun && (c.run.judged || traits(c).endedByEsc);
 }
 
 // Esc is typed and ends this run: waits end at once, and nothing more is queued.
@@ -115,11 +91,6 @@ void applyWordSound(Core& c, const morse::SoundOptions& sound, int16_t runTempo,
     c.s.toneNote = static_cast<int16_t>(morse::randomToneNote(sound, c.random));
 }
 
-// A character sounded alone (a typed key, a question) has no gap to the next one to stretch.
-bool soundedAlone(int16_t practiceMode) {
-  return practiceMode == morse::mode::kKeyLearning || practiceMode == morse::mode::kAnswering;
-}
-
 // CWCODE; the end signal is not `stoppable`: the run that Esc ended ends with it. True when the
 // character has tones and every one of them sounds: a tone that has begun plays to its end
 // when Esc drops the notes after it, so a character cut in its closing gap is heard whole.
@@ -127,7 +98,7 @@ bool soundCharacter(Core& c, bool stoppable) {
   const std::vector<morse::NoteSpec> notes = morse::notesFor(c.s.currentChar, c.s.language, c.s.toneNote);
   for (const morse::NoteSpec& note : notes) c.sound.setVoiceNote(1, note.value, note.length, 1);
   size_t queued = notes.size();
-  if (!soundedAlone(c.s.practiceMode))
+  if (!traits(c).soundedAlone)
     if (const auto stretch = morse::stretchAfter(c.s.currentChar, c.s.language, c.s.speedTempo,
                                                  effectiveTempoNow(c))) {
       c.sound.setVoiceRest(1, *stretch);
@@ -146,7 +117,7 @@ bool soundCharacter(Core& c, bool stoppable) {
 void CWCODE(Core& c) { soundCharacter(c, true); }
 
 void CWSTART(Core& c) {
-  if (!signalsFramed(c.s.practiceMode)) return;
+  if (!signalsFramed(c)) return;
   for (const std::string& character : morse::startSignal(c.s.language)) {
     if (escapePending(c)) return;
     c.s.currentChar = character;
@@ -155,7 +126,7 @@ void CWSTART(Core& c) {
 }
 
 void CWEND(Core& c) {
-  if (!signalsFramed(c.s.practiceMode)) return;
+  if (!signalsFramed(c)) return;
   c.s.currentChar = morse::endSignal(c.s.language);
   soundCharacter(c, false);
 }
@@ -189,7 +160,7 @@ void CWSOUND(Core& c) {
   std::vector<Clock::time_point> wordStarts;
   // The sound options change the speed and tone for this run only; the speed test keeps its own.
   const morse::SoundOptions sound =
-      c.s.practiceMode == morse::mode::kSpeedTest ? morse::SoundOptions{} : c.preferences.sound;
+      traits(c).measuresSpeed ? morse::SoundOptions{} : c.preferences.sound;
   const int16_t runTempo = c.s.speedTempo, runTone = c.s.toneNote;
   if (sound.randomTone == morse::SoundOptions::RandomTone::PerRun)
     c.s.toneNote = static_cast<int16_t>(morse::randomToneNote(sound, c.random));
@@ -213,18 +184,18 @@ void CWSOUND(Core& c) {
     const bool heard = soundCharacter(c, true);
     if (character == " " && sound.extraWordUnits > 0)
       c.sound.setVoiceRest(1, morse::ExactSeconds{12 * sound.extraWordUnits, c.s.speedTempo});
-    if (c.s.practiceMode == morse::mode::kAnswering) break;
+    if (traits(c).firstCharacterOnly) break;
     // Only what sounded is judged: a character with no code, or cut before its last tone, is not.
     if (character == " " || heard) c.run.heard += character;
 
     c.s.shownText +=
         character.size() == 2 ? character : text::displayForm(character[0], c.s.language == morse::kJapanese);
-    if (c.s.practiceMode == morse::mode::kKeyLearning) {
+    if (traits(c).keyShownBig) {
       c.host.setBigTextFontSize(120);
       c.s.shownText = "    " + c.s.shownText;
     }
     if (!hidden) c.host.setText(control::kText10, c.s.shownText);
-    if (c.s.practiceMode == morse::mode::kLetters) {
+    if (traits(c).learningPause) {
       c.sound.setVoiceRest(1, kLearningPause);
       playQueued(c, false);
     }
@@ -247,8 +218,8 @@ void CWSOUND(Core& c) {
   c.run.stopped = stopped;
   showElapsed();
   // The gap the cut character lost: a word space sets the end signal apart.
-  if (stopped && signalsFramed(c.s.practiceMode)) c.sound.setVoiceRest(1, morse::ExactSeconds{7 * 12, c.s.speedTempo});
-  if (c.s.practiceMode == morse::mode::kSpeedTest && c.preferences.speedTestRates)
+  if (stopped && signalsFramed(c)) c.sound.setVoiceRest(1, morse::ExactSeconds{7 * 12, c.s.speedTempo});
+  if (traits(c).measuresSpeed && c.preferences.speedTestRates)
     c.host.setText(control::kText9, speedTestRates(wordStarts));
   CWEND(c);
   c.sound.closeSound();
@@ -257,14 +228,13 @@ void CWSOUND(Core& c) {
   if (sound.randomTone != morse::SoundOptions::RandomTone::Off) c.s.toneNote = runTone;
   // A copy asked for next is asked with the text still hidden; its result shows it.
   if (hidden && !copied) c.host.setText(control::kText10, c.s.shownText);
-  c.runTextShown = playedByACommand(c.s.practiceMode);
+  c.runTextShown = traits(c).keepsText;
   if (!copied) pauseAfterRun(c);
 }
 
 void pauseAfterRun(Core& c) {
-  if ((c.s.runMode == kStopAfterEachText || c.s.practiceMode == morse::mode::kSpeedTest) &&
-      c.s.practiceMode != morse::mode::kCourse)
-    PAUSE(c);
+  const RunPause pause = traitsOf(c.s.practiceMode).pauseAfterRun;
+  if (pause == RunPause::Always || (pause == RunPause::ByRunMode && c.s.runMode == kStopAfterEachText)) PAUSE(c);
 }
 
 bool keepsRunText(Core& c) {

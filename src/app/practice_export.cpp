@@ -7,17 +7,8 @@
 #include "app/playback.h"
 #include "app/text_setup.h"
 #include "morse/language.h"
-#include "morse/practice_mode.h"
 
 namespace tambril {
-namespace {
-
-bool saveable(int16_t mode) {
-  return mode == morse::mode::kSentences || mode == morse::mode::kRandomGroups || mode == morse::mode::kLetters ||
-         mode == morse::mode::kSpeedTest;
-}
-
-}  // namespace
 
 morse::RenderSettings renderSettingsOf(const Core& c, const State& s, int sampleRate) {
   morse::RenderSettings settings;
@@ -26,11 +17,11 @@ morse::RenderSettings renderSettingsOf(const Core& c, const State& s, int sample
   settings.toneNote = s.toneNote;
   settings.language = s.language;
   // Only the reception modes frame their text with the signals of radio traffic.
-  settings.signals = s.practiceMode == morse::mode::kSentences || s.practiceMode == morse::mode::kRandomGroups;
+  settings.signals = traitsOf(s.practiceMode).signals;
   settings.effectiveTempo = c.preferences.effectiveTempo;
   settings.tone = c.preferences.tone;
   settings.band = c.preferences.band;
-  if (s.practiceMode == morse::mode::kLetters) settings.pauseAfterCharacter = kLearningPause;
+  if (traitsOf(s.practiceMode).learningPause) settings.pauseAfterCharacter = kLearningPause;
   return settings;
 }
 
@@ -40,9 +31,9 @@ PracticeExport makePracticeExport(const Core& c, int count, std::optional<uint64
   Core scratch(copy, c.host, c.sound, c.rt, random, c.options, c.preferences);
   PracticeExport out;
   out.practiceMode = copy.practiceMode;
-  out.saveable = saveable(copy.practiceMode);
+  out.saveable = traitsOf(copy.practiceMode).saveable;
   // The speed test is always played in European code.
-  if (copy.practiceMode == morse::mode::kSpeedTest) copy.language = morse::kEuropean;
+  if (traitsOf(copy.practiceMode).measuresSpeed) copy.language = morse::kEuropean;
   out.settings = renderSettingsOf(c, copy, sampleRate);
   if (!out.saveable) return out;
   for (int i = 0; i < std::clamp(count, 0, kMostExportedTexts); ++i) {

@@ -31,7 +31,7 @@ void focusForRun(Core& c) { c.host.setFocus(control::kMainForm); }
 void BUTTON1_ON(Core& c) {
   focusForRun(c);
   // The speed test is always played in European code.
-  if (c.s.practiceMode == morse::mode::kSpeedTest) {
+  if (traitsOf(c.s.practiceMode).measuresSpeed) {
     ENG_ON(c);
     c.host.setChecked(control::kRadio1, true);
     c.host.setChecked(control::kRadio2, false);
