@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/control_names.h"
 #include "formats/date_time.h"
 #include "text/copy_alignment.h"
 
@@ -99,15 +100,15 @@ class Host {
 
   virtual void attach(Inbox& inbox) = 0;
 
-  // --- main window (control and menu names as in the window description)
+  // --- main window
   virtual void setTitle(const std::string& text) = 0;
-  virtual void setText(std::string_view control, const std::string& text) = 0;
-  virtual std::string text(std::string_view control) = 0;
-  virtual void setChecked(std::string_view control, bool on) = 0;
-  virtual void setEnabled(std::string_view control, bool on) = 0;
-  virtual void setMenuEnabled(std::string_view entry, bool on) = 0;
-  // "MainForm" gives the focus to the window itself.
-  virtual void setFocus(std::string_view control) = 0;
+  virtual void setText(control::Id control, const std::string& text) = 0;
+  virtual std::string text(control::Id control) = 0;
+  virtual void setChecked(control::Id control, bool on) = 0;
+  virtual void setEnabled(control::Id control, bool on) = 0;
+  virtual void setMenuEnabled(control::MenuId entry, bool on) = 0;
+  // control::kMainForm gives the focus to the window itself.
+  virtual void setFocus(control::Id control) = 0;
   virtual void activateMainWindow() = 0;
   virtual void showMaximized() = 0;
   virtual int bigTextFontSize() = 0;  // points of Text10

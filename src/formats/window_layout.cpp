@@ -10,22 +10,22 @@ using enum ControlKind;
 constexpr Rgb kMagenta = 0xFF00FF, kBlue = 0x0000FF, kMaroon = 0x800000, kRed = 0xFF0000;
 
 // Small builders keep the rows of the table short.
-constexpr ControlDesc button(std::string_view name, std::string_view caption, int x, int y, int w, int h) {
-  return {name, PushButton, caption, x, y, w, h, kBlack, kWhite};
+constexpr ControlDesc button(control::Id id, std::string_view caption, int x, int y, int w, int h) {
+  return {control::nameOf(id), PushButton, caption, x, y, w, h, kBlack, kWhite};
 }
-constexpr ControlDesc onNavy(std::string_view name, ControlKind kind, std::string_view caption, int x, int y, int w,
+constexpr ControlDesc onNavy(control::Id id, ControlKind kind, std::string_view caption, int x, int y, int w,
                              int h) {
-  return {name, kind, caption, x, y, w, h, kWhite, kNavy};
+  return {control::nameOf(id), kind, caption, x, y, w, h, kWhite, kNavy};
 }
-constexpr ControlDesc group(std::string_view name, std::string_view caption, int x, int y, int w, int h) {
-  return {name, GroupBox, caption, x, y, w, h, kYellow, kNavy};
+constexpr ControlDesc group(control::Id id, std::string_view caption, int x, int y, int w, int h) {
+  return {control::nameOf(id), GroupBox, caption, x, y, w, h, kYellow, kNavy};
 }
-constexpr ControlDesc label(std::string_view name, std::string_view caption, int x, int y, int w, int h, Rgb text,
+constexpr ControlDesc label(control::Id id, std::string_view caption, int x, int y, int w, int h, Rgb text,
                             Rgb back, Align align, bool bordered = false) {
-  return {name, Label, caption, x, y, w, h, text, back, align, bordered};
+  return {control::nameOf(id), Label, caption, x, y, w, h, text, back, align, bordered};
 }
-constexpr ControlDesc edit(std::string_view name, int x, int y, int w, int h, bool disabledAtStart) {
-  ControlDesc desc{name, EditBox, "", x, y, w, h, kBlue, kWhite};
+constexpr ControlDesc edit(control::Id id, int x, int y, int w, int h, bool disabledAtStart) {
+  ControlDesc desc{control::nameOf(id), EditBox, "", x, y, w, h, kBlue, kWhite};
   desc.bordered = true;
   desc.disabledAtStart = disabledAtStart;
   return desc;
@@ -160,7 +160,7 @@ std::vector<MenuEntry> buildMenu() {
   add(m, 1, Item, "設定(&T)...", std::string(kSettingsItem), 322);
   add(m, 1, Item, "成績(&S)", std::string(kStatisticsItem), 324);
 
-  add(m, 0, Popup, "一時停止", std::string(control::kPauseMenu));
+  add(m, 0, Popup, "一時停止", std::string(control::nameOf(control::kPauseMenu)));
   add(m, 1, Item, "停止中", "DUMMY3", 321);
   return m;
 }

@@ -20,8 +20,8 @@ struct KeyModesRig : TrainerRig {
   explicit KeyModesRig(Options options = {.seed = 1, .programDir = {}}) : TrainerRig(std::move(options)) {
     DATALOAD(core);
     s.endHint = sj("  (この学習を終えるには[ﾘﾀｰﾝ(ｴﾝﾀｰ)]キーを押してください)");
-    host.setChecked("Radio1", true);
-    host.setChecked("Radio2", true);
+    host.setChecked(control::kRadio1, true);
+    host.setChecked(control::kRadio2, true);
   }
   // The questions mode 5 will ask: the same draws from a second trainer with the same seed.
   static std::vector<std::string> series(int16_t language, int count) {

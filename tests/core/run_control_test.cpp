@@ -80,7 +80,7 @@ TEST_F(RunControlTest, CharacterLearningPlaysEveryLetterOnceWithoutSignals) {
 TEST_F(RunControlTest, SpeedTestSwitchesToEuropeanCodeAndStaysThere) {
   s.practiceMode = Mode::SpeedTest;
   s.language = morse::kJapanese;
-  host.setChecked("Radio2", true);
+  host.setChecked(control::kRadio2, true);
   BUTTON1_ON(core);
   EXPECT_EQ(s.language, 1);
   EXPECT_EQ(s.lastRunLanguage, 1);
@@ -129,7 +129,7 @@ TEST_F(RunControlTest, ARunTakesTheFocusFromStartForItsPauseKey) {
     rig.s.practiceMode = Mode::RandomGroups;
     rig.s.lastRunLanguage = rig.s.language;
     rig.s.practiceText = "EEEEE";
-    rig.host.setFocus("Button1");
+    rig.host.setFocus(control::kButton1);
     rig.host.key(' ', 100ms);  // during the start signal
     c.run(rig.core);
     ASSERT_EQ(rig.host.boxes().size(), 1u);

@@ -15,7 +15,7 @@ using SpeedToneTest = TrainerTest;
 size_t typeSpeed(TrainerRig& rig, const char* typed) {
   rig.s.speedTempo = 140;
   const size_t beepsBefore = rig.host.beeps().size();
-  rig.host.setText("Edit1", typed);
+  rig.host.setText(control::kEdit1, typed);
   BUTTON3_ON(rig.core);
   return rig.host.beeps().size() - beepsBefore;
 }

@@ -111,9 +111,9 @@ TEST_F(MenuTest, ChoosingAnItemPostsItsHandler) {
 
 TEST_F(MenuTest, PauseMenuIsGrayedAndEnabled) {
   QAction* pause = host.mainWindow().menuEntry("DUMMY2");
-  host.setMenuEnabled("DUMMY2", false);
+  host.setMenuEnabled(control::kPauseMenu, false);
   EXPECT_FALSE(pause->isEnabled());
-  host.setMenuEnabled("DUMMY2", true);
+  host.setMenuEnabled(control::kPauseMenu, true);
   EXPECT_TRUE(pause->isEnabled());
   EXPECT_EQ(pause->menu()->actions().value(0), host.mainWindow().menuEntry("DUMMY3"));
 }

@@ -36,6 +36,7 @@ class HostTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host.mainWindow()));
   }
   QWidget* control(std::string_view name) { return host.mainWindow().control(name); }
+  QWidget* control(control::Id id) { return host.mainWindow().control(id); }
 
   RecordingInbox inbox;
   QtHost host;

@@ -118,29 +118,36 @@ bool ScriptedHost::menuEnabled(std::string_view entry) const {
   return it == menuEnabled_.end() || it->second;
 }
 
-void ScriptedHost::setText(std::string_view control, const std::string& text) {
-  requireControl(control);
-  texts_[std::string(control)].push_back(text);
+std::string ScriptedHost::text(control::Id control) { return textOf(control::nameOf(control)); }
+
+void ScriptedHost::setText(control::Id control, const std::string& text) {
+  const std::string_view name = control::nameOf(control);
+  requireControl(name);
+  texts_[std::string(name)].push_back(text);
 }
 
-void ScriptedHost::setChecked(std::string_view control, bool on) {
-  requireControl(control);
-  checked_[std::string(control)] = on;
+void ScriptedHost::setChecked(control::Id control, bool on) {
+  const std::string_view name = control::nameOf(control);
+  requireControl(name);
+  checked_[std::string(name)] = on;
 }
 
-void ScriptedHost::setEnabled(std::string_view control, bool on) {
-  requireControl(control);
-  enabled_[std::string(control)] = on;
+void ScriptedHost::setEnabled(control::Id control, bool on) {
+  const std::string_view name = control::nameOf(control);
+  requireControl(name);
+  enabled_[std::string(name)] = on;
 }
 
-void ScriptedHost::setMenuEnabled(std::string_view entry, bool on) {
-  requireMenuEntry(entry);
-  menuEnabled_[std::string(entry)] = on;
+void ScriptedHost::setMenuEnabled(control::MenuId entry, bool on) {
+  const std::string_view name = control::nameOf(entry);
+  requireMenuEntry(name);
+  menuEnabled_[std::string(name)] = on;
 }
 
-void ScriptedHost::setFocus(std::string_view control) {
-  requireControl(control);
-  focus_ = control;
+void ScriptedHost::setFocus(control::Id control) {
+  const std::string_view name = control::nameOf(control);
+  requireControl(name);
+  focus_ = name;
 }
 
 void ScriptedHost::setBigTextFont(const FontChoice& font) {
@@ -206,7 +213,7 @@ void ScriptedHost::waitEvents(Clock::time_point until) {
 }
 
 int ScriptedHost::messageBox(const std::string& caption, const std::string& text, ButtonSet buttons, BoxIcon icon) {
-  boxes_.push_back({caption, text, buttons, icon, elapsed(), textOf(control::kText10)});
+  boxes_.push_back({caption, text, buttons, icon, elapsed(), textOf(control::nameOf(control::kText10))});
   int answer = onBox ? onBox(boxes_.back()) : -1;
   if (answer < 0) answer = takeOr(boxAnswers_, firstButton(buttons));
   return answer;
@@ -228,7 +235,7 @@ std::optional<std::string> ScriptedHost::askCopy(const CopyBox& box) {
     if (!history.empty()) shown[control] = history.back();
   shown["title"] = title_;
   if (!copyLines_.empty() && copyLines_.back()) shown["copyLine"] = *copyLines_.back();
-  copyRequests_.push_back({box, textOf("Text10"), std::move(shown)});
+  copyRequests_.push_back({box, textOf(control::nameOf(control::kText10)), std::move(shown)});
   if (onCopy) return onCopy(copyRequests_.back());
   return takeOr(copyAnswers_, std::optional<std::string>());
 }

@@ -118,12 +118,12 @@ class ScriptedHost final : public Host {
     title_ = text;
     if (onTitle) onTitle(text);
   }
-  void setText(std::string_view control, const std::string& text) override;
-  std::string text(std::string_view control) override { return textOf(control); }
-  void setChecked(std::string_view control, bool on) override;
-  void setEnabled(std::string_view control, bool on) override;
-  void setMenuEnabled(std::string_view entry, bool on) override;
-  void setFocus(std::string_view control) override;
+  void setText(control::Id control, const std::string& text) override;
+  std::string text(control::Id control) override;
+  void setChecked(control::Id control, bool on) override;
+  void setEnabled(control::Id control, bool on) override;
+  void setMenuEnabled(control::MenuId entry, bool on) override;
+  void setFocus(control::Id control) override;
   void activateMainWindow() override { ++activations_; }
   void showMaximized() override { maximized_ = true; }
   int bigTextFontSize() override { return fontSize_; }
