@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/command_names.h"
 #include "formats/control_names.h"
 #include "formats/date_time.h"
 #include "text/copy_alignment.h"
@@ -86,8 +87,8 @@ struct Choice {
 class Inbox {
  public:
   virtual ~Inbox() = default;
-  // A click or menu choice, already routed to its handler's name ("BUTTON1_ON").
-  virtual void postCommand(std::string_view handler) = 0;
+  // A click or menu choice, already routed to its command.
+  virtual void postCommand(command::Id command) = 0;
   // One typed key as the one-byte code of the key queue.
   virtual void postKey(unsigned char key) = 0;
   // The user closed the main window: the program ends as soon as control is back in the core.

@@ -113,7 +113,9 @@ TEST(SettingsTest, ModeItemsSetTheModeAndItsTitle) {
   for (const Mode& m : modes) {
     SCOPED_TRACE(m.command);
     const int activations = rig.host.activations();
-    ASSERT_TRUE(rig.trainer.dispatch(m.command));
+    const std::optional<command::Id> command = command::commandOfHandler(m.command);
+    ASSERT_TRUE(command);
+    rig.trainer.dispatch(*command);
     EXPECT_EQ(static_cast<int16_t>(rig.s.practiceMode), m.mode);
     EXPECT_EQ(rig.host.textOf("Text1"), sj(m.title));
     // Only mode 1 brings the main window to the front.

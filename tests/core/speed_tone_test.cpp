@@ -114,7 +114,9 @@ TEST_F(SpeedToneTest, StepButtonsMoveByOneAndDoNothingAtAllAtTheirLimits) {
     s.*c.setting = c.from;
     soundCalls.clear();
     const size_t shownBefore = host.textHistory(c.control).size();
-    ASSERT_TRUE(trainer.dispatch(c.handler));
+    const std::optional<command::Id> command = command::commandOfHandler(c.handler);
+    ASSERT_TRUE(command);
+    trainer.dispatch(*command);
     EXPECT_EQ(s.*c.setting, c.to);
     if (c.shown) {
       EXPECT_EQ(host.textOf(c.control), c.shown);

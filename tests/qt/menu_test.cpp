@@ -96,11 +96,12 @@ TEST_F(MenuTest, ChoosingAnItemPostsItsHandler) {
     if (entry.kind != MenuKind::Item) continue;
     inbox.commands.clear();
     host.mainWindow().menuEntry(entry.name)->trigger();
-    const std::optional<std::string> handler = handlerFor(entry.name);
+    const std::optional<command::Id> command = commandFor(entry.name);
     if (entry.name == "DUMMY3") {
-      EXPECT_FALSE(handler);  // "停止中" only shows the pause
+      EXPECT_FALSE(command);  // "停止中" only shows the pause
     }
-    EXPECT_EQ(inbox.commands, handler ? std::vector<std::string>{*handler} : std::vector<std::string>{})
+    EXPECT_EQ(inbox.commands,
+              command ? std::vector<std::string>{command::handlerName(*command)} : std::vector<std::string>{})
         << entry.name;
   }
   inbox.commands.clear();

@@ -17,7 +17,7 @@
 namespace tambril::qt::testing {
 
 struct RecordingInbox final : Inbox {
-  void postCommand(std::string_view handler) override { commands.emplace_back(handler); }
+  void postCommand(command::Id command) override { commands.push_back(command::handlerName(command)); }
   void postKey(unsigned char key) override { keys.push_back(static_cast<char>(key)); }
   void windowClosing() override { ++closings; }
 

@@ -44,7 +44,7 @@ QtHost::~QtHost() = default;
 
 void QtHost::activated(const std::string& name) {
   if (!inbox_ || closing_) return;
-  if (std::optional<std::string> handler = handlerFor(name)) inbox_->postCommand(*handler);
+  if (const std::optional<command::Id> command = commandFor(name)) inbox_->postCommand(*command);
 }
 
 void QtHost::windowClosing() {

@@ -53,8 +53,14 @@ ScriptedHost::ScriptedHost() : start_(Clock::time_point(std::chrono::hours(1000)
 
 void ScriptedHost::add(Action action) { script_.push_back(std::move(action)); }
 
-void ScriptedHost::command(std::string handler, Clock::duration at) {
-  add({Kind::Command, start_ + at, std::move(handler)});
+void ScriptedHost::command(std::string_view handler, Clock::duration at) {
+  const std::optional<command::Id> id = command::commandOfHandler(handler);
+  if (!id) noSuch("command", handler);
+  command(*id, at);
+}
+
+void ScriptedHost::command(command::Id command, Clock::duration at) {
+  add({Kind::Command, start_ + at, command});
 }
 
 void ScriptedHost::key(unsigned char key, Clock::duration at) { add({Kind::Key, start_ + at, {}, key}); }
@@ -160,9 +166,9 @@ void ScriptedHost::beep() {
   if (beepSound_) beepSound_->beep();
 }
 
-std::optional<std::string> ScriptedHost::focusedButtonPressedBy(unsigned char key) const {
+std::optional<command::Id> ScriptedHost::focusedButtonPressedBy(unsigned char key) const {
   if ((key != ' ' && key != 13) || !focus_.starts_with("Button") || !enabled(focus_)) return std::nullopt;
-  return handlerFor(focus_);
+  return commandFor(focus_);
 }
 
 bool ScriptedHost::deliverDue() {
@@ -172,10 +178,10 @@ bool ScriptedHost::deliverDue() {
     script_.pop_front();
     delivered = true;
     switch (a.kind) {
-      case Kind::Command: inbox_->postCommand(a.handler); break;
+      case Kind::Command: inbox_->postCommand(a.command); break;
       case Kind::Key:
         // As on the desktop: Space or Return presses the push button that has the focus.
-        if (std::optional<std::string> pressed = focusedButtonPressedBy(a.key)) inbox_->postCommand(*pressed);
+        if (const std::optional<command::Id> pressed = focusedButtonPressedBy(a.key)) inbox_->postCommand(*pressed);
         else inbox_->postKey(a.key);
         break;
       case Kind::Close:
