@@ -6,7 +6,6 @@
 #include "app/playback.h"
 #include "formats/control_names.h"
 #include "morse/language.h"
-#include "morse/practice_mode.h"
 #include "progress/copy_verdict.h"
 #include "text/characters.h"
 #include "text/number_text.h"
@@ -106,9 +105,7 @@ std::optional<text::CopyCheck> playJudgedRun(Core& c, progress::Source source) {
 }
 
 void checkCopyAfterRun(Core& c) {
-  const bool reception =
-      c.s.practiceMode == morse::mode::kSentences || c.s.practiceMode == morse::mode::kRandomGroups;
-  if (!reception || !c.preferences.copyCheck) return;
+  if (!traitsOf(c.s.practiceMode).copyChecked || !c.preferences.copyCheck) return;
   checkHeardCopy(c, progress::Source::CopyCheck);
   pauseAfterRun(c);
 }

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "formats/command_names.h"
+#include "formats/control_names.h"
 #include "formats/date_time.h"
 #include "text/copy_alignment.h"
 
@@ -85,8 +87,8 @@ struct Choice {
 class Inbox {
  public:
   virtual ~Inbox() = default;
-  // A click or menu choice, already routed to its handler's name ("BUTTON1_ON").
-  virtual void postCommand(std::string_view handler) = 0;
+  // A click or menu choice, already routed to its command.
+  virtual void postCommand(command::Id command) = 0;
   // One typed key as the one-byte code of the key queue.
   virtual void postKey(unsigned char key) = 0;
   // The user closed the main window: the program ends as soon as control is back in the core.
@@ -99,15 +101,15 @@ class Host {
 
   virtual void attach(Inbox& inbox) = 0;
 
-  // --- main window (control and menu names as in the window description)
+  // --- main window
   virtual void setTitle(const std::string& text) = 0;
-  virtual void setText(std::string_view control, const std::string& text) = 0;
-  virtual std::string text(std::string_view control) = 0;
-  virtual void setChecked(std::string_view control, bool on) = 0;
-  virtual void setEnabled(std::string_view control, bool on) = 0;
-  virtual void setMenuEnabled(std::string_view entry, bool on) = 0;
-  // "MainForm" gives the focus to the window itself.
-  virtual void setFocus(std::string_view control) = 0;
+  virtual void setText(control::Id control, const std::string& text) = 0;
+  virtual std::string text(control::Id control) = 0;
+  virtual void setChecked(control::Id control, bool on) = 0;
+  virtual void setEnabled(control::Id control, bool on) = 0;
+  virtual void setMenuEnabled(control::MenuId entry, bool on) = 0;
+  // control::kMainForm gives the focus to the window itself.
+  virtual void setFocus(control::Id control) = 0;
   virtual void activateMainWindow() = 0;
   virtual void showMaximized() = 0;
   virtual int bigTextFontSize() = 0;  // points of Text10

@@ -11,7 +11,7 @@
 #include "morse/code_table.h"
 #include "morse/koch.h"
 #include "morse/language.h"
-#include "morse/practice_mode.h"
+#include "app/practice_mode.h"
 #include "text/kana.h"
 #include "text/number_text.h"
 #include "text/sjis.h"
@@ -106,8 +106,8 @@ bool kochSession(Core& c, const KochTexts& t) {
   const KochPlan plan = planKochSession(c, kochLevel(c));
   const int level = plan.level;
 
-  const int16_t mode = c.s.practiceMode;
-  c.s.practiceMode = morse::mode::kKochSession;
+  const Mode mode = c.s.practiceMode;
+  c.s.practiceMode = Mode::KochSession;
   if (!plan.introduced.empty()) introduce(c, plan.introduced, t);
   c.host.setText(control::kText9, progressLine(level, plan.order, t));
   const std::string sent = morse::kochGroups({plan.learned, plan.newCharacters, plan.weak}, plan.groups,

@@ -18,7 +18,7 @@ const ModeTitles& titles() {
   return t;
 }
 
-void selectMode(State& s, Host& host, int16_t mode, const std::string& title) {
+void selectMode(State& s, Host& host, Mode mode, const std::string& title) {
   s.practiceMode = mode;
   host.setText(control::kText1, title);
 }
@@ -26,16 +26,16 @@ void selectMode(State& s, Host& host, int16_t mode, const std::string& title) {
 }  // namespace
 
 void LTXT_ON(Core& c) {
-  selectMode(c.s, c.host, 1, titles().sentences);
+  selectMode(c.s, c.host, Mode::Sentences, titles().sentences);
   c.host.activateMainWindow();
 }
 
-void LRDM_ON(Core& c) { selectMode(c.s, c.host, 2, titles().randomGroups); }
-void LTR_ON(Core& c) { selectMode(c.s, c.host, 3, titles().letters); }
-void LBK_ON(Core& c) { selectMode(c.s, c.host, 4, titles().keyLearning); }
-void CHK_ON(Core& c) { selectMode(c.s, c.host, 5, titles().answering); }
-void KYOUKA_ON(Core& c) { selectMode(c.s, c.host, 6, titles().reinforcement); }
-void SOUGOU_ON(Core& c) { selectMode(c.s, c.host, 7, titles().course); }
-void TEST_ON(Core& c) { selectMode(c.s, c.host, 9, titles().speedTest); }
+void LRDM_ON(Core& c) { selectMode(c.s, c.host, Mode::RandomGroups, titles().randomGroups); }
+void LTR_ON(Core& c) { selectMode(c.s, c.host, Mode::Letters, titles().letters); }
+void LBK_ON(Core& c) { selectMode(c.s, c.host, Mode::KeyLearning, titles().keyLearning); }
+void CHK_ON(Core& c) { selectMode(c.s, c.host, Mode::Answering, titles().answering); }
+void KYOUKA_ON(Core& c) { selectMode(c.s, c.host, Mode::Reinforcement, titles().reinforcement); }
+void SOUGOU_ON(Core& c) { selectMode(c.s, c.host, Mode::Course, titles().course); }
+void TEST_ON(Core& c) { selectMode(c.s, c.host, Mode::SpeedTest, titles().speedTest); }
 
 }  // namespace tambril

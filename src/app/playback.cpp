@@ -11,7 +11,7 @@
 #include "app/type_along.h"
 #include "formats/control_names.h"
 #include "morse/language.h"
-#include "morse/practice_mode.h"
+#include "app/practice_mode.h"
 #include "morse/run_plan.h"
 #include "text/characters.h"
 #include "text/number_text.h"
@@ -20,52 +20,28 @@
 namespace tambril {
 namespace {
 
-// Only the reception modes frame their text with the signals of radio traffic.
-bool signalsFramed(int16_t practiceMode) {
-  return practiceMode == morse::mode::kSentences || practiceMode == morse::mode::kRandomGroups;
-}
+const ModeTraits& traits(const Core& c) { return traitsOf(c.s.practiceMode); }
 
-// The text of a reception run may stay hidden until its end, for the user to copy by ear alone.
-bool hidesText(Core& c) {
-  if (c.s.practiceMode == morse::mode::kKochSession || c.s.practiceMode == morse::mode::kMaterialSession || c.run.judged)
-    return true;  // copied by ear, then checked
-  return signalsFramed(c.s.practiceMode) && c.preferences.hideTextWhilePlaying;
+bool signalsFramed(const Core& c) { return traits(c).signals; }
+
+// The text of a run may stay hidden until its end, for the user to copy by ear alone.
+bool hidesText(const Core& c) {
+  if (c.run.judged) return true;  // copied by ear, then checked
+  const Hiding hiding = traits(c).hidesText;
+  return hiding == Hiding::Always || (hiding == Hiding::ByPreference && c.preferences.hideTextWhilePlaying);
 }
 
 // A copy of this run is asked for once it has ended: the text stays hidden until the result.
-bool copyFollows(const Core& c) {
-  return c.run.judged || (signalsFramed(c.s.practiceMode) && c.preferences.copyCheck);
-}
+bool copyFollows(const Core& c) { return c.run.judged || (traits(c).copyChecked && c.preferences.copyCheck); }
 
 // Keys typed during the run go into the copy line in place of the pause box.
-bool typesAlong(const Core& c) {
-  return c.run.judged || (signalsFramed(c.s.practiceMode) && c.preferences.copyCheck && c.preferences.typeAlong);
-}
-
-// The runs a command plays from the idle window, whose text may stay on screen after them.
-bool playedByACommand(int16_t practiceMode) {
-  return practiceMode == morse::mode::kSentences || practiceMode == morse::mode::kRandomGroups ||
-         practiceMode == morse::mode::kLetters || practiceMode == morse::mode::kSpeedTest ||
-         practiceMode == morse::mode::kKochSession || practiceMode == morse::mode::kMaterialSession;
-}
+bool typesAlong(const Core& c) { return copyFollows(c) && (c.run.judged || c.preferences.typeAlong); }
 
 constexpr unsigned char kEscape = 27;
 
 // With its option on, Esc ends a Start run, a course part or a checked run at once.
 bool escapeEndsRun(const Core& c) {
-  if (!c.preferences.escapeStopsRun) return false;
-  if (c.run.judged) return true;
-  switch (c.s.practiceMode) {
-    case morse::mode::kSentences:
-    case morse::mode::kRandomGroups:
-    case morse::mode::kLetters:
-    case morse::mode::kSpeedTest:
-    case morse::mode::kCourse:
-    case morse::mode::kKochSession:
-      return true;
-    default:
-      return false;
-  }
+  return c.preferences.escapeStopsRun && (c.run.judged || traits(c).endedByEsc);
 }
 
 // Esc is typed and ends this run: waits end at once, and nothing more is queued.
@@ -101,11 +77,6 @@ int playQueued(Core& c, bool steps, bool stoppable = true) {
   }
 }
 
-// A character sounded alone (a typed key, a question) has no gap to the next one to stretch.
-bool soundedAlone(int16_t practiceMode) {
-  return practiceMode == morse::mode::kKeyLearning || practiceMode == morse::mode::kAnswering;
-}
-
 morse::RunVoice voiceOf(const Core& c) { return {c.s.speedTempo, c.s.toneNote, effectiveTempoNow(c)}; }
 
 void setVoice(Core& c, const morse::RunVoice& voice) {
@@ -128,16 +99,17 @@ bool soundPlanned(Core& c, const morse::PlannedCharacter& p, bool stoppable) {
 morse::RunShape runShape(const State& s, const Preferences& preferences) {
   morse::RunShape shape;
   shape.language = s.language;
-  shape.signals = signalsFramed(s.practiceMode);
-  shape.soundedAlone = soundedAlone(s.practiceMode);
-  if (s.practiceMode == morse::mode::kLetters) shape.pauseAfterCharacter = kLearningPause;
+  const ModeTraits& mode = traitsOf(s.practiceMode);
+  shape.signals = mode.signals;
+  shape.soundedAlone = mode.soundedAlone;
+  if (mode.learningPause) shape.pauseAfterCharacter = kLearningPause;
   // The sound options change the speed and tone of a run; the speed test keeps its own.
-  if (s.practiceMode != morse::mode::kSpeedTest) shape.sound = preferences.sound;
+  if (!mode.measuresSpeed) shape.sound = preferences.sound;
   return shape;
 }
 
 void CWCODE(Core& c) {
-  soundPlanned(c, morse::planCharacter(c.s.currentChar, c.s.language, voiceOf(c), !soundedAlone(c.s.practiceMode)),
+  soundPlanned(c, morse::planCharacter(c.s.currentChar, c.s.language, voiceOf(c), !traits(c).soundedAlone),
                true);
 }
 
@@ -207,13 +179,13 @@ void CWSOUND(Core& c) {
     setVoice(c, voice);
     const bool heard = soundPlanned(c, p, true);
     if (p.wordRest) c.sound.setVoiceRest(1, *p.wordRest);
-    if (c.s.practiceMode == morse::mode::kAnswering) break;
+    if (traits(c).firstCharacterOnly) break;
     // Only what sounded is judged: a character with no code, or cut before its last tone, is not.
     const std::string& character = p.character;
     if (character == " " || heard) c.run.heard += character;
 
     c.s.shownText += p.shown;
-    if (c.s.practiceMode == morse::mode::kKeyLearning) {
+    if (traits(c).keyShownBig) {
       c.host.setBigTextFontSize(120);
       c.s.shownText = "    " + c.s.shownText;
     }
@@ -240,7 +212,7 @@ void CWSOUND(Core& c) {
   stopTypingAlong(c);
   c.run.stopped = stopped;
   showElapsed();
-  if (c.s.practiceMode == morse::mode::kSpeedTest && c.preferences.speedTestRates)
+  if (traits(c).measuresSpeed && c.preferences.speedTestRates)
     c.host.setText(control::kText9, speedTestRates(wordStarts));
   if (const auto end = plan.endSignal(voiceOf(c), stopped)) {
     c.s.currentChar = end->character;
@@ -252,14 +224,13 @@ void CWSOUND(Core& c) {
   setVoice(c, voice);
   // A copy asked for next is asked with the text still hidden; its result shows it.
   if (hidden && !copied) c.host.setText(control::kText10, c.s.shownText);
-  c.runTextShown = playedByACommand(c.s.practiceMode);
+  c.runTextShown = traits(c).keepsText;
   if (!copied) pauseAfterRun(c);
 }
 
 void pauseAfterRun(Core& c) {
-  if ((c.s.runMode == kStopAfterEachText || c.s.practiceMode == morse::mode::kSpeedTest) &&
-      c.s.practiceMode != morse::mode::kCourse)
-    PAUSE(c);
+  const RunPause pause = traitsOf(c.s.practiceMode).pauseAfterRun;
+  if (pause == RunPause::Always || (pause == RunPause::ByRunMode && c.s.runMode == kStopAfterEachText)) PAUSE(c);
 }
 
 bool keepsRunText(Core& c) {

@@ -6,17 +6,12 @@
 
 #include "app/playback.h"
 #include "app/text_setup.h"
+#include "app/practice_mode.h"
 #include "morse/language.h"
-#include "morse/practice_mode.h"
 #include "text/characters.h"
 
 namespace tambril {
 namespace {
-
-bool saveable(int16_t mode) {
-  return mode == morse::mode::kSentences || mode == morse::mode::kRandomGroups || mode == morse::mode::kLetters ||
-         mode == morse::mode::kSpeedTest;
-}
 
 // What the run of `text` draws for its tones, so the next text is drawn where a Start run
 // after it would draw.
@@ -50,9 +45,9 @@ PracticeExport makePracticeExport(const Core& c, int count, std::optional<uint64
   morse::Random random(seed ? *seed : c.options.seed ? *c.options.seed : std::random_device{}());
   PracticeExport out;
   out.practiceMode = copy.practiceMode;
-  out.saveable = saveable(copy.practiceMode);
+  out.saveable = traitsOf(copy.practiceMode).saveable;
   // The speed test is always played in European code.
-  if (copy.practiceMode == morse::mode::kSpeedTest) copy.language = morse::kEuropean;
+  if (traitsOf(copy.practiceMode).measuresSpeed) copy.language = morse::kEuropean;
   out.settings = renderSettingsOf(c.preferences, copy, sampleRate);
   if (!out.saveable) return out;
   for (int i = 0; i < std::clamp(count, 0, kMostExportedTexts); ++i) {

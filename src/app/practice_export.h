@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "app/core.h"
+#include "app/practice_mode.h"
 #include "morse/offline_render.h"
 #include "morse/random.h"
 
 namespace tambril {
 
 struct PracticeExport {
-  int16_t practiceMode = 0;
+  Mode practiceMode{};
   bool saveable = false;           // modes 1, 2, 3 and the speed test have texts of their own
   std::vector<std::string> texts;  // Shift-JIS, each as a Start run makes it
   std::vector<morse::Random> draws;  // per text: the draws its run starts with (random tones); fixed ones without

@@ -4,7 +4,7 @@
 #include "app/playback.h"
 #include "formats/control_names.h"
 #include "material/qso_generator.h"
-#include "morse/practice_mode.h"
+#include "app/practice_mode.h"
 #include "text/number_text.h"
 #include "text/sjis.h"
 
@@ -36,14 +36,15 @@ void QSO_ON(Core& c) {
 
   const material::CallsignGenerator calls(table.blocks);
   const auto kind = static_cast<material::QsoKind>((*values)[0]);
-  const int16_t mode = c.s.practiceMode, language = c.s.language;
+  const Mode mode = c.s.practiceMode;
+  const morse::Language language = c.s.language;
   c.host.setFocus(control::kMainForm);
   for (int n = 1; n <= (*values)[1]; ++n) {
     c.host.setText(control::kText9, status + std::to_string(n) + "/" + std::to_string((*values)[1]));
     // A seed of its own from the one generator: the same start repeats the same contacts.
     const std::string sent = material::makeQso(kind, calls, static_cast<uint64_t>(c.random.rnd() * 4294967296.0));
-    c.s.practiceMode = morse::mode::kMaterialSession;
-    c.s.language = static_cast<int16_t>(material::qsoCode(kind));
+    c.s.practiceMode = Mode::MaterialSession;
+    c.s.language = static_cast<morse::Language>(material::qsoCode(kind));
     c.s.practiceText = sent;
     // Judged on what sounded, with the text hidden until the result.
     const std::optional<text::CopyCheck> check = playJudgedRun(c, progress::Source::Qso);

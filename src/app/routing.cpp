@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
+#include <utility>
 
 #include "app/file_commands.h"
 #include "app/callsign_training.h"
@@ -17,72 +19,67 @@
 #include "app/speed_tone.h"
 #include "app/weak_drill.h"
 #include "app/word_practice.h"
+#include "formats/control_names.h"
 
 namespace tambril {
 namespace {
 
 struct Plain {
-  const char* name;
+  command::Id command;
   void (*fn)(Core&);
 };
 const Plain kPlainHandlers[] = {
-    {"BUTTON1_ON", &BUTTON1_ON},   {"BUTTON2_ON", &BUTTON2_ON}, {"BUTTON3_ON", &BUTTON3_ON},
-    {"BUTTON4_ON", &BUTTON4_ON},   {"BUTTON5_ON", &BUTTON5_ON}, {"BUTTON6_ON", &BUTTON6_ON},
-    {"BUTTON7_ON", &BUTTON7_ON},   {"BUTTON8_ON", &BUTTON8_ON}, {"BUTTON9_ON", &BUTTON9_ON},
-    {"BUTTON10_ON", &BUTTON10_ON}, {"ENG_ON", &ENG_ON},         {"JAP_ON", &JAP_ON},
-    {"AUT_ON", &AUT_ON},           {"MAN_ON", &MAN_ON},         {"CHECK1_ON", &CHECK1_ON},
-    {"CHECK2_ON", &CHECK2_ON},     {"CHECK3_ON", &CHECK3_ON},   {"OP_ON", &OP_ON},
-    {"DSP_ON", &DSP_ON},           {"PRN_ON", &PRN_ON},         {"LTXT_ON", &LTXT_ON},
-    {"LRDM_ON", &LRDM_ON},         {"LTR_ON", &LTR_ON},         {"LBK_ON", &LBK_ON},
-    {"CHK_ON", &CHK_ON},           {"KYOUKA_ON", &KYOUKA_ON},   {"SOUGOU_ON", &SOUGOU_ON},
-    {"TEST_ON", &TEST_ON},         {"FONTS_ON", &FONTS_ON},     {"BUN_ON", &BUN_ON},
-    {"HLP_ON", &HLP_ON},           {"CW_ON", &CW_ON},           {"WEAKDRILL_ON", &WEAKDRILL_ON},
-    {"KOCH_ON", &KOCH_ON},         {"CALLSIGN_ON", &CALLSIGN_ON}, {"WORDS_ON", &WORDS_ON},
-    {"QSO_ON", &QSO_ON},           {"HEADCOPY_ON", &HEADCOPY_ON},
-    {"INSTANT_ON", &INSTANT_ON},
+    {command::kButton1, &BUTTON1_ON},   {command::kButton2, &BUTTON2_ON},   {command::kButton3, &BUTTON3_ON},
+    {command::kButton4, &BUTTON4_ON},   {command::kButton5, &BUTTON5_ON},   {command::kButton6, &BUTTON6_ON},
+    {command::kButton7, &BUTTON7_ON},   {command::kButton8, &BUTTON8_ON},   {command::kButton9, &BUTTON9_ON},
+    {command::kButton10, &BUTTON10_ON}, {command::kEng, &ENG_ON},           {command::kJap, &JAP_ON},
+    {command::kAut, &AUT_ON},           {command::kMan, &MAN_ON},           {command::kCheck1, &CHECK1_ON},
+    {command::kCheck2, &CHECK2_ON},     {command::kCheck3, &CHECK3_ON},     {command::kOp, &OP_ON},
+    {command::kDsp, &DSP_ON},           {command::kPrn, &PRN_ON},           {command::kLtxt, &LTXT_ON},
+    {command::kLrdm, &LRDM_ON},         {command::kLtr, &LTR_ON},           {command::kLbk, &LBK_ON},
+    {command::kChk, &CHK_ON},           {command::kKyouka, &KYOUKA_ON},     {command::kSougou, &SOUGOU_ON},
+    {command::kTest, &TEST_ON},         {command::kFonts, &FONTS_ON},       {command::kBun, &BUN_ON},
+    {command::kHlp, &HLP_ON},           {command::kCw, &CW_ON},             {command::kWeakDrill, &WEAKDRILL_ON},
+    {command::kKoch, &KOCH_ON},         {command::kCallsign, &CALLSIGN_ON}, {command::kWords, &WORDS_ON},
+    {command::kQso, &QSO_ON},           {command::kHeadCopy, &HEADCOPY_ON}, {command::kInstant, &INSTANT_ON},
 };
 
 // The numbered settings items: LEX0_ON .. LEX10_ON and their kin.
 struct Numbered {
-  const char* stem;
+  command::Id zero;
   void (*fn)(Core&, int);
 };
-const Numbered kNumberedHandlers[] = {{"LEX", &LEX_ON}, {"NUX", &NUX_ON}, {"SYX", &SYX_ON}, {"SP", &SP_ON}};
+const Numbered kNumberedHandlers[] = {
+    {command::kLex0, &LEX_ON}, {command::kNux0, &NUX_ON}, {command::kSyx0, &SYX_ON}, {command::kSp0, &SP_ON}};
 
-std::string numberedName(const Numbered& h, int n) { return h.stem + std::to_string(n) + "_ON"; }
+std::string upperOf(std::string_view name) {
+  std::string upper(name);
+  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+  return upper;
+}
 
 }  // namespace
 
-HandlerMap bindHandlers(Core& core) {
-  HandlerMap handlers;
-  for (const Plain& h : kPlainHandlers) handlers[h.name] = [&core, fn = h.fn] { fn(core); };
+HandlerTable bindHandlers(Core& core) {
+  HandlerTable handlers;
+  for (const Plain& h : kPlainHandlers) handlers[h.command] = [&core, fn = h.fn] { fn(core); };
   for (const Numbered& h : kNumberedHandlers)
-    for (int n = 0; n <= 10; ++n) handlers[numberedName(h, n)] = [&core, fn = h.fn, n] { fn(core, n); };
+    for (int n = 0; n <= command::kMostNumber; ++n)
+      handlers[command::numbered(h.zero, n)] = [&core, fn = h.fn, n] { fn(core, n); };
   return handlers;
 }
 
-const std::vector<std::string>& handlerNames() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> out;
-    for (const Plain& h : kPlainHandlers) out.push_back(h.name);
-    for (const Numbered& h : kNumberedHandlers)
-      for (int n = 0; n <= 10; ++n) out.push_back(numberedName(h, n));
-    return out;
-  }();
-  return names;
-}
-
-std::optional<std::string> handlerFor(std::string_view name) {
-  std::string upper(name);
-  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-  static const std::pair<const char*, const char*> kBindings[] = {
-      {"RADIO1", "ENG_ON"}, {"RADIO2", "JAP_ON"}, {"RADIO3", "AUT_ON"}, {"RADIO4", "MAN_ON"}};
-  for (auto [control, handler] : kBindings)
-    if (upper == control) return std::string(handler);
-  std::string handler = upper + "_ON";
-  const auto& names = handlerNames();
-  if (std::find(names.begin(), names.end(), handler) == names.end()) return std::nullopt;
-  return handler;
+std::optional<command::Id> commandFor(std::string_view name) {
+  const std::string upper = upperOf(name);
+  static const std::pair<control::Id, command::Id> kBindings[] = {{control::kRadio1, command::kEng},
+                                                                  {control::kRadio2, command::kJap},
+                                                                  {control::kRadio3, command::kAut},
+                                                                  {control::kRadio4, command::kMan}};
+  for (auto [control, command] : kBindings)
+    if (upper == upperOf(control::nameOf(control))) return command;
+  for (int i = 0; i < command::kCount; ++i)
+    if (command::nameOf(static_cast<command::Id>(i)) == upper) return static_cast<command::Id>(i);
+  return std::nullopt;
 }
 
 }  // namespace tambril

@@ -16,7 +16,7 @@ namespace tambril {
 namespace {
 
 // Switched off while a keyboard-driven mode runs, in this order.
-constexpr std::string_view kModeControls[] = {
+constexpr control::Id kModeControls[] = {
     control::kButton1, control::kButton2, control::kButton3, control::kButton4, control::kButton5,
     control::kButton6, control::kButton7, control::kButton8, control::kButton9, control::kRadio1,
     control::kRadio2,  control::kRadio3,  control::kRadio4,  control::kCheck1,  control::kCheck2,
@@ -31,7 +31,7 @@ void focusForRun(Core& c) { c.host.setFocus(control::kMainForm); }
 void BUTTON1_ON(Core& c) {
   focusForRun(c);
   // The speed test is always played in European code.
-  if (c.s.practiceMode == morse::mode::kSpeedTest) {
+  if (traitsOf(c.s.practiceMode).measuresSpeed) {
     ENG_ON(c);
     c.host.setChecked(control::kRadio1, true);
     c.host.setChecked(control::kRadio2, false);
@@ -73,11 +73,11 @@ void BUTTON2_ON(Core& c) {
 }
 
 void OFBTN(Core& c) {
-  for (std::string_view control : kModeControls) c.host.setEnabled(control, false);
+  for (control::Id control : kModeControls) c.host.setEnabled(control, false);
 }
 
 void ONBTN(Core& c) {
-  for (std::string_view control : kModeControls) c.host.setEnabled(control, true);
+  for (control::Id control : kModeControls) c.host.setEnabled(control, true);
 }
 
 }  // namespace tambril

@@ -6,9 +6,9 @@ Runtime::Runtime(Host& host, Dispatch dispatch) : host_(host), dispatch_(std::mo
   host_.attach(*this);
 }
 
-void Runtime::postCommand(std::string_view handler) {
+void Runtime::postCommand(command::Id command) {
   if (commands_.size() >= kCommandCapacity) return;  // dropped without notice
-  commands_.emplace_back(handler);
+  commands_.push_back(command);
 }
 
 void Runtime::postKey(unsigned char key) {
@@ -27,7 +27,7 @@ void Runtime::checkClosing() {
 
 void Runtime::runOldest() {
   if (commands_.empty()) return;
-  std::string handler = std::move(commands_.front());
+  const command::Id command = commands_.front();
   commands_.pop_front();
   bool outer = commandRunning_;
   commandRunning_ = true;
@@ -36,7 +36,7 @@ void Runtime::runOldest() {
     bool value;
     ~Restore() { flag = value; }
   } restore{commandRunning_, outer};
-  dispatch_(handler);
+  dispatch_(command);
 }
 
 void Runtime::step() {

@@ -23,12 +23,12 @@ class Runtime final : public Inbox {
   static constexpr size_t kCommandCapacity = 64;
   static constexpr size_t kKeyCapacity = 256;
 
-  using Dispatch = std::function<void(const std::string& handler)>;
+  using Dispatch = std::function<void(command::Id command)>;
 
   Runtime(Host& host, Dispatch dispatch);
 
   // Inbox
-  void postCommand(std::string_view handler) override;
+  void postCommand(command::Id command) override;
   void postKey(unsigned char key) override;
   void windowClosing() override;
 
@@ -71,7 +71,7 @@ class Runtime final : public Inbox {
 
   Host& host_;
   Dispatch dispatch_;
-  std::deque<std::string> commands_;
+  std::deque<command::Id> commands_;
   std::deque<unsigned char> keys_;
   bool commandRunning_ = false;
   bool closing_ = false;

@@ -6,8 +6,6 @@
 #include <stdexcept>
 
 #include "app/errors.h"
-#include "app/course.h"
-#include "app/keyboard_modes.h"
 #include "app/mode_menu.h"
 #include "app/parameters.h"
 #include "app/playback.h"
@@ -18,7 +16,6 @@
 #include "app/startup.h"
 #include "formats/control_names.h"
 #include "morse/language.h"
-#include "morse/practice_mode.h"
 #include "morse/timing.h"
 #include "text/number_text.h"
 #include "text/sjis.h"
@@ -76,7 +73,7 @@ void startUp(Core& c) {
   c.s.toneNote = morse::kDefaultToneNote;
   c.s.language = morse::kEuropean;
   c.s.letterRatio = 10;
-  c.s.practiceMode = morse::mode::kSentences;
+  c.s.practiceMode = Mode::Sentences;
   c.s.runMode = kContinuousRuns;
   c.s.spacing = 5.0f;
   c.s.spacingText = "5";
@@ -100,32 +97,13 @@ void rejoin(Core& c) { c.host.setBigTextFontSize(c.s.bigTextFontSize); }
 void mainLoop(Core& c) {
   for (;;) {
     refreshWindow(c);
-    c.host.setMenuEnabled(control::kPauseMenu, c.s.practiceMode == morse::mode::kLetters);
-    switch (c.s.practiceMode) {
-      case 4:
-        LBK_ON(c);
-        keyLearning(c);
-        rejoin(c);
-        continue;
-      case 5:
-        CHK_ON(c);
-        answering(c);
-        rejoin(c);
-        continue;
-      case 6:
-        KYOUKA_ON(c);
-        c.host.setMenuEnabled(control::kPauseMenu, true);
-        reinforcement(c);
-        rejoin(c);
-        continue;
-      case 7:
-        SOUGOU_ON(c);
-        c.host.setMenuEnabled(control::kPauseMenu, true);
-        course(c);
-        rejoin(c);
-        continue;
-      default:
-        waitIdle(c);
+    const ModeTraits& mode = traitsOf(c.s.practiceMode);
+    c.host.setMenuEnabled(control::kPauseMenu, mode.pauseMenu);
+    if (mode.keyboardDriven()) {
+      mode.drive(c);
+      rejoin(c);
+    } else {
+      waitIdle(c);
     }
   }
 }

@@ -8,7 +8,7 @@
 
 #include "formats/sentence_table.h"
 #include "morse/language.h"
-#include "morse/practice_mode.h"
+#include "app/practice_mode.h"
 #include "morse/timing.h"
 
 namespace tambril {
@@ -23,8 +23,8 @@ struct State {
   int16_t speedCpm = 100;
   int16_t toneNote = morse::kDefaultToneNote;
   int16_t toneHz = 698;
-  int16_t language = morse::kEuropean;
-  int16_t practiceMode = morse::mode::kSentences;
+  morse::Language language = morse::kEuropean;
+  Mode practiceMode = Mode::Sentences;
   int16_t runMode = kContinuousRuns;
   int16_t letterRatio = 10;
   int16_t digitRatio = 0;

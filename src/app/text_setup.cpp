@@ -1,7 +1,6 @@
 // The text of the next run: a sentence, a random text or the speed-test text.
 #include "app/text_setup.h"
 #include "morse/language.h"
-#include "morse/practice_mode.h"
 #include "morse/text_generator.h"
 
 namespace tambril {
@@ -11,14 +10,15 @@ void SET(TextDraw c) {
   // A sentence is drawn in every mode, so every mode moves the generator on alike.
   const int r = morse::drawSentence(japanese ? c.s.sentences.japaneseCount : c.s.sentences.europeanCount,
                                     c.s.skipBuiltInSentences != 0, c.random);
-  if (c.s.practiceMode == morse::mode::kSentences)
+  const TextSource source = traitsOf(c.s.practiceMode).source;
+  if (source == TextSource::Sentence)
     c.s.practiceText = c.s.sentences.entries.at(japanese ? kJapaneseSentenceBase + r : r);
-  if (c.s.practiceMode >= morse::mode::kRandomGroups) CWMAKE(c);
-  if (c.s.practiceMode == morse::mode::kSpeedTest) c.s.practiceText = morse::parisText();
+  if (source != TextSource::Sentence) CWMAKE(c);
+  if (source == TextSource::Paris) c.s.practiceText = morse::parisText();
 }
 
 void CWMAKE(TextDraw c) {
-  morse::BuildSettings settings{c.s.practiceMode, c.s.language,    c.s.speedTempo, c.s.letterRatio,
+  morse::BuildSettings settings{traitsOf(c.s.practiceMode).shape, c.s.language,    c.s.speedTempo, c.s.letterRatio,
                                 c.s.digitRatio,   c.s.symbolRatio, c.s.spacing};
   morse::GeneratorMemory memory{c.s.letterSet,      c.s.digitSet,      c.s.symbolSet,
                                 c.s.lastLetterPick, c.s.lastDigitPick, c.s.lastSymbolPick};

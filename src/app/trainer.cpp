@@ -24,23 +24,20 @@ const Preferences& defaultPreferences() {
 
 Trainer::Trainer(Host& host, morse::SoundService& sound, Options options, const Preferences& preferences)
     : options_(std::move(options)),
-      rt_(host, [this](const std::string& handler) { dispatch(handler); }),
+      rt_(host, [this](command::Id command) { dispatch(command); }),
       random_(seedFrom(options_)),
       core_(s_, host, sound, rt_, random_, options_, preferences),
       handlers_(bindHandlers(core_)) {}
 
 int Trainer::run() { return tambril::run(core_); }
 
-bool Trainer::dispatch(const std::string& handler) {
-  auto it = handlers_.find(handler);
-  if (it == handlers_.end()) return false;
+void Trainer::dispatch(command::Id command) {
   // A file that cannot be read ends only the command that needed it, even inside a mode.
   try {
-    it->second();
+    handlers_.at(command)();
   } catch (const FileUnreadable& e) {
     reportUnreadable(core_, e.file.string());
   }
-  return true;
 }
 
 }  // namespace tambril

@@ -31,8 +31,8 @@ class Trainer {
   // Program entry: start-up, then the main loop; returns the exit status when the program ends.
   int run();
 
-  // The handler routed to a name such as "BUTTON1_ON" (app/routing.h); false when there is none.
-  bool dispatch(const std::string& handler);
+  // Runs the command's handler (app/routing.h).
+  void dispatch(command::Id command);
 
   Core& core() { return core_; }
 
@@ -42,7 +42,7 @@ class Trainer {
   Runtime rt_;
   morse::Random random_;
   Core core_;
-  HandlerMap handlers_;
+  HandlerTable handlers_;
 };
 
 }  // namespace tambril

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "formats/command_names.h"
+
 namespace tambril::layout {
 namespace {
 
@@ -10,22 +12,22 @@ using enum ControlKind;
 constexpr Rgb kMagenta = 0xFF00FF, kBlue = 0x0000FF, kMaroon = 0x800000, kRed = 0xFF0000;
 
 // Small builders keep the rows of the table short.
-constexpr ControlDesc button(std::string_view name, std::string_view caption, int x, int y, int w, int h) {
-  return {name, PushButton, caption, x, y, w, h, kBlack, kWhite};
+constexpr ControlDesc button(control::Id id, std::string_view caption, int x, int y, int w, int h) {
+  return {control::nameOf(id), PushButton, caption, x, y, w, h, kBlack, kWhite};
 }
-constexpr ControlDesc onNavy(std::string_view name, ControlKind kind, std::string_view caption, int x, int y, int w,
+constexpr ControlDesc onNavy(control::Id id, ControlKind kind, std::string_view caption, int x, int y, int w,
                              int h) {
-  return {name, kind, caption, x, y, w, h, kWhite, kNavy};
+  return {control::nameOf(id), kind, caption, x, y, w, h, kWhite, kNavy};
 }
-constexpr ControlDesc group(std::string_view name, std::string_view caption, int x, int y, int w, int h) {
-  return {name, GroupBox, caption, x, y, w, h, kYellow, kNavy};
+constexpr ControlDesc group(control::Id id, std::string_view caption, int x, int y, int w, int h) {
+  return {control::nameOf(id), GroupBox, caption, x, y, w, h, kYellow, kNavy};
 }
-constexpr ControlDesc label(std::string_view name, std::string_view caption, int x, int y, int w, int h, Rgb text,
+constexpr ControlDesc label(control::Id id, std::string_view caption, int x, int y, int w, int h, Rgb text,
                             Rgb back, Align align, bool bordered = false) {
-  return {name, Label, caption, x, y, w, h, text, back, align, bordered};
+  return {control::nameOf(id), Label, caption, x, y, w, h, text, back, align, bordered};
 }
-constexpr ControlDesc edit(std::string_view name, int x, int y, int w, int h, bool disabledAtStart) {
-  ControlDesc desc{name, EditBox, "", x, y, w, h, kBlue, kWhite};
+constexpr ControlDesc edit(control::Id id, int x, int y, int w, int h, bool disabledAtStart) {
+  ControlDesc desc{control::nameOf(id), EditBox, "", x, y, w, h, kBlue, kWhite};
   desc.bordered = true;
   desc.disabledAtStart = disabledAtStart;
   return desc;
@@ -83,84 +85,83 @@ void add(std::vector<MenuEntry>& menu, int level, MenuKind kind, std::string cap
   menu.push_back({level, kind, std::move(caption), std::move(name), command});
 }
 
-// "0(&0)" .. "9(&9)" named stem+0 .. stem+9 (or zeroName for the first), numbered upwards from
-// `first`; returns the next number.
-int addDigitItems(std::vector<MenuEntry>& menu, int level, const std::string& stem, int first,
-                  std::string zeroName = {}) {
+// "0(&0)" .. "9(&9)" named as the commands zero .. zero+9 (or zeroName for the first), numbered
+// upwards from `first`; returns the next number.
+int addDigitItems(std::vector<MenuEntry>& menu, int level, command::Id zero, int first, std::string zeroName = {}) {
   for (int n = 0; n <= 9; ++n) {
     std::string digit = std::to_string(n);
-    std::string name = (n == 0 && !zeroName.empty()) ? zeroName : stem + digit;
+    std::string name = (n == 0 && !zeroName.empty()) ? zeroName : command::nameOf(command::numbered(zero, n));
     add(menu, level, Item, digit + "(&" + digit + ")", std::move(name), first + n);
   }
   return first + 10;
 }
 
 // A ratio submenu: the ten digits, then "10(&M)".
-void addRatioSubmenu(std::vector<MenuEntry>& menu, std::string caption, std::string name, const std::string& stem,
+void addRatioSubmenu(std::vector<MenuEntry>& menu, std::string caption, std::string name, command::Id zero,
                      int first, std::string zeroName = {}) {
   add(menu, 1, Popup, std::move(caption), std::move(name));
-  int next = addDigitItems(menu, 2, stem, first, std::move(zeroName));
-  add(menu, 2, Item, "10(&M)", stem + "10", next);
+  int next = addDigitItems(menu, 2, zero, first, std::move(zeroName));
+  add(menu, 2, Item, "10(&M)", command::nameOf(command::numbered(zero, 10)), next);
 }
 
 std::vector<MenuEntry> buildMenu() {
   std::vector<MenuEntry> m;
   add(m, 0, Popup, "ﾌｧｲﾙ(&F)", "FILE");
-  add(m, 1, Item, "読込(&O)", "OP", 256);
-  add(m, 1, Item, "表示(&D)", "DSP", 257);
-  add(m, 1, Item, "印刷(&P)", "PRN", 258);
+  add(m, 1, Item, "読込(&O)", command::nameOf(command::kOp), 256);
+  add(m, 1, Item, "表示(&D)", command::nameOf(command::kDsp), 257);
+  add(m, 1, Item, "印刷(&P)", command::nameOf(command::kPrn), 258);
   // An addition: the practice saved as an audio file, served by the host like the settings.
   add(m, 1, Item, "音声で保存(&W)...", std::string(kSaveAudioItem), 323);
   add(m, 1, Separator, "", "FP3");
-  add(m, 1, Item, "終了(&Q)", "BUTTON2", 259);
+  add(m, 1, Item, "終了(&Q)", command::nameOf(command::kButton2), 259);
 
   add(m, 0, Popup, "ﾒﾆｭｰ(&M)", "Menu");
-  add(m, 1, Item, "1:文章 受信(&T)", "LTXT", 260);
-  add(m, 1, Item, "2:ﾗﾝﾀﾞﾑ語 受信(&R)", "LRDM", 261);
-  add(m, 1, Item, "3:文字の学習(&L)", "LTR", 262);
-  add(m, 1, Item, "4:ｷｰによる学習(&K)", "LBK", 263);
-  add(m, 1, Item, "5:ｷｰで解答(&C)", "CHK", 264);
-  add(m, 1, Item, "6:強化練習(&A)", "KYOUKA", 265);
-  add(m, 1, Item, "苦手な文字で強化練習(&W)", "WEAKDRILL", 325);  // an addition
-  add(m, 1, Item, "7:総合練習(&V)", "SOUGOU", 266);
-  add(m, 1, Item, "Koch法で学習(&H)", "KOCH", 326);  // an addition
-  add(m, 1, Item, "コールサイン練習(&G)", "CALLSIGN", 330);  // an addition
-  add(m, 1, Item, "単語と略語(&D)", "WORDS", 331);  // an addition
-  add(m, 1, Item, "QSO文(&Q)", "QSO", 332);  // an addition
-  add(m, 1, Item, "ヘッドコピー(&P)", "HEADCOPY", 333);  // an addition
-  add(m, 1, Item, "瞬時認識(&I)", "INSTANT", 334);  // an addition
+  add(m, 1, Item, "1:文章 受信(&T)", command::nameOf(command::kLtxt), 260);
+  add(m, 1, Item, "2:ﾗﾝﾀﾞﾑ語 受信(&R)", command::nameOf(command::kLrdm), 261);
+  add(m, 1, Item, "3:文字の学習(&L)", command::nameOf(command::kLtr), 262);
+  add(m, 1, Item, "4:ｷｰによる学習(&K)", command::nameOf(command::kLbk), 263);
+  add(m, 1, Item, "5:ｷｰで解答(&C)", command::nameOf(command::kChk), 264);
+  add(m, 1, Item, "6:強化練習(&A)", command::nameOf(command::kKyouka), 265);
+  add(m, 1, Item, "苦手な文字で強化練習(&W)", command::nameOf(command::kWeakDrill), 325);  // an addition
+  add(m, 1, Item, "7:総合練習(&V)", command::nameOf(command::kSougou), 266);
+  add(m, 1, Item, "Koch法で学習(&H)", command::nameOf(command::kKoch), 326);  // an addition
+  add(m, 1, Item, "コールサイン練習(&G)", command::nameOf(command::kCallsign), 330);  // an addition
+  add(m, 1, Item, "単語と略語(&D)", command::nameOf(command::kWords), 331);  // an addition
+  add(m, 1, Item, "QSO文(&Q)", command::nameOf(command::kQso), 332);  // an addition
+  add(m, 1, Item, "ヘッドコピー(&P)", command::nameOf(command::kHeadCopy), 333);  // an addition
+  add(m, 1, Item, "瞬時認識(&I)", command::nameOf(command::kInstant), 334);  // an addition
   add(m, 1, Separator, "", "DUMMY");
-  add(m, 1, Item, "0:速度テスト (&S)", "TEST", 267);
+  add(m, 1, Item, "0:速度テスト (&S)", command::nameOf(command::kTest), 267);
   add(m, 1, Separator, "", "DUM");
   add(m, 1, Popup, "ｵﾌﾟｼｮﾝ(&O)...", "OPTION");
-  add(m, 2, Item, "フォントの変更(&F)", "FONTS", 268);
-  add(m, 2, Item, "使用文の変更(&B)", "BUN", 269);
+  add(m, 2, Item, "フォントの変更(&F)", command::nameOf(command::kFonts), 268);
+  add(m, 2, Item, "使用文の変更(&B)", command::nameOf(command::kBun), 269);
 
   add(m, 0, Popup, "ﾓｰﾄﾞ(&O)", "MODE");
-  add(m, 1, Item, "連続(&A)", "AUT", 270);
-  add(m, 1, Item, "停止(&M)", "MAN", 271);
+  add(m, 1, Item, "連続(&A)", command::nameOf(command::kAut), 270);
+  add(m, 1, Item, "停止(&M)", command::nameOf(command::kMan), 271);
 
   add(m, 0, Popup, "言語(&L)", "LANG");
-  add(m, 1, Item, "欧文(&E)", "ENG", 272);
-  add(m, 1, Item, "和文(&J)", "JAP", 273);
+  add(m, 1, Item, "欧文(&E)", command::nameOf(command::kEng), 272);
+  add(m, 1, Item, "和文(&J)", command::nameOf(command::kJap), 273);
 
   add(m, 0, Popup, "割合(&R)", "RATIO");
-  addRatioSubmenu(m, "文字(&L)...", "LETER", "LEX", 274, "lex0");  // the one lower-case name
-  addRatioSubmenu(m, "数字(&N)...", "NUMBER", "NUX", 285);
-  addRatioSubmenu(m, "記号(&S)...", "SYMBL", "SYX", 296);
+  addRatioSubmenu(m, "文字(&L)...", "LETER", command::kLex0, 274, "lex0");  // the one lower-case name
+  addRatioSubmenu(m, "数字(&N)...", "NUMBER", command::kNux0, 285);
+  addRatioSubmenu(m, "記号(&S)...", "SYMBL", command::kSyx0, 296);
 
   add(m, 0, Popup, "間隔(&S)", "SPC");
-  int next = addDigitItems(m, 1, "SP", 307);
-  add(m, 1, Item, "ﾗﾝﾀﾞﾑ(&R)", "SP10", next);
+  int next = addDigitItems(m, 1, command::kSp0, 307);
+  add(m, 1, Item, "ﾗﾝﾀﾞﾑ(&R)", command::nameOf(command::numbered(command::kSp0, 10)), next);
 
   add(m, 0, Popup, "その他(&V)", "VER");
-  add(m, 1, Item, "説明(&H)", "HLP", 318);
-  add(m, 1, Item, "TAMBRIL について...", "CW", 320);
+  add(m, 1, Item, "説明(&H)", command::nameOf(command::kHlp), 318);
+  add(m, 1, Item, "TAMBRIL について...", command::nameOf(command::kCw), 320);
   // An addition: the desktop's settings dialog, served by the host, not by a handler of the core.
   add(m, 1, Item, "設定(&T)...", std::string(kSettingsItem), 322);
   add(m, 1, Item, "成績(&S)", std::string(kStatisticsItem), 324);
 
-  add(m, 0, Popup, "一時停止", std::string(control::kPauseMenu));
+  add(m, 0, Popup, "一時停止", std::string(control::nameOf(control::kPauseMenu)));
   add(m, 1, Item, "停止中", "DUMMY3", 321);
   return m;
 }

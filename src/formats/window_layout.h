@@ -53,14 +53,14 @@ struct WindowDesc {
   FontDesc font;
 };
 
-inline constexpr WindowDesc kMainForm{control::kMainForm, "", 68, 75, 648, 459, kNavy, kFixedSys};
+inline constexpr WindowDesc kMainForm{control::nameOf(control::kMainForm), "", 68, 75, 648, 459, kNavy, kFixedSys};
 // The controls of MainForm in creation order.
 std::span<const ControlDesc> mainFormControls();
 
-inline constexpr WindowDesc kHelpForm{control::kHelpForm, "説明", 29, 232, 626, 305, kWhite, kFixedSys};
+inline constexpr WindowDesc kHelpForm{control::nameOf(control::kHelpForm), "説明", 29, 232, 626, 305, kWhite, kFixedSys};
 inline constexpr int kHelpGridColumns = 80;
 inline constexpr int kHelpGridLines = 124;
-inline constexpr ControlDesc kHelpCloseButton{control::kButton10, ControlKind::PushButton, "閉じる", 510, 210,
+inline constexpr ControlDesc kHelpCloseButton{control::nameOf(control::kButton10), ControlKind::PushButton, "閉じる", 510, 210,
                                               78, 30, kBlack, kWhite};
 
 enum class MenuKind { Popup, Item, Separator };

@@ -1,9 +1,13 @@
 #pragma once
 // The two codes a text is sent in, by the numbers the settings and the command line use.
 
+#include <cstdint>
+
 namespace tambril::morse {
 
-inline constexpr int kEuropean = 1;  // International code
-inline constexpr int kJapanese = 2;  // Wabun code
+enum Language : int16_t {
+  kEuropean = 1,  // International code
+  kJapanese = 2,  // Wabun code
+};
 
 }  // namespace tambril::morse

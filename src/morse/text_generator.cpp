@@ -33,10 +33,6 @@ int setSize(const std::string& set) { return static_cast<int>(set.size()); }
 // floor(RND * 10): 0 to 9.
 int tenth(Random& random) { return static_cast<int>(std::floor(random.rnd() * 10)); }
 
-bool hasBlanks(int practiceMode) {
-  return practiceMode == mode::kRandomGroups || practiceMode == mode::kReinforcement || practiceMode == mode::kCourse;
-}
-
 // Every distinct character the enabled kinds can give.
 std::string enabledCharacters(const BuildSettings& st, const GeneratorMemory& m) {
   std::string all;
@@ -80,9 +76,9 @@ std::string parisText() {
 std::string makePracticeText(BuildSettings& st, LetterSets letters, const std::string& practiceText,
                              GeneratorMemory& m, Random& random) {
   if (st.letterRatio == 0 && st.digitRatio == 0 && st.symbolRatio == 0) st.letterRatio = 10;
-  if (st.practiceMode == mode::kSpeedTest) return practiceText;
+  if (st.shape.asGiven) return practiceText;
 
-  if (st.practiceMode == mode::kReinforcement || st.practiceMode == mode::kCourse) {
+  if (st.shape.fromGiven) {
     m.letterSet = practiceText;
   } else {
     const bool japanese = st.language == kJapanese;
@@ -91,9 +87,9 @@ std::string makePracticeText(BuildSettings& st, LetterSets letters, const std::s
     m.digitSet = kDigitSet;
   }
 
-  const bool blanks = hasBlanks(st.practiceMode);
-  const bool eachOnce = st.practiceMode == mode::kLetters;
-  // Mode 3 refuses characters it already has, so it stops once the enabled kinds have no new one.
+  const bool blanks = st.shape.blanks;
+  const bool eachOnce = st.shape.eachOnce;
+  // Each once refuses characters it already has, so it stops once the enabled kinds have no new one.
   const std::string enabled = eachOnce ? enabledCharacters(st, m) : std::string();
   const double lengthLimit = st.speedTempo * 10.0 / 7.0;
 
@@ -144,7 +140,7 @@ std::string makePracticeText(BuildSettings& st, LetterSets letters, const std::s
     if (eachOnce && text.size() == m.letterSet.size()) break;
 
     ++counter;
-    if (st.practiceMode == mode::kAnswering && counter > 50) break;
+    if (st.shape.mostCharacters > 0 && counter > st.shape.mostCharacters) break;
     if (!(counter < lengthLimit)) break;
   }
   return text;

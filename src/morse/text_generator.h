@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "morse/language.h"
-#include "morse/practice_mode.h"
 #include "morse/random.h"
 #include "morse/timing.h"
 
@@ -21,16 +20,25 @@ inline constexpr std::string_view kDigitSet = "0123456789";
 inline constexpr std::string_view kEuropeanSymbolSet = ".,?/()+=";
 inline constexpr std::string_view kJapaneseSymbolSet = "\xA4\xA1\xA3()";  // ､｡｣()
 
+// How a practice's texts are built.
+struct TextShape {
+  bool asGiven = false;    // the given text is the practice text, unchanged
+  bool fromGiven = false;  // the given text is the set of characters to draw from
+  bool blanks = false;     // blanks by the spacing set groups apart
+  bool eachOnce = false;   // each character once, until every enabled one has come
+  int mostCharacters = 0;  // 0: as many as the length rule lets
+};
+
 // What a build reads from the settings.
 struct BuildSettings {
-  int practiceMode = mode::kSentences;
-  int language = kEuropean;
+  TextShape shape;
+  Language language = kEuropean;
   int speedTempo = kDefaultTempo;
   int letterRatio = 10, digitRatio = 0, symbolRatio = 0;
   float spacing = 5;  // 0 no blanks, 10 random, otherwise a blank after every n-th character
 };
 
-// What one build leaves to the next: the character sets (modes 6 and 7 keep the digits and
+// What one build leaves to the next: the character sets (a build from a given set keeps the digits and
 // symbols of the last other build) and the positions last appended, which the next draws avoid.
 struct GeneratorMemory {
   std::string letterSet, digitSet, symbolSet;
@@ -51,8 +59,8 @@ int drawSentence(int count, bool skipBuiltIn, Random& random);
 std::string parisText();
 
 // A new practice text for the settings. When all three ratios are 0, `settings.letterRatio`
-// becomes 10 first. In modes 6 and 7 `practiceText` is the set of characters to practise; in
-// mode 9 it is returned unchanged.
+// becomes 10 first. `practiceText` is the set of characters to practise or the text returned,
+// as the shape says.
 std::string makePracticeText(BuildSettings& settings, LetterSets letters, const std::string& practiceText,
                              GeneratorMemory& memory, Random& random);
 

@@ -32,8 +32,8 @@ struct RecordingRig {
   RecordingRig(int16_t language) {
     log.sound = &rig.soundCalls;
     DATALOAD(rig.core);
-    rig.s.practiceMode = 5;
-    rig.s.language = language;
+    rig.s.practiceMode = Mode::Answering;
+    rig.s.language = static_cast<morse::Language>(language);
   }
   // The first question of the series, drawn as answering() will draw it.
   std::string questions() {

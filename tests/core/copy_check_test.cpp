@@ -39,7 +39,7 @@ std::string flawedCopy(const std::string& sent, size_t wrongAt, size_t missedAt)
 TEST(CopyCheck, AfterARunTheCopyIsJudgedCharacterByCharacter) {
   CopyRig rig;
   rig.preferences.copyCheck = true;
-  rig.s.practiceMode = 2;
+  rig.s.practiceMode = Mode::RandomGroups;
   BUTTON1_ON(rig.core);  // the copy is cancelled: nothing is judged
   ASSERT_EQ(rig.host.copyRequests().size(), 1u);
   EXPECT_EQ(rig.host.copyRequests()[0].box.title, sj("受信後に照合"));
@@ -109,7 +109,7 @@ TEST(CopyCheck, OnlyModesOneAndTwoWithTheOptionOnAsk) {
     SCOPED_TRACE(c.mode * 10 + c.on);
     CopyRig rig;
     rig.preferences.copyCheck = c.on;
-    rig.s.practiceMode = c.mode;
+    rig.s.practiceMode = static_cast<Mode>(c.mode);
     BUTTON1_ON(rig.core);
     EXPECT_EQ(rig.host.copyRequests().size(), c.asked ? 1u : 0u);
   }
@@ -117,7 +117,7 @@ TEST(CopyCheck, OnlyModesOneAndTwoWithTheOptionOnAsk) {
 
 TEST(CopyCheck, RomajiInAJapaneseCopyIsReadAsKana) {
   CopyRig rig;
-  rig.s.language = 2;
+  rig.s.language = morse::kJapanese;
   const std::string sent = sj("ｶﾞｲｺｸ ﾃﾞﾝﾜ");
   for (bool romaji : {true, false}) {
     SCOPED_TRACE(romaji);
@@ -129,7 +129,7 @@ TEST(CopyCheck, RomajiInAJapaneseCopyIsReadAsKana) {
     EXPECT_EQ(rig.host.copyRequests().back().box.romaji, romaji);  // the box builds kana as typed
   }
   // In European code letters are letters.
-  rig.s.language = 1;
+  rig.s.language = morse::kEuropean;
   rig.host.answerCopies({"ka"});
   checkCopy(rig.core, "KA", progress::Source::CopyCheck);
   EXPECT_FALSE(rig.host.copyRequests().back().box.romaji);
@@ -142,7 +142,7 @@ TEST(CopyCheck, TheTextHiddenWhilePlayingShowsWithTheResult) {
     CopyRig rig;
     rig.preferences.copyCheck = true;
     rig.preferences.hideTextWhilePlaying = hide;
-    rig.s.practiceMode = 1;
+    rig.s.practiceMode = Mode::Sentences;
     rig.host.onCopy = [&](const CopyRequest&) { return std::optional<std::string>(rig.s.practiceText); };
     BUTTON1_ON(rig.core);
     const auto& shown = rig.host.textHistory("Text10");

@@ -50,7 +50,7 @@ struct Course : TrainerRig {
     return out;
   }
   bool backInModeOne() const {
-    return s.practiceMode == 1 && host.textOf("Text1") == sj(" 1:文章 受信") && host.enabled("Button1") &&
+    return s.practiceMode == Mode::Sentences && host.textOf("Text1") == sj(" 1:文章 受信") && host.enabled("Button1") &&
            host.enabled("Edit1") && host.enabled("Check3");
   }
 };
@@ -126,7 +126,7 @@ TEST(CourseLevel, StartingAtTheTopLevelPlaysItsPartsWithoutALevelQuestion) {
   for (const Case& c : {Case{1, "7", 6, 3}, Case{1, " 6", 6, 3}, Case{2, "7", 7, 4}}) {
     SCOPED_TRACE(c.typed + " in language " + std::to_string(c.language));
     Course rig;
-    rig.s.language = c.language;
+    rig.s.language = static_cast<morse::Language>(c.language);
     rig.host.answerInputs({c.typed});
     course(rig.core);
     std::vector<std::string> expected;

@@ -17,8 +17,8 @@ using Schedule = std::vector<morse::ScheduledNote>;
 Schedule playedWith(int effective, const std::string& text, std::vector<std::string>* calls = nullptr) {
   TrainerRig rig;
   rig.preferences.effectiveTempo = effective;
-  rig.s.practiceMode = 9;
-  rig.s.language = 1;
+  rig.s.practiceMode = Mode::SpeedTest;
+  rig.s.language = morse::kEuropean;
   rig.s.practiceText = text;
   CWSOUND(rig.core);
   if (calls) *calls = rig.soundCalls.calls;
@@ -79,7 +79,7 @@ TEST_F(EffectiveSpeedCode, AKeyOrAQuestionSoundedAloneIsNotStretched) {
   for (const Case c : {Case{4, false}, Case{5, false}, Case{1, true}, Case{7, true}}) {
     SCOPED_TRACE(c.mode);
     soundCalls.clear();
-    s.practiceMode = c.mode;
+    s.practiceMode = static_cast<Mode>(c.mode);
     s.currentChar = "E";
     soundCalls.openSound();
     CWCODE(core);

@@ -19,8 +19,8 @@ const std::string kText(20, 'E');  // about 7 s at the default speed, after a st
 struct EscapeStop : TrainerTest {
   void playWithEscAt(int16_t mode, Clock::duration at) {
     host.key(kEsc, at);
-    s.practiceMode = mode;
-    s.language = 1;
+    s.practiceMode = static_cast<Mode>(mode);
+    s.language = morse::kEuropean;
     s.practiceText = kText;
     CWSOUND(core);
   }
@@ -94,7 +94,7 @@ TEST_F(EscapeStop, WithoutTheOptionEscPausesTheRunWhichThenPlaysToItsEnd) {
 TEST_F(EscapeStop, OtherKeysStillPauseWithTheOptionOn) {
   preferences.escapeStopsRun = true;
   host.key('x', 8s);
-  s.practiceMode = 2;
+  s.practiceMode = Mode::RandomGroups;
   s.practiceText = kText;
   CWSOUND(core);
   ASSERT_EQ(host.boxes().size(), 1u);
@@ -104,7 +104,7 @@ TEST_F(EscapeStop, OtherKeysStillPauseWithTheOptionOn) {
 TEST_F(EscapeStop, AKeyLearnedIsNotARun) {
   preferences.escapeStopsRun = true;
   host.key(kEsc);
-  s.practiceMode = 4;
+  s.practiceMode = Mode::KeyLearning;
   s.practiceText = "E";
   CWSOUND(core);
   ASSERT_EQ(host.boxes().size(), 1u);  // the pause box, as ever in key learning

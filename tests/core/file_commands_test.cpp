@@ -49,8 +49,8 @@ TEST_F(FileCommandsTest, AUtf8FileWithHiraganaIsTurnedIntoTheHalfWidthKanaThatPl
   EXPECT_EQ(s.sentences.entries[111], "\xC3\xDE\xDD\xDC\x20\xCA\xDE\xDD\xBA\xDE\xB3");
   EXPECT_EQ(s.sentences.entries[11], "CQ DE JA1");  // from full-width letters
 
-  s.practiceMode = 1;
-  s.language = 2;
+  s.practiceMode = Mode::Sentences;
+  s.language = morse::kJapanese;
   s.practiceText = s.sentences.entries[111];
   CWSOUND(core);
   // ﾃ ﾞ ﾝ ﾜ, a word gap, ﾊ ﾞ ﾝ ｺ ﾞ ｳ in Wabun code.

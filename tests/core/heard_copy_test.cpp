@@ -70,12 +70,12 @@ TEST(HeardCopy, TheTextSentIsNowhereOnScreenWhileItsCopyIsAskedForAndShowsWithTh
        }},
       {"mode 1, hidden", [](HeardRig& r) {
          r.preferences.copyCheck = r.preferences.hideTextWhilePlaying = true;
-         r.s.practiceMode = 1;
+         r.s.practiceMode = Mode::Sentences;
          BUTTON1_ON(r.core);
        }},
       {"mode 2, hidden, stop mode", [](HeardRig& r) {
          r.preferences.copyCheck = r.preferences.hideTextWhilePlaying = true;
-         r.s.practiceMode = 2;
+         r.s.practiceMode = Mode::RandomGroups;
          r.s.runMode = 2;
          BUTTON1_ON(r.core);
          // The pause of stop mode holds the result on screen, after the copy.
@@ -111,15 +111,15 @@ TEST(HeardCopy, TheTextSentIsNowhereOnScreenWhileItsCopyIsAskedForAndShowsWithTh
 TEST(HeardCopy, CharactersThatMakeNoSoundAreNeitherJudgedNorKept) {
   struct Case {
     const char* what;
-    int16_t language;
+    morse::Language language;
     const char* sent;  // UTF-8
     const char* copy;
     size_t kept;
   };
   const Case cases[] = {
-      {"punctuation the code lacks", 1, "HELLO! \"OK\": IT'S", "HELLO OK ITS", 10},
-      {"a kanji and full-width Latin", 1, "AB漢CＤE", "ABCE", 4},
-      {"small kana, a kanji", 2, "ｱｲｮｳ 漢ｴ", "ｱｲｳ ｴ", 4},
+      {"punctuation the code lacks", morse::kEuropean, "HELLO! \"OK\": IT'S", "HELLO OK ITS", 10},
+      {"a kanji and full-width Latin", morse::kEuropean, "AB漢CＤE", "ABCE", 4},
+      {"small kana, a kanji", morse::kJapanese, "ｱｲｮｳ 漢ｴ", "ｱｲｳ ｴ", 4},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -127,8 +127,8 @@ TEST(HeardCopy, CharactersThatMakeNoSoundAreNeitherJudgedNorKept) {
     rig.answerCopies();
     rig.copy = [&] { return sj(k.copy); };
     rig.preferences.copyCheck = true;
-    rig.s.practiceMode = 1;
-    rig.s.language = rig.s.lastRunLanguage = k.language;
+    rig.s.practiceMode = Mode::Sentences;
+    rig.s.lastRunLanguage = rig.s.language = k.language;
     rig.s.practiceText = sj(k.sent);
     BUTTON9_ON(rig.core);  // the repeat plays the text as it is
     ASSERT_EQ(rig.host.copyChecks().size(), 1u);
@@ -154,7 +154,7 @@ TEST(HeardCopy, AnEscStoppedRunIsJudgedAndKeptOnlyOnTheCharactersThatSoundedWhol
     HeardRig rig;
     rig.answerCopies();
     rig.preferences.copyCheck = rig.preferences.escapeStopsRun = true;
-    rig.s.practiceMode = 2;
+    rig.s.practiceMode = Mode::RandomGroups;
     rig.s.lastRunLanguage = 1;
     rig.s.practiceText = "AAAAA AAAAA AAAAA AAAAA";
     const Clock::duration unit = 12'000'000us / rig.s.speedTempo;
@@ -232,7 +232,7 @@ TEST(HeardCopy, EscInTheStartSignalEndsTheRunWithNothingToCopy) {
   HeardRig rig;
   rig.answerCopies();
   rig.preferences.copyCheck = rig.preferences.escapeStopsRun = true;
-  rig.s.practiceMode = 2;
+  rig.s.practiceMode = Mode::RandomGroups;
   rig.host.key(kEsc, 1s);
   BUTTON1_ON(rig.core);
   EXPECT_TRUE(rig.asked.empty());
@@ -242,16 +242,16 @@ TEST(HeardCopy, EscInTheStartSignalEndsTheRunWithNothingToCopy) {
 TEST(HeardCopy, KeysTypedAlongGoIntoTheCopyLineAndTheBoxOpensHoldingThem) {
   struct Case {
     const char* what;
-    int16_t language;
+    morse::Language language;
     bool romaji;
     std::string keys;  // typed one a second from 2 s on
     const char* line;  // the copy line at the end of the run, UTF-8
   };
   const Case cases[] = {
-      {"letters, a blank, a letter taken back", 1, false, std::string("km k") + char(kBackspace) + "m\r",
+      {"letters, a blank, a letter taken back", morse::kEuropean, false, std::string("km k") + char(kBackspace) + "m\r",
        "km m "},
-      {"romaji in Wabun", 2, true, "kana", "ｶﾅ"},
-      {"a pending letter taken back", 2, true, std::string("kak") + char(kBackspace) + "i", "ｶｲ"},
+      {"romaji in Wabun", morse::kJapanese, true, "kana", "ｶﾅ"},
+      {"a pending letter taken back", morse::kJapanese, true, std::string("kak") + char(kBackspace) + "i", "ｶｲ"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -284,7 +284,7 @@ TEST(HeardCopy, TypingAlongInModesOneAndTwoIsTheUsersChoice) {
     rig.answerCopies();
     rig.preferences.copyCheck = true;
     rig.preferences.typeAlong = along;
-    rig.s.practiceMode = 2;
+    rig.s.practiceMode = Mode::RandomGroups;
     rig.host.keys("EE", 8s);
     BUTTON1_ON(rig.core);
     ASSERT_EQ(rig.asked.size(), 1u);

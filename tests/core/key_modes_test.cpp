@@ -20,15 +20,15 @@ struct KeyModesRig : TrainerRig {
   explicit KeyModesRig(Options options = {.seed = 1, .programDir = {}}) : TrainerRig(std::move(options)) {
     DATALOAD(core);
     s.endHint = sj("  (この学習を終えるには[ﾘﾀｰﾝ(ｴﾝﾀｰ)]キーを押してください)");
-    host.setChecked("Radio1", true);
-    host.setChecked("Radio2", true);
+    host.setChecked(control::kRadio1, true);
+    host.setChecked(control::kRadio2, true);
   }
   // The questions mode 5 will ask: the same draws from a second trainer with the same seed.
   static std::vector<std::string> series(int16_t language, int count) {
     TrainerRig oracle;
     DATALOAD(oracle.core);
-    oracle.s.practiceMode = 5;
-    oracle.s.language = language;
+    oracle.s.practiceMode = Mode::Answering;
+    oracle.s.language = static_cast<morse::Language>(language);
     std::vector<std::string> texts;
     for (int i = 0; i < count; ++i) {
       CWMAKE(oracle.core);
@@ -44,7 +44,7 @@ struct KeyModesRig : TrainerRig {
     return std::count(soundCalls.calls.begin(), soundCalls.calls.end(), call);
   }
   void expectLeftToModeOne() const {
-    EXPECT_EQ(s.practiceMode, 1);
+    EXPECT_EQ(s.practiceMode, Mode::Sentences);
     EXPECT_EQ(host.textOf("Text1"), sj(" 1:文章 受信"));
     for (const char* control : {"Button1", "Button2", "Button5", "Radio1", "Check3", "Edit1", "Edit2"})
       EXPECT_TRUE(host.enabled(control)) << control;
@@ -69,8 +69,8 @@ TEST_F(KeyModesTest, KeyLearningPlaysAndShowsEachKeyLargeUntilEnter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
     KeyModesRig rig;
-    rig.s.language = c.language;
-    rig.s.practiceMode = 4;
+    rig.s.language = static_cast<morse::Language>(c.language);
+    rig.s.practiceMode = Mode::KeyLearning;
     rig.host.key(c.key);
     rig.host.key(kEnter, 5s);  // typed with the first, it would be taken by the pause check
     keyLearning(rig.core);
@@ -86,7 +86,7 @@ TEST_F(KeyModesTest, KeyLearningPlaysAndShowsEachKeyLargeUntilEnter) {
 }
 
 TEST_F(KeyModesTest, KeyLearningInStopModePausesAfterEveryKeyWithTheControlsOff) {
-  s.practiceMode = 4;
+  s.practiceMode = Mode::KeyLearning;
   s.runMode = 2;
   host.key('a');
   host.key('b', 5s);
@@ -108,7 +108,7 @@ TEST_F(KeyModesTest, KeyLearningInStopModePausesAfterEveryKeyWithTheControlsOff)
 }
 
 TEST_F(KeyModesTest, KeyTypedWhileAKeySoundsPausesInsteadOfBeingLearned) {
-  s.practiceMode = 4;
+  s.practiceMode = Mode::KeyLearning;
   host.key('a');
   host.key('b', 10ms);
   host.key(kEnter, 5s);
@@ -121,7 +121,7 @@ TEST_F(KeyModesTest, KeyTypedWhileAKeySoundsPausesInsteadOfBeingLearned) {
 }
 
 TEST_F(KeyModesTest, EveryKeyIsFollowedByAStepSoACommandChosenMeanwhileGovernsTheNextKey) {
-  s.practiceMode = 4;
+  s.practiceMode = Mode::KeyLearning;
   host.command("BUTTON7_ON", 1s);  // stands for any command: the tone shows when it ran
   host.key('!', 2s);               // has no code and sounds nothing
   host.key('e', 3s);
@@ -135,7 +135,7 @@ TEST_F(KeyModesTest, EveryKeyIsFollowedByAStepSoACommandChosenMeanwhileGovernsTh
 // --- answering
 
 TEST_F(KeyModesTest, SeriesOfFiftyWithTwoWrongAnswersTypedAheadScoresFortyEight) {
-  s.practiceMode = 5;
+  s.practiceMode = Mode::Answering;
   const std::string questions = series(1, 1)[0];
   ASSERT_EQ(questions.size(), 50u);
   std::string answers = questions;
@@ -182,8 +182,8 @@ TEST_F(KeyModesTest, EachAnswerGetsItsVerdict) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language * 1000 + (c.key.empty() ? 0 : static_cast<unsigned char>(c.key[0])));
     KeyModesRig rig;
-    rig.s.practiceMode = 5;
-    rig.s.language = c.language;
+    rig.s.practiceMode = Mode::Answering;
+    rig.s.language = static_cast<morse::Language>(c.language);
     const std::string questions = series(c.language, 1)[0];
     const std::string first = questions.substr(0, 1);
     const std::string typed = c.key.empty() ? first : c.key;
@@ -204,7 +204,7 @@ TEST_F(KeyModesTest, EachAnswerGetsItsVerdict) {
 }
 
 TEST_F(KeyModesTest, StarReplaysTheQuestionWithoutVerdict) {
-  s.practiceMode = 5;
+  s.practiceMode = Mode::Answering;
   const std::string first = series(1, 1)[0].substr(0, 1);
   host.keys("***");
   host.key(kEnter);
@@ -224,7 +224,7 @@ TEST_F(KeyModesTest, StarReplaysTheQuestionWithoutVerdict) {
 }
 
 TEST_F(KeyModesTest, AnyOtherKeyAfterTheScoreStartsANewSeries) {
-  s.practiceMode = 5;
+  s.practiceMode = Mode::Answering;
   const auto texts = series(1, 2);
   ASSERT_NE(texts[0], texts[1]);
   host.keys(texts[0]);
@@ -239,7 +239,7 @@ TEST_F(KeyModesTest, AnyOtherKeyAfterTheScoreStartsANewSeries) {
 }
 
 TEST_F(KeyModesTest, CommandGivenWhileAnAnswerIsAwaitedRunsAtTheNextStepAfterTheKey) {
-  s.practiceMode = 5;
+  s.practiceMode = Mode::Answering;
   const std::string questions = series(1, 1)[0];
   host.command("BUTTON7_ON", 5s);  // stands for any command: the tone shows when it ran
   host.key(questions[0], 10s);
@@ -274,8 +274,8 @@ std::string romajiFor(const std::string& kana) {
 
 TEST(AnsweringInRomaji, LatinLettersBuildTheKanaThatIsJudged) {
   RomajiRig rig;
-  rig.s.practiceMode = 5;
-  rig.s.language = 2;
+  rig.s.practiceMode = Mode::Answering;
+  rig.s.language = morse::kJapanese;
   const std::string questions = KeyModesRig::series(2, 1)[0];
   std::string typed;
   for (int i = 0; i < 6; ++i) typed += romajiFor(questions.substr(i, 1));
@@ -296,8 +296,8 @@ TEST(AnsweringInRomaji, LatinLettersBuildTheKanaThatIsJudged) {
 
 TEST(AnsweringInRomaji, AVoicedKanaAnswersTwoQuestionsAndStrayLettersAskForKana) {
   RomajiRig rig;
-  rig.s.practiceMode = 5;
-  rig.s.language = 2;
+  rig.s.practiceMode = Mode::Answering;
+  rig.s.language = morse::kJapanese;
   const std::string questions = KeyModesRig::series(2, 1)[0];
   // "@" and "[" are ﾞ and ﾟ on their own, at the JIS kana keyboard's places.
   rig.host.keys("ga@[q");
@@ -319,7 +319,7 @@ TEST(AnsweringInRomaji, AVoicedKanaAnswersTwoQuestionsAndStrayLettersAskForKana)
 
 TEST(AnsweringInRomaji, EuropeanCodeTakesTheLettersAsTheyAre) {
   RomajiRig rig;
-  rig.s.practiceMode = 5;
+  rig.s.practiceMode = Mode::Answering;
   const std::string first = KeyModesRig::series(1, 1)[0].substr(0, 1);
   rig.host.keys(std::string(1, static_cast<char>(std::tolower(first[0]))));
   rig.host.key(kEnter);

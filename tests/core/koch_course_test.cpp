@@ -88,14 +88,14 @@ TEST(KochCourse, TheLevelOfEachCodeSurvivesARestart) {
   const auto& status = again.host.textHistory("Text9");
   EXPECT_NE(std::find(status.begin(), status.end(), sj(" Koch法 : 4/ 40文字  KMRS")), status.end());
   // Wabun has a level of its own.
-  again.s.language = 2;
+  again.s.language = morse::kJapanese;
   EXPECT_EQ(kochLevel(again.core), 2);
 }
 
 TEST(KochCourse, ACancelledCopyEndsTheCourseAndChangesNothing) {
   ScopedCurrentDir dir;
   KochRig rig("progress.sqlite");
-  rig.s.language = 2;
+  rig.s.language = morse::kJapanese;
   KOCH_ON(rig.core);  // the scripted copy is cancelled
   EXPECT_EQ(rig.host.copyRequests().size(), 1u);
   EXPECT_TRUE(rig.host.boxes().empty());
@@ -103,7 +103,7 @@ TEST(KochCourse, ACancelledCopyEndsTheCourseAndChangesNothing) {
   // Wabun sessions draw from the first two kana of its order, and the mode is the user's again.
   const std::string learned = std::string(morse::kochOrder(2).substr(0, 2)) + " ";
   for (char ch : rig.s.practiceText) EXPECT_NE(learned.find(ch), std::string::npos);
-  EXPECT_EQ(rig.s.practiceMode, 1);
+  EXPECT_EQ(rig.s.practiceMode, Mode::Sentences);
 }
 
 }  // namespace

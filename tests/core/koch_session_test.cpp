@@ -61,7 +61,7 @@ TEST(KochSession, TheCoursesFirstSessionSoundsEachCharacterAloneWithItsElementsS
 
 TEST(KochSession, AWabunCoursesFirstSessionShowsItsKanaAsTheDisplayDoesWithTheirElements) {
   KochSessionRig rig;
-  rig.s.language = 2;
+  rig.s.language = morse::kJapanese;
   rig.oneSession();
   EXPECT_TRUE(rig.shown("ム  －")) << text::utf8(rig.host.textHistory("Text10").front());
   EXPECT_TRUE(rig.shown("ニ  －・－・"));

@@ -45,16 +45,17 @@ const Setting kSettings[] = {
      }},
 };
 
-struct Mode {
-  int16_t mode, language;
+struct ModeRun {
+  Mode mode;
+  morse::Language language;
 };
 
-struct LiveAndFile : ::testing::TestWithParam<Mode> {};
+struct LiveAndFile : ::testing::TestWithParam<ModeRun> {};
 
 TEST_P(LiveAndFile, EverySettingSoundsTheSameSampleForSample) {
-  const Mode m = GetParam();
+  const ModeRun m = GetParam();
   for (const Setting& setting : kSettings) {
-      SCOPED_TRACE(::testing::Message() << "mode " << m.mode << " language " << m.language << ", " << setting.name);
+      SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(m.mode) << " language " << m.language << ", " << setting.name);
       TrainerRig rig;
       startUp(rig.core);
       setting.set(rig.preferences);
@@ -84,13 +85,13 @@ TEST_P(LiveAndFile, EverySettingSoundsTheSameSampleForSample) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveableModes, LiveAndFile,
-                         ::testing::Values(Mode{morse::mode::kSentences, morse::kEuropean},
-                                           Mode{morse::mode::kRandomGroups, morse::kJapanese},
-                                           Mode{morse::mode::kRandomGroups, morse::kEuropean},
-                                           Mode{morse::mode::kLetters, morse::kEuropean},
-                                           Mode{morse::mode::kSpeedTest, morse::kEuropean}),
-                         [](const ::testing::TestParamInfo<Mode>& info) {
-                           return "Mode" + std::to_string(info.param.mode) + "Language" +
+                         ::testing::Values(ModeRun{Mode::Sentences, morse::kEuropean},
+                                           ModeRun{Mode::RandomGroups, morse::kJapanese},
+                                           ModeRun{Mode::RandomGroups, morse::kEuropean},
+                                           ModeRun{Mode::Letters, morse::kEuropean},
+                                           ModeRun{Mode::SpeedTest, morse::kEuropean}),
+                         [](const ::testing::TestParamInfo<ModeRun>& info) {
+                           return "Mode" + std::to_string(static_cast<int>(info.param.mode)) + "Language" +
                                   std::to_string(info.param.language);
                          });
 

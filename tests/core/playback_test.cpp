@@ -25,8 +25,8 @@ bool isSeamless(const std::vector<morse::ScheduledNote>& schedule) {
 
 struct PlaybackTest : TrainerTest {
   void play(int16_t mode, int16_t language, std::string text) {
-    s.practiceMode = mode;
-    s.language = language;
+    s.practiceMode = static_cast<Mode>(mode);
+    s.language = static_cast<morse::Language>(language);
     s.practiceText = std::move(text);
     CWSOUND(core);
   }
@@ -116,8 +116,8 @@ TEST_F(PlaybackTest, SignalsAndDisplayFollowModeAndLanguage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     TrainerRig rig;
-    rig.s.practiceMode = c.mode;
-    rig.s.language = c.language;
+    rig.s.practiceMode = static_cast<Mode>(c.mode);
+    rig.s.language = static_cast<morse::Language>(c.language);
     rig.s.runMode = 1;
     rig.s.practiceText = c.text;
     CWSOUND(rig.core);
@@ -131,7 +131,7 @@ TEST_F(PlaybackTest, SignalsAndDisplayFollowModeAndLanguage) {
 TEST_F(PlaybackTest, CharacterWithoutCodeIsShownButAddsNoSoundAndNoGap) {
   play(2, 1, "E!E");
   TrainerRig plain;
-  plain.s.practiceMode = 2;
+  plain.s.practiceMode = Mode::RandomGroups;
   plain.s.practiceText = "EE";
   CWSOUND(plain.core);
   EXPECT_EQ(sound.schedule(), plain.sound.schedule());
@@ -144,7 +144,7 @@ TEST_F(PlaybackTest, CharacterLearningPausesExactlyEightTenthsOfASecondAfterEver
   for (int tempo : {32, 140, 255}) {
     SCOPED_TRACE(tempo);
     TrainerRig rig;
-    rig.s.practiceMode = 3;
+    rig.s.practiceMode = Mode::Letters;
     rig.s.speedTempo = static_cast<int16_t>(tempo);
     rig.s.practiceText = "ETAE";
     CWSOUND(rig.core);
@@ -173,7 +173,7 @@ TEST_F(PlaybackTest, ADoubleByteCharacterIsShownWholeAndSoundsNothing) {
   play(1, 2, text::sjis("E漢E"));
   EXPECT_EQ(s.shownText, text::sjis("Ｅ漢Ｅ"));
   TrainerRig plain;
-  plain.s.language = 2;
+  plain.s.language = morse::kJapanese;
   plain.s.practiceText = "EE";
   CWSOUND(plain.core);
   EXPECT_EQ(heard(), heardMorse(plain.sound.schedule(), 140));
@@ -208,7 +208,7 @@ TEST_F(PlaybackTest, PauseBoxEndsTheTextInStopModeAndTheSpeedTestButNeverInTheCo
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode * 10 + c.runMode);
     TrainerRig rig;
-    rig.s.practiceMode = c.mode;
+    rig.s.practiceMode = static_cast<Mode>(c.mode);
     rig.s.runMode = c.runMode;
     rig.s.practiceText = "TEST";
     CWSOUND(rig.core);
@@ -277,7 +277,7 @@ TEST(PlaybackWait, AWaitOnASoundThatNeverEndsStillMovesOnAndEndsWithTheWindow) {
 
 TEST_F(PlaybackTest, AWrongAnswerIsFollowedByTwoBeepsThatNoCharacterOverlaps) {
   DATALOAD(core);
-  s.practiceMode = 5;
+  s.practiceMode = Mode::Answering;
   host.key('1');  // the series holds letters only
   host.key('\r');
   answering(core);

@@ -21,19 +21,20 @@ struct PracticeExportTest : TrainerTest {
 
 TEST_F(PracticeExportTest, TextsAreThoseOfStartRunsAndTheTrainerIsLeftAsItWas) {
   struct Case {
-    int16_t mode, language;
+    Mode mode;
+    morse::Language language;
     bool saveable, signals;
   };
-  const Case cases[] = {{morse::mode::kSentences, morse::kEuropean, true, true},
-                        {morse::mode::kRandomGroups, morse::kJapanese, true, true},
-                        {morse::mode::kSpeedTest, morse::kJapanese, true, false},
-                        {morse::mode::kLetters, morse::kEuropean, true, false},
-                        {morse::mode::kKeyLearning, morse::kEuropean, false, false},
-                        {morse::mode::kAnswering, morse::kEuropean, false, false},
-                        {morse::mode::kReinforcement, morse::kEuropean, false, false},
-                        {morse::mode::kCourse, morse::kEuropean, false, false}};
+  const Case cases[] = {{Mode::Sentences, morse::kEuropean, true, true},
+                        {Mode::RandomGroups, morse::kJapanese, true, true},
+                        {Mode::SpeedTest, morse::kJapanese, true, false},
+                        {Mode::Letters, morse::kEuropean, true, false},
+                        {Mode::KeyLearning, morse::kEuropean, false, false},
+                        {Mode::Answering, morse::kEuropean, false, false},
+                        {Mode::Reinforcement, morse::kEuropean, false, false},
+                        {Mode::Course, morse::kEuropean, false, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "mode " << c.mode);
+    SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(c.mode));
     s.practiceMode = c.mode;
     s.language = c.language;
     s.speedTempo = 60;
@@ -48,12 +49,12 @@ TEST_F(PracticeExportTest, TextsAreThoseOfStartRunsAndTheTrainerIsLeftAsItWas) {
     EXPECT_EQ(p.settings.toneNote, 40);
     EXPECT_EQ(p.settings.signals, c.signals);
     // The speed test is played in European code whatever the language.
-    EXPECT_EQ(p.settings.language, c.mode == morse::mode::kSpeedTest ? morse::kEuropean : c.language);
+    EXPECT_EQ(p.settings.language, c.mode == Mode::SpeedTest ? morse::kEuropean : c.language);
     ASSERT_EQ(p.texts.size(), c.saveable ? 3u : 0u);
 
     // What Start runs on the same state with the same draws would make, one after another.
     State runState = before;
-    runState.language = static_cast<int16_t>(p.settings.language);
+    runState.language = static_cast<morse::Language>(p.settings.language);
     morse::Random runDraws(7);
     Core run(runState, host, sound, rt, runDraws, core.options, core.preferences);
     for (const std::string& text : p.texts) {
@@ -61,10 +62,10 @@ TEST_F(PracticeExportTest, TextsAreThoseOfStartRunsAndTheTrainerIsLeftAsItWas) {
       EXPECT_EQ(text, runState.practiceText);
       EXPECT_FALSE(text.empty());
     }
-    if (c.mode == morse::mode::kSpeedTest) {
+    if (c.mode == Mode::SpeedTest) {
       EXPECT_EQ(p.texts[0], morse::parisText());
     }
-    if (c.mode == morse::mode::kRandomGroups) {
+    if (c.mode == Mode::RandomGroups) {
       EXPECT_NE(p.texts[0], p.texts[1]);
     }
 
@@ -79,7 +80,7 @@ TEST_F(PracticeExportTest, TextsAreThoseOfStartRunsAndTheTrainerIsLeftAsItWas) {
 }
 
 TEST_F(PracticeExportTest, WithRandomTonesEachTextIsDrawnWhereTheRunsBeforeItLeftTheDraws) {
-  s.practiceMode = morse::mode::kRandomGroups;
+  s.practiceMode = Mode::RandomGroups;
   s.speedTempo = 400;
   preferences.sound.randomTone = morse::SoundOptions::RandomTone::PerGroup;
   const PracticeExport p = makePracticeExport(core, 3, 5);
@@ -94,14 +95,14 @@ TEST_F(PracticeExportTest, WithRandomTonesEachTextIsDrawnWhereTheRunsBeforeItLef
 }
 
 TEST_F(PracticeExportTest, TheCountIsKeptWithinItsRange) {
-  s.practiceMode = morse::mode::kRandomGroups;
+  s.practiceMode = Mode::RandomGroups;
   EXPECT_TRUE(makePracticeExport(core, 0, 1).texts.empty());
   EXPECT_TRUE(makePracticeExport(core, -5, 1).texts.empty());
   EXPECT_EQ(makePracticeExport(core, 500, 1).texts.size(), size_t{kMostExportedTexts});
 }
 
 TEST_F(PracticeExportTest, RendersEachTextFramedWithTheSilenceBetween) {
-  s.practiceMode = morse::mode::kRandomGroups;
+  s.practiceMode = Mode::RandomGroups;
   s.speedTempo = 400;
   const PracticeExport p = makePracticeExport(core, 2, 3);
   std::vector<int16_t> pcm;
@@ -134,7 +135,7 @@ TEST_F(PracticeExportTest, RendersEachTextFramedWithTheSilenceBetween) {
 }
 
 TEST_F(PracticeExportTest, ACharacterLearningFileKeepsTheRunsPauses) {
-  s.practiceMode = morse::mode::kLetters;
+  s.practiceMode = Mode::Letters;
   const PracticeExport p = makePracticeExport(core, 1, 3);
   ASSERT_EQ(p.texts.size(), 1u);
   std::vector<int16_t> pcm;

@@ -54,7 +54,7 @@ TEST(QsoPractice, EachContactPlaysHiddenInItsCodeAndIsCheckedAndKept) {
       EXPECT_EQ(a.code, k.code);
     }
     EXPECT_EQ(rig.s.language, morse::kEuropean);
-    EXPECT_EQ(rig.s.practiceMode, 1);
+    EXPECT_EQ(rig.s.practiceMode, Mode::Sentences);
     EXPECT_EQ(log.value("qso.choices"), std::to_string(k.kind) + " 2");
   }
 }

@@ -73,7 +73,7 @@ TEST_F(ReinforcementTest, ChosenCharactersArePlayedInGroupsAndTheChoiceStartsAga
   // After the text the prompt is back with an empty choice, and Esc leaves for mode 1.
   EXPECT_EQ(shown.back(), prompt);
   EXPECT_EQ(host.textOf("Text9"), hint);
-  EXPECT_EQ(s.practiceMode, 1);
+  EXPECT_EQ(s.practiceMode, Mode::Sentences);
   EXPECT_EQ(host.textOf("Text1"), sj(" 1:文章 受信"));
   EXPECT_TRUE(host.enabled("Button1") && host.enabled("Edit1") && host.enabled("Radio1"));
   EXPECT_TRUE(host.beeps().empty());
@@ -110,7 +110,7 @@ TEST_F(ReinforcementTest, EnterWithNothingChosenClearsThePromptInEuropeanAndBeep
     SCOPED_TRACE(c.language);
     TrainerRig rig;
     rig.s.sentences.entries[100] = s.sentences.entries[100];
-    rig.s.language = c.language;
+    rig.s.language = static_cast<morse::Language>(c.language);
     rig.host.key('\r');
     rig.host.key(kEsc);
     reinforcement(rig.core);
@@ -141,7 +141,7 @@ TEST_F(ReinforcementTest, AcceptedKeysDependOnTheLanguageAndOnTheSetsTheGenerato
     SCOPED_TRACE(c.name);
     TrainerRig rig;
     rig.s.sentences.entries[100] = s.sentences.entries[100];
-    rig.s.language = c.language;
+    rig.s.language = static_cast<morse::Language>(c.language);
     rig.s.digitSet = c.digitSet;
     rig.s.symbolSet = c.symbolSet;
     rig.host.keys(c.keys);
@@ -176,7 +176,7 @@ TEST_F(ReinforcementTest, TheMenuItemEntersTheModeWithTheHoldMenuOnAndEscRejoins
   EXPECT_EQ(trainer.run(), 0);  // the window closes once the script is used up
   EXPECT_TRUE(holdMenuOn);
   EXPECT_EQ(charactersOf(s.practiceText), (std::set<char>{'K', 'M', 'R'}));
-  EXPECT_EQ(s.practiceMode, 1);
+  EXPECT_EQ(s.practiceMode, Mode::Sentences);
   EXPECT_EQ(host.textOf("Text1"), sj(" 1:文章 受信"));
   EXPECT_FALSE(host.menuEnabled("DUMMY2"));
   EXPECT_TRUE(host.enabled("Button1"));

@@ -52,7 +52,7 @@ TEST_F(RunControlTest, StartPlaysANewTextOfTheModeWithItsSignalsAndPause) {
     SCOPED_TRACE(c.mode * 10 + c.runMode);
     TrainerRig rig;
     DATALOAD(rig.core);
-    rig.s.practiceMode = c.mode;
+    rig.s.practiceMode = static_cast<Mode>(c.mode);
     rig.s.runMode = c.runMode;
     BUTTON1_ON(rig.core);
     const std::string heard = heardMorse(rig.sound.schedule(), 140);
@@ -69,7 +69,7 @@ TEST_F(RunControlTest, StartPlaysANewTextOfTheModeWithItsSignalsAndPause) {
 }
 
 TEST_F(RunControlTest, CharacterLearningPlaysEveryLetterOnceWithoutSignals) {
-  s.practiceMode = 3;
+  s.practiceMode = Mode::Letters;
   BUTTON1_ON(core);
   std::string letters = s.shownText;
   std::sort(letters.begin(), letters.end());
@@ -78,9 +78,9 @@ TEST_F(RunControlTest, CharacterLearningPlaysEveryLetterOnceWithoutSignals) {
 }
 
 TEST_F(RunControlTest, SpeedTestSwitchesToEuropeanCodeAndStaysThere) {
-  s.practiceMode = 9;
-  s.language = 2;
-  host.setChecked("Radio2", true);
+  s.practiceMode = Mode::SpeedTest;
+  s.language = morse::kJapanese;
+  host.setChecked(control::kRadio2, true);
   BUTTON1_ON(core);
   EXPECT_EQ(s.language, 1);
   EXPECT_EQ(s.lastRunLanguage, 1);
@@ -97,7 +97,7 @@ TEST_F(RunControlTest, RepeatNeedsTheLanguageOfTheLastStart) {
   EXPECT_EQ(host.beeps().size(), 1u);
   EXPECT_TRUE(soundCalls.calls.empty());
 
-  s.practiceMode = 2;
+  s.practiceMode = Mode::RandomGroups;
   BUTTON1_ON(core);
   const std::string text = s.practiceText;
   const size_t firstRunNotes = sound.schedule().size();
@@ -126,10 +126,10 @@ TEST_F(RunControlTest, ARunTakesTheFocusFromStartForItsPauseKey) {
     SCOPED_TRACE(c.name);
     TrainerRig rig;
     DATALOAD(rig.core);
-    rig.s.practiceMode = 2;
+    rig.s.practiceMode = Mode::RandomGroups;
     rig.s.lastRunLanguage = rig.s.language;
     rig.s.practiceText = "EEEEE";
-    rig.host.setFocus("Button1");
+    rig.host.setFocus(control::kButton1);
     rig.host.key(' ', 100ms);  // during the start signal
     c.run(rig.core);
     ASSERT_EQ(rig.host.boxes().size(), 1u);

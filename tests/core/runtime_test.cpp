@@ -15,16 +15,16 @@ struct RuntimeTest : ::testing::Test {
   ScriptedHost host;
   std::vector<std::string> ran;
   std::function<void(const std::string&)> handler = [this](const std::string& name) { ran.push_back(name); };
-  Runtime rt{host, [this](const std::string& name) { handler(name); }};
+  Runtime rt{host, [this](command::Id command) { handler(command::handlerName(command)); }};
 };
 
 TEST_F(RuntimeTest, StepsRunQueuedCommandsOneAtATimeInOrder) {
-  host.command("A_ON");
-  host.command("B_ON");
+  host.command("LTXT_ON");
+  host.command("LRDM_ON");
   rt.step();
-  EXPECT_EQ(ran, (std::vector<std::string>{"A_ON"}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"LTXT_ON"}));
   rt.step();
-  EXPECT_EQ(ran, (std::vector<std::string>{"A_ON", "B_ON"}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"LTXT_ON", "LRDM_ON"}));
   rt.step();
   EXPECT_EQ(ran.size(), 2u);
 }
@@ -33,19 +33,19 @@ TEST_F(RuntimeTest, CommandsNeverNestAtSteps) {
   // A handler that loops with steps (a run) must not start the commands queued meanwhile.
   handler = [this](const std::string& name) {
     ran.push_back(name + ">");
-    if (name == "RUN_ON")
+    if (name == "BUTTON1_ON")
       for (int i = 0; i < 5; ++i) rt.stepUntil(host.now() + 100ms);
     ran.push_back("<" + name);
   };
-  host.command("RUN_ON");
-  host.command("SPEED_ON", 150ms);
-  host.command("RUN_ON", 200ms);
+  host.command("BUTTON1_ON");
+  host.command("BUTTON3_ON", 150ms);
+  host.command("BUTTON1_ON", 200ms);
   rt.waitForCommand();
-  EXPECT_EQ(ran, (std::vector<std::string>{"RUN_ON>", "<RUN_ON"}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"BUTTON1_ON>", "<BUTTON1_ON"}));
   EXPECT_EQ(rt.queuedCommands(), 2u);
   rt.step();
   rt.step();
-  EXPECT_EQ(ran, (std::vector<std::string>{"RUN_ON>", "<RUN_ON", "SPEED_ON>", "<SPEED_ON", "RUN_ON>", "<RUN_ON"}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"BUTTON1_ON>", "<BUTTON1_ON", "BUTTON3_ON>", "<BUTTON3_ON", "BUTTON1_ON>", "<BUTTON1_ON"}));
 }
 
 TEST_F(RuntimeTest, TheMainProgramRunsACommandAtItsNextStep) {
@@ -81,17 +81,17 @@ TEST_F(RuntimeTest, WaitForCommandRunsCommandsEvenInsideAHandler) {
 }
 
 TEST_F(RuntimeTest, AKeyReadStartsNoCommand) {
-  host.command("MENU_ON", 1s);
+  host.command("LBK_ON", 1s);
   host.key('a', 2s);
   EXPECT_EQ(rt.readKey(), "a");
   EXPECT_TRUE(ran.empty());
   EXPECT_EQ(rt.queuedCommands(), 1u);
   rt.step();
-  EXPECT_EQ(ran, (std::vector<std::string>{"MENU_ON"}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"LBK_ON"}));
 }
 
 TEST_F(RuntimeTest, TimedWaitLastsItsTicksAndStartsNoCommand) {
-  host.command("X_ON", 100ms);
+  host.command("CW_ON", 100ms);
   rt.timedWait(80);
   EXPECT_EQ(host.elapsed(), 800ms);
   EXPECT_TRUE(ran.empty());
@@ -109,12 +109,12 @@ TEST_F(RuntimeTest, PollKeyReturnsAtOnce) {
 }
 
 TEST_F(RuntimeTest, The65thCommandIsDroppedWithoutNotice) {
-  for (int i = 1; i <= 65; ++i) host.command("C" + std::to_string(i) + "_ON");
+  for (int i = 0; i < 65; ++i) host.command(static_cast<command::Id>(i));
   rt.step();  // delivers all, runs the first
   EXPECT_EQ(rt.queuedCommands(), 63u);
   while (rt.queuedCommands() > 0) rt.step();
   ASSERT_EQ(ran.size(), 64u);
-  EXPECT_EQ(ran.back(), "C64_ON");
+  EXPECT_EQ(ran.back(), command::handlerName(static_cast<command::Id>(63)));
   EXPECT_TRUE(host.beeps().empty());
 }
 

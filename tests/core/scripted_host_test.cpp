@@ -10,17 +10,28 @@
 namespace tambril::testing {
 namespace {
 
-TEST(ScriptedHostNames, EveryNameOfTheWindowAndItsMenuIsAccepted) {
+TEST(ScriptedHostNames, EveryIdOfTheMainWindowIsOneOfItsControlsAndTheHostKnowsItByName) {
   ScriptedHost host;
-  for (const layout::ControlDesc& c : layout::mainFormControls()) {
-    host.setText(c.name, "x");
-    host.setEnabled(c.name, false);
-    EXPECT_EQ(host.textOf(c.name), "x");
-    EXPECT_FALSE(host.enabled(c.name));
+  for (int i = control::kMainForm; i <= control::kSPC; ++i) {
+    const auto id = static_cast<control::Id>(i);
+    const std::string name(control::nameOf(id));
+    SCOPED_TRACE(name);
+    // The help window's own: the core never sets them through the main window.
+    if (id == control::kHelpForm || id == control::kButton10) {
+      EXPECT_FALSE(layout::hasMainFormControl(name));
+      continue;
+    }
+    ASSERT_TRUE(layout::hasMainFormControl(name));
+    host.setText(id, "x");
+    host.setEnabled(id, false);
+    EXPECT_EQ(host.textOf(name), "x");
+    EXPECT_FALSE(host.enabled(name));
   }
+  EXPECT_EQ(control::nameOf(control::kHelpForm), layout::kHelpForm.name);
+  EXPECT_EQ(control::nameOf(control::kButton10), layout::kHelpCloseButton.name);
   host.setFocus(control::kMainForm);
-  for (const layout::MenuEntry& e : layout::mainMenu()) host.setMenuEnabled(e.name, false);
-  EXPECT_FALSE(host.menuEnabled(control::kPauseMenu));
+  host.setMenuEnabled(control::kPauseMenu, false);
+  EXPECT_FALSE(host.menuEnabled(control::nameOf(control::kPauseMenu)));
 }
 
 TEST(ScriptedHostNamesDeathTest, ANameTheWindowLacksStopsTheTestNamingIt) {
@@ -29,13 +40,13 @@ TEST(ScriptedHostNamesDeathTest, ANameTheWindowLacksStopsTheTestNamingIt) {
     std::function<void(ScriptedHost&)> use;
   };
   const Case cases[] = {
-      {"Txet10", [](ScriptedHost& h) { h.setText("Txet10", "x"); }},
+      {"Txet10", [](ScriptedHost& h) { h.textHistory("Txet10"); }},
       {"Text11", [](ScriptedHost& h) { h.textOf("Text11"); }},
-      {"Button10", [](ScriptedHost& h) { h.setEnabled("Button10", false); }},  // the help window's
-      {"text10", [](ScriptedHost& h) { h.setChecked("text10", true); }},      // names are exact
-      {"Form1", [](ScriptedHost& h) { h.setFocus("Form1"); }},
+      {"Button10", [](ScriptedHost& h) { h.setEnabled(control::kButton10, false); }},  // the help window's
+      {"text10", [](ScriptedHost& h) { h.checked("text10"); }},  // names are exact
+      {"Form1", [](ScriptedHost& h) { h.enabled("Form1"); }},
       {"Check4", [](ScriptedHost& h) { h.checked("Check4"); }},
-      {"PAUSE", [](ScriptedHost& h) { h.setMenuEnabled("PAUSE", true); }},
+      {"PAUSE", [](ScriptedHost& h) { h.menuEnabled("PAUSE"); }},
       {"Text1", [](ScriptedHost& h) { h.menuEnabled("Text1"); }},  // a control is no menu entry
   };
   for (const Case& c : cases) {

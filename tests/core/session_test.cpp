@@ -28,7 +28,7 @@ struct MemoryKeeper final : SessionKeeper {
 const FontChoice kFont{.face = "IPAGothic", .pointSize = 20, .bold = true};
 
 Session keptSession() {
-  return {.language = 2, .runMode = 2, .letterRatio = 3, .digitRatio = 4, .symbolRatio = 5, .spacing = 10,
+  return {.language = morse::kJapanese, .runMode = 2, .letterRatio = 3, .digitRatio = 4, .symbolRatio = 5, .spacing = 10,
           .font = kFont, .sentenceFile = fixture("five_three.DAT")};
 }
 

@@ -64,9 +64,9 @@ TEST(SettingsTest, EachItemSetsItsSettingAndTheRefreshShowsIt) {
       {{"SP10_ON", "SP3_ON"}, {.spacing = 3, .spacingText = " 3"}},
       {{"MAN_ON"}, {.runMode = 2}},
       {{"MAN_ON", "AUT_ON"}, {}},
-      {{"JAP_ON"}, {.language = 2}},
+      {{"JAP_ON"}, {.language = morse::kJapanese}},
       {{"JAP_ON", "ENG_ON"}, {}},
-      {{"MAN_ON", "JAP_ON"}, {.runMode = 2, .language = 2}},  // the two pairs are independent
+      {{"MAN_ON", "JAP_ON"}, {.runMode = 2, .language = morse::kJapanese}},  // the two pairs are independent
       {{"CHECK1_ON", "CHECK2_ON", "CHECK3_ON"}, {}},             // indicators only
       {{"NUX4_ON", "CHECK2_ON"}, {.digits = 4}},
   };
@@ -87,7 +87,7 @@ TEST(SettingsTest, ValuesOutsideTheKnownOnesLeaveTheRadioPairsAsTheyAre) {
   rig.host.command("MAN_ON");
   rig.host.onBox = [&](const Box&) {
     rig.s.runMode = 3;
-    rig.s.language = 0;
+    rig.s.language = static_cast<morse::Language>(0);
     return -1;
   };
   rig.host.command("BUN_ON", 1s);
@@ -113,8 +113,10 @@ TEST(SettingsTest, ModeItemsSetTheModeAndItsTitle) {
   for (const Mode& m : modes) {
     SCOPED_TRACE(m.command);
     const int activations = rig.host.activations();
-    ASSERT_TRUE(rig.trainer.dispatch(m.command));
-    EXPECT_EQ(rig.s.practiceMode, m.mode);
+    const std::optional<command::Id> command = command::commandOfHandler(m.command);
+    ASSERT_TRUE(command);
+    rig.trainer.dispatch(*command);
+    EXPECT_EQ(static_cast<int16_t>(rig.s.practiceMode), m.mode);
     EXPECT_EQ(rig.host.textOf("Text1"), sj(m.title));
     // Only mode 1 brings the main window to the front.
     EXPECT_EQ(rig.host.activations() - activations, m.mode == 1 ? 1 : 0);

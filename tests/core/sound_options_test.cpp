@@ -7,7 +7,7 @@
 #include <set>
 
 #include "app/playback.h"
-#include "morse/practice_mode.h"
+#include "app/practice_mode.h"
 #include "trainer_fixture.h"
 
 namespace tambril::testing {
@@ -17,10 +17,10 @@ using Tone = morse::SoundOptions::RandomTone;
 
 struct SoundRig : TrainerRig {
   // Plays `text` as a run of random groups (or of `mode`) with the options.
-  void play(const morse::SoundOptions& options, int mode = morse::mode::kRandomGroups,
+  void play(const morse::SoundOptions& options, Mode mode = Mode::RandomGroups,
             const std::string& text = "AB CD EF GH IJ KL") {
     preferences.sound = options;
-    s.practiceMode = static_cast<int16_t>(mode);
+    s.practiceMode = mode;
     s.practiceText = text;
     CWSOUND(core);
   }
@@ -43,9 +43,9 @@ TEST(SoundOptions, OffTheRunSoundsAsAlwaysAndTheSpeedTestIgnoresThem) {
   SoundRig plain, optionsInTest;
   plain.play({});
   optionsInTest.play({.rampStepWpm = 3, .rampEveryWords = 1, .randomTone = Tone::PerGroup, .extraWordUnits = 9},
-                     morse::mode::kSpeedTest, "AB CD EF GH IJ KL");
+                     Mode::SpeedTest, "AB CD EF GH IJ KL");
   SoundRig speedTest;
-  speedTest.play({}, morse::mode::kSpeedTest, "AB CD EF GH IJ KL");
+  speedTest.play({}, Mode::SpeedTest, "AB CD EF GH IJ KL");
   EXPECT_EQ(optionsInTest.sound.schedule(), speedTest.sound.schedule());
   EXPECT_EQ(plain.accents(), (std::vector<std::string>{"accent 1 140 255 1 200"}));
   EXPECT_EQ(plain.toneNotes(), (std::set<int>{33}));
@@ -73,7 +73,7 @@ TEST(SoundOptions, TheSpeedRampsUpEveryNWordsAndComesBackAfterTheRun) {
 TEST(SoundOptions, WithoutARampASpeedChosenDuringTheRunStaysForTheWordsAfterIt) {
   SoundRig rig;
   rig.host.command("BUTTON5_ON", std::chrono::seconds(8));  // in the second word
-  rig.play({}, morse::mode::kRandomGroups, "EEEEE EEEEE EEEEE EEEEE EEEEE");
+  rig.play({}, Mode::RandomGroups, "EEEEE EEEEE EEEEE EEEEE EEEEE");
   EXPECT_EQ(rig.accents(), (std::vector<std::string>{"accent 1 140 255 1 200", "accent 1 141 255 1 200"}));
   EXPECT_EQ(rig.s.speedTempo, 141);
 }
@@ -82,7 +82,7 @@ TEST(SoundOptions, ARandomToneStaysInItsBandPerGroupOrPerRun) {
   // 500 to 900 Hz: notes 28 (523 Hz) to 37 (880 Hz).
   SoundRig perGroup;
   perGroup.play({.randomTone = Tone::PerGroup, .toneLowHz = 500, .toneHighHz = 900},
-                morse::mode::kRandomGroups, "EEEEE TTTTT EEEEE TTTTT EEEEE TTTTT EEEEE TTTTT");
+                Mode::RandomGroups, "EEEEE TTTTT EEEEE TTTTT EEEEE TTTTT EEEEE TTTTT");
   std::set<int> text;
   for (int note : perGroup.toneNotes()) {
     if (note == 33) continue;  // the start and end signals keep the window's tone

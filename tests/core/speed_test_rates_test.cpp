@@ -36,8 +36,8 @@ TEST(SpeedTestRates, WordsPerMinuteFromWordToWordAndTheSpeedBoxsUnit) {
 
 struct SpeedTestRun : TrainerTest {
   void runSpeedTest() {
-    s.practiceMode = 9;
-    s.language = 1;
+    s.practiceMode = Mode::SpeedTest;
+    s.language = morse::kEuropean;
     std::string text = "PARIS";
     for (int i = 1; i < 20; ++i) text += " PARIS";
     s.practiceText = text;
@@ -64,7 +64,7 @@ TEST_F(SpeedTestRun, WithoutTheChoiceOrInAnotherModeNothingIsAdded) {
   runSpeedTest();
   EXPECT_TRUE(host.textHistory("Text9").empty());
   preferences.speedTestRates = true;
-  s.practiceMode = 2;
+  s.practiceMode = Mode::RandomGroups;
   s.practiceText = "PARIS";
   CWSOUND(core);
   EXPECT_TRUE(host.textHistory("Text9").empty());

@@ -15,7 +15,7 @@ using SpeedToneTest = TrainerTest;
 size_t typeSpeed(TrainerRig& rig, const char* typed) {
   rig.s.speedTempo = 140;
   const size_t beepsBefore = rig.host.beeps().size();
-  rig.host.setText("Edit1", typed);
+  rig.host.setText(control::kEdit1, typed);
   BUTTON3_ON(rig.core);
   return rig.host.beeps().size() - beepsBefore;
 }
@@ -114,7 +114,9 @@ TEST_F(SpeedToneTest, StepButtonsMoveByOneAndDoNothingAtAllAtTheirLimits) {
     s.*c.setting = c.from;
     soundCalls.clear();
     const size_t shownBefore = host.textHistory(c.control).size();
-    ASSERT_TRUE(trainer.dispatch(c.handler));
+    const std::optional<command::Id> command = command::commandOfHandler(c.handler);
+    ASSERT_TRUE(command);
+    trainer.dispatch(*command);
     EXPECT_EQ(s.*c.setting, c.to);
     if (c.shown) {
       EXPECT_EQ(host.textOf(c.control), c.shown);

@@ -45,7 +45,7 @@ TEST_F(StartupTest, WindowAfterStartUpShowsTheDefaults) {
 
   EXPECT_EQ(s.speedTempo, 140);
   EXPECT_EQ(s.toneNote, 33);
-  EXPECT_EQ(s.practiceMode, 1);
+  EXPECT_EQ(s.practiceMode, Mode::Sentences);
   EXPECT_EQ(s.bigTextFontSize, 14);
   EXPECT_EQ(s.endHint, sj("  (この学習を終えるには[ﾘﾀｰﾝ(ｴﾝﾀｰ)]キーを押してください)"));
   EXPECT_EQ(s.farewellText, sj("ありがとうございました!") + "\r\r  CU AGN 73! de QQ9ZZZ");
@@ -92,7 +92,7 @@ TEST_F(StartupTest, KeyLearningStartsFromTheMenuAndRejoinsInModeOneWithTheFontRe
   const auto& titles = host.textHistory("Text1");
   EXPECT_NE(std::find(titles.begin(), titles.end(), sj(" 4:ｷｰによる学習")), titles.end());
   EXPECT_EQ(host.textOf("Text1"), sj(" 1:文章 受信"));
-  EXPECT_EQ(s.practiceMode, 1);
+  EXPECT_EQ(s.practiceMode, Mode::Sentences);
   EXPECT_EQ(host.fontSize(), 14);  // the key was shown large, the rejoin set it back
   EXPECT_EQ(host.focus(), "Button1");
   EXPECT_EQ(heardMorse(sound.schedule(), 140), ".");
@@ -114,7 +114,7 @@ TEST_F(StartupTest, ReinforcementAndCourseRunWithThePauseMenuEnabled) {
     SCOPED_TRACE(c.command);
     TrainerRig rig;
     std::vector<bool> pauseMenuEnabled;
-    std::vector<int16_t> modes;
+    std::vector<Mode> modes;
     rig.host.onBox = [&](const Box&) {
       pauseMenuEnabled.push_back(rig.host.menuEnabled("DUMMY2"));
       modes.push_back(rig.s.practiceMode);
@@ -127,9 +127,9 @@ TEST_F(StartupTest, ReinforcementAndCourseRunWithThePauseMenuEnabled) {
 
     ASSERT_FALSE(pauseMenuEnabled.empty());
     EXPECT_TRUE(pauseMenuEnabled[0]);
-    EXPECT_NE(modes[0], 1);
+    EXPECT_NE(modes[0], Mode::Sentences);
     // Rejoined in mode 1: grayed again.
-    EXPECT_EQ(rig.s.practiceMode, 1);
+    EXPECT_EQ(rig.s.practiceMode, Mode::Sentences);
     EXPECT_FALSE(rig.host.menuEnabled("DUMMY2"));
   }
 }

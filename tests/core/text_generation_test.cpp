@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "app/practice_mode.h"
 #include "app/sentences.h"
 #include "app/text_setup.h"
 #include "morse/text_generator.h"
@@ -18,6 +19,9 @@ namespace {
 
 using morse::BuildSettings;
 using morse::GeneratorMemory;
+
+// The text a mode builds, as its traits shape it.
+morse::TextShape shapeOf(Mode mode) { return traitsOf(mode).shape; }
 
 const std::string kEuropean(kEuropeanLetterSet);
 const std::string kJapanese = text::sjis(kJapaneseLetterSet);
@@ -55,7 +59,7 @@ TEST(TextGenerationTest, LengthFollowsTheSpeedAndModeFiveStopsAtFifty) {
   Generator g;
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " tempo " << c.tempo);
-    const std::string text = g.make({.practiceMode = c.mode, .speedTempo = c.tempo}, "ABCDEFG");
+    const std::string text = g.make({.shape = shapeOf(static_cast<Mode>(c.mode)), .speedTempo = c.tempo}, "ABCDEFG");
     EXPECT_EQ(withoutBlanks(text).size(), c.characters);
     EXPECT_TRUE(onlyFrom(text, (c.mode == 6 ? "ABCDEFG" : kEuropean) + " "));
   }
@@ -68,7 +72,7 @@ TEST(TextGenerationTest, BlanksFollowEveryNthCharacterOnlyInModesTwoSixAndSeven)
       SCOPED_TRACE(::testing::Message() << "mode " << mode << " spacing " << spacing);
       const bool blanks = spacing != 0 && (mode == 2 || mode == 6 || mode == 7);
       const std::string text =
-          g.make({.practiceMode = mode, .spacing = static_cast<float>(spacing)}, "QRSTUVWXYZ");
+          g.make({.shape = shapeOf(static_cast<Mode>(mode)), .spacing = static_cast<float>(spacing)}, "QRSTUVWXYZ");
       // Walk the text: after the i-th character a blank exactly when i is a multiple of spacing.
       int index = 0;
       for (size_t pos = 0; pos < text.size(); ++pos) {
@@ -88,7 +92,7 @@ TEST(TextGenerationTest, RandomSpacingPutsABlankAfterThreeCharactersInTen) {
   Generator g;
   size_t characters = 0, blanks = 0;
   for (int build = 0; build < 50; ++build) {
-    const std::string text = g.make({.practiceMode = 2, .spacing = 10});
+    const std::string text = g.make({.shape = shapeOf(Mode::RandomGroups), .spacing = 10});
     EXPECT_EQ(text.find("  "), std::string::npos);
     EXPECT_NE(text[0], ' ');
     blanks += static_cast<size_t>(std::count(text.begin(), text.end(), ' '));
@@ -108,15 +112,15 @@ TEST(TextGenerationTest, LetterLearningGivesEachCharacterOnceWithoutBlanks) {
   };
   const std::string digits(morse::kDigitSet), japaneseSymbols(morse::kJapaneseSymbolSet);
   const Case cases[] = {
-      {"European letters", {.practiceMode = 3, .spacing = 1}, kEuropean, 26},
-      {"kana at 38", {.practiceMode = 3, .language = 2, .speedTempo = 38}, kJapanese, 54},
-      {"kana at 37: the length rule comes first", {.practiceMode = 3, .language = 2, .speedTempo = 37}, kJapanese, 52},
+      {"European letters", {.shape = shapeOf(Mode::Letters), .spacing = 1}, kEuropean, 26},
+      {"kana at 38", {.shape = shapeOf(Mode::Letters), .language = morse::kJapanese, .speedTempo = 38}, kJapanese, 54},
+      {"kana at 37: the length rule comes first", {.shape = shapeOf(Mode::Letters), .language = morse::kJapanese, .speedTempo = 37}, kJapanese, 52},
       // Fewer distinct characters than the letter set: it ends with those it has.
-      {"digits alone", {.practiceMode = 3, .letterRatio = 0, .digitRatio = 10}, digits, 10},
-      {"Japanese symbols alone", {.practiceMode = 3, .language = 2, .letterRatio = 0, .symbolRatio = 4},
+      {"digits alone", {.shape = shapeOf(Mode::Letters), .letterRatio = 0, .digitRatio = 10}, digits, 10},
+      {"Japanese symbols alone", {.shape = shapeOf(Mode::Letters), .language = morse::kJapanese, .letterRatio = 0, .symbolRatio = 4},
        japaneseSymbols, 5},
       // More than enough: it stops at the letter set's length.
-      {"letters and digits", {.practiceMode = 3, .digitRatio = 10}, kEuropean + digits, 26},
+      {"letters and digits", {.shape = shapeOf(Mode::Letters), .digitRatio = 10}, kEuropean + digits, 26},
   };
   Generator g;
   for (const Case& c : cases) {
@@ -131,7 +135,7 @@ TEST(TextGenerationTest, LetterLearningGivesEachCharacterOnceWithoutBlanks) {
 
 TEST(TextGenerationTest, LetterLearningOrderIsRandom) {
   Generator g;
-  const std::string first = g.make({.practiceMode = 3}), second = g.make({.practiceMode = 3});
+  const std::string first = g.make({.shape = shapeOf(Mode::Letters)}), second = g.make({.shape = shapeOf(Mode::Letters)});
   EXPECT_NE(first, kEuropean);
   EXPECT_NE(first, second);
   EXPECT_TRUE(std::is_permutation(first.begin(), first.end(), kEuropean.begin()));
@@ -141,7 +145,7 @@ TEST(TextGenerationTest, AllRatiosZeroMeansLettersOnlyAndSetsTheLetterRatio) {
   for (int mode : {2, 9}) {
     SCOPED_TRACE(mode);
     Generator g;
-    BuildSettings settings{.practiceMode = mode, .letterRatio = 0, .digitRatio = 0, .symbolRatio = 0};
+    BuildSettings settings{.shape = shapeOf(static_cast<Mode>(mode)), .letterRatio = 0, .digitRatio = 0, .symbolRatio = 0};
     const std::string text = g.make(settings, "KEPT");
     EXPECT_EQ(settings.letterRatio, 10);
     if (mode == 9) EXPECT_EQ(text, "KEPT");  // the speed test keeps its text
@@ -179,7 +183,7 @@ TEST(TextGenerationTest, KindsComeInTheProportionOfTheirRatios) {
     SCOPED_TRACE(::testing::Message() << c.letters << "/" << c.digits << "/" << c.symbols);
     const double total = c.letters + c.digits + c.symbols;
     const Shares shares =
-        sharesOf({.practiceMode = 2, .letterRatio = c.letters, .digitRatio = c.digits, .symbolRatio = c.symbols}, 50);
+        sharesOf({.shape = shapeOf(Mode::RandomGroups), .letterRatio = c.letters, .digitRatio = c.digits, .symbolRatio = c.symbols}, 50);
     EXPECT_NEAR(shares.letters, c.letters / total, 0.025);
     EXPECT_NEAR(shares.digits, c.digits / total, 0.025);
     EXPECT_NEAR(shares.symbols, c.symbols / total, 0.025);
@@ -195,7 +199,7 @@ TEST(TextGenerationTest, LastPositionsPassOneTimeInFiveAndSurviveBetweenBuilds) 
   const int builds = 4000;
   char last = 0;
   for (int i = 0; i < builds; ++i) {
-    const std::string text = g.make({.practiceMode = 6, .speedTempo = 32, .spacing = 0}, "AB");
+    const std::string text = g.make({.shape = shapeOf(Mode::Reinforcement), .speedTempo = 32, .spacing = 0}, "AB");
     ASSERT_EQ(text.size(), 45u);
     // The first character meets only the position test: the last build's position survives,
     // the previous character does not. P(same) = 0.5 * 0.2 / (0.5 * 0.2 + 0.5) = 1/6.
@@ -213,13 +217,13 @@ TEST(TextGenerationTest, LastPositionsPassOneTimeInFiveAndSurviveBetweenBuilds) 
 TEST(TextGenerationTest, PracticeModesKeepTheDigitsAndSymbolsOfTheLastOtherBuild) {
   Generator g;
   // Before any other build the practice modes have no digits: that kind gives nothing.
-  std::string text = g.make({.practiceMode = 6, .letterRatio = 0, .digitRatio = 10}, "XYZ");
+  std::string text = g.make({.shape = shapeOf(Mode::Reinforcement), .letterRatio = 0, .digitRatio = 10}, "XYZ");
   EXPECT_TRUE(withoutBlanks(text).empty());
   EXPECT_EQ(g.memory.letterSet, "XYZ");
 
-  g.make({.practiceMode = 2, .language = 2});
+  g.make({.shape = shapeOf(Mode::RandomGroups), .language = morse::kJapanese});
   EXPECT_EQ(g.memory.symbolSet, std::string(morse::kJapaneseSymbolSet));
-  text = g.make({.practiceMode = 7, .letterRatio = 0, .symbolRatio = 10}, "XYZ");
+  text = g.make({.shape = shapeOf(Mode::Course), .letterRatio = 0, .symbolRatio = 10}, "XYZ");
   EXPECT_EQ(withoutBlanks(text).size(), 199u);
   EXPECT_TRUE(onlyFrom(text, std::string(morse::kJapaneseSymbolSet) + " "));
 }
@@ -237,21 +241,21 @@ using SetTest = TrainerTest;
 TEST_F(SetTest, EachModeGetsItsText) {
   DATALOAD(core);
   s.letterRatio = 0;  // zero ratios: the speed test still fixes them
-  s.practiceMode = 9;
+  s.practiceMode = Mode::SpeedTest;
   SET(core);
   EXPECT_EQ(s.practiceText, morse::parisText());
   EXPECT_EQ(s.letterRatio, 10);
 
-  s.practiceMode = 1;
+  s.practiceMode = Mode::Sentences;
   for (int16_t language : {1, 2}) {
-    s.language = language;
+    s.language = static_cast<morse::Language>(language);
     SET(core);
     const auto begin = s.sentences.entries.begin() + (language == 1 ? 1 : 101);
     EXPECT_NE(std::find(begin, begin + 10, s.practiceText), begin + 10);
   }
 
-  s.practiceMode = 2;
-  s.language = 1;
+  s.practiceMode = Mode::RandomGroups;
+  s.language = morse::kEuropean;
   SET(core);
   EXPECT_EQ(withoutBlanks(s.practiceText).size(), 199u);
   EXPECT_EQ(s.letterSet, kEuropean);
@@ -263,7 +267,7 @@ TEST_F(SetTest, SkippingBuiltInSentencesUsesFileSentencesOrFallsBackToTheBuiltIn
   s.sentences.entries[12] = "FILE TWO";
   s.sentences.europeanCount = 12;
   s.skipBuiltInSentences = 1;
-  s.practiceMode = 1;
+  s.practiceMode = Mode::Sentences;
   std::set<std::string> picked;
   for (int i = 0; i < 200; ++i) {
     SET(core);
@@ -272,7 +276,7 @@ TEST_F(SetTest, SkippingBuiltInSentencesUsesFileSentencesOrFallsBackToTheBuiltIn
   EXPECT_EQ(picked, (std::set<std::string>{"FILE ONE", "FILE TWO"}));
 
   // The Japanese side has only its built-in sentences: they are used, and the pick ends.
-  s.language = 2;
+  s.language = morse::kJapanese;
   picked.clear();
   for (int i = 0; i < 200; ++i) {
     SET(core);
@@ -286,7 +290,7 @@ TEST(SetSeedTest, TheSameSeedGivesTheSameTexts) {
   auto textsOf = [](uint64_t seed) {
     TrainerRig rig({.seed = seed, .programDir = {}});
     DATALOAD(rig.core);
-    rig.s.practiceMode = 2;
+    rig.s.practiceMode = Mode::RandomGroups;
     SET(rig.core);
     const std::string first = rig.s.practiceText;
     SET(rig.core);

@@ -43,7 +43,7 @@ TEST(WeakDrill, NamesTheEightWeakestCharactersOfTheCodeAndPlaysThem) {
   d.log.japanese.push_back({"\xB1", 0, 50});
   d.rig.s.language = morse::kEuropean;
   WEAKDRILL_ON(d.rig.core);
-  EXPECT_EQ(d.rig.s.practiceMode, 6);
+  EXPECT_EQ(d.rig.s.practiceMode, Mode::Reinforcement);
   EXPECT_EQ(d.rig.host.textOf("Text1"), sj(" 6:強化練習"));
   // Before it plays, the drill says what it chose and on which answers.
   ASSERT_EQ(d.rig.host.boxes().size(), 1u);
@@ -59,7 +59,7 @@ TEST(WeakDrill, NamesTheEightWeakestCharactersOfTheCodeAndPlaysThem) {
   played.erase(' ');
   EXPECT_EQ(played, (std::set<char>{'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J'}));
   EXPECT_EQ(d.rig.host.boxes().size(), 1u);
-  EXPECT_EQ(d.rig.s.practiceMode, 1) << "Esc at the next choice leaves as mode 6 does";
+  EXPECT_EQ(d.rig.s.practiceMode, Mode::Sentences) << "Esc at the next choice leaves as mode 6 does";
 }
 
 TEST(WeakDrill, NamesWabunCharactersFullWidthWithTheirMarksJoined) {
@@ -81,7 +81,7 @@ TEST(WeakDrill, ChoosesOnRecentAnswersAndCancelledStartsNothing) {
   WEAKDRILL_ON(d.rig.core);
   ASSERT_EQ(d.rig.host.boxes().size(), 1u);
   EXPECT_NE(d.rig.host.boxes()[0].text.find(" CDAB "), std::string::npos) << text::utf8(d.rig.host.boxes()[0].text);
-  EXPECT_EQ(d.rig.s.practiceMode, 1);
+  EXPECT_EQ(d.rig.s.practiceMode, Mode::Sentences);
   EXPECT_TRUE(d.rig.core.drillCharacters.empty());
 }
 
@@ -99,12 +99,12 @@ TEST(WeakDrill, WithTooFewAnswersOneMessageAndNothingStarts) {
     SCOPED_TRACE(c.what);
     DrillRig d;
     d.log.european = c.european;
-    d.rig.s.language = c.language;
+    d.rig.s.language = static_cast<morse::Language>(c.language);
     WEAKDRILL_ON(d.rig.core);
     ASSERT_EQ(d.rig.host.boxes().size(), 1u);
     EXPECT_EQ(d.rig.host.boxes()[0].caption, sj("苦手な文字で強化練習"));
     EXPECT_NE(d.rig.host.boxes()[0].text.find(sj("10回以上")), std::string::npos);
-    EXPECT_EQ(d.rig.s.practiceMode, 1);
+    EXPECT_EQ(d.rig.s.practiceMode, Mode::Sentences);
     EXPECT_TRUE(d.rig.core.drillCharacters.empty());
     EXPECT_TRUE(d.rig.soundCalls.calls.empty());
   }

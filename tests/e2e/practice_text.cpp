@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
   tambril::Trainer trainer(host, sound, tambril::Options{.seed = std::strtoull(argv[1], nullptr, 10), .programDir = {}});
   tambril::Core& core = trainer.core();
   tambril::DATALOAD(core);
-  core.s.practiceMode = static_cast<int16_t>(std::atoi(argv[2]));
-  core.s.language = static_cast<int16_t>(argc > 3 ? std::atoi(argv[3]) : 1);
+  core.s.practiceMode = static_cast<tambril::Mode>(std::atoi(argv[2]));
+  core.s.language = static_cast<tambril::morse::Language>(argc > 3 ? std::atoi(argv[3]) : 1);
   tambril::SET(core);
   std::printf("%s\n", tambril::text::utf8(core.s.practiceText).c_str());
   return 0;

@@ -64,7 +64,7 @@ TEST_P(EffectiveSpeedPcm, EveryEdgeAndGapIsOnTheStretchedTimeline) {
   RenderSettings s;
   s.tempo = c.tempo;
   s.effectiveTempo = c.effectiveTempo;
-  s.language = c.language;
+  s.language = static_cast<morse::Language>(c.language);
   s.signals = c.signals;
   s.tone = c.shape;
   const std::string text = text::sjis(c.text);

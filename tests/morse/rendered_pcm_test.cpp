@@ -63,7 +63,7 @@ TEST_P(RenderedTiming, EdgesAtHalfAmplitudeFallOnTheExactTimeline) {
   const TimingCase& c = GetParam();
   RenderSettings s;
   s.tempo = c.tempo;
-  s.language = c.language;
+  s.language = static_cast<morse::Language>(c.language);
   s.signals = true;
   const std::string text = text::sjis(c.text);
   const std::vector<int16_t> pcm = renderToVector(text, s);
@@ -235,7 +235,7 @@ TEST(RenderedSound, TextsSoundSampleForSampleAsTheyDid) {
     SCOPED_TRACE(std::string(c.utf8) + " at " + std::to_string(c.tempo));
     RenderSettings s;
     s.tempo = c.tempo;
-    s.language = c.language;
+    s.language = static_cast<morse::Language>(c.language);
     s.signals = c.signals;
     s.toneNote = c.toneNote;
     s.sampleRate = c.sampleRate;

@@ -26,10 +26,10 @@
 namespace tambril::qt::testing {
 namespace {
 
-PracticeExport practiceOf(int16_t mode, std::vector<std::string> texts, int tempo = 140) {
+PracticeExport practiceOf(Mode mode, std::vector<std::string> texts, int tempo = 140) {
   PracticeExport p;
   p.practiceMode = mode;
-  p.saveable = mode == morse::mode::kRandomGroups || mode == morse::mode::kSentences;
+  p.saveable = mode == Mode::RandomGroups || mode == Mode::Sentences;
   p.texts = std::move(texts);
   p.settings.tempo = tempo;
   p.settings.signals = p.saveable;
@@ -54,10 +54,10 @@ class AudioSaveTest : public HostTest {
 };
 
 TEST_F(AudioSaveTest, TheDialogAsksTheCountAndTheFileAndTheWorkerWritesIt) {
-  const PracticeExport two = practiceOf(morse::mode::kRandomGroups, {"CQ", "DE"});
+  const PracticeExport two = practiceOf(Mode::RandomGroups, {"CQ", "DE"});
   AudioSaveMenu menu(host.mainWindow(), item(), [&](int count) {
     asked.push_back(count);
-    return count == 2 ? two : practiceOf(morse::mode::kRandomGroups, {});
+    return count == 2 ? two : practiceOf(Mode::RandomGroups, {});
   });
   const QString path = dir.filePath("practice");  // no extension: a WAV file
   bool sawDialog = false;
@@ -95,7 +95,7 @@ TEST_F(AudioSaveTest, TheDialogAsksTheCountAndTheFileAndTheWorkerWritesIt) {
 TEST_F(AudioSaveTest, AModeWithoutTextsOfItsOwnIsToldAndNothingAsked) {
   AudioSaveMenu menu(host.mainWindow(), item(), [&](int count) {
     asked.push_back(count);
-    return practiceOf(morse::mode::kKeyLearning, {});
+    return practiceOf(Mode::KeyLearning, {});
   });
   QString told;
   whenDialogOpens<QMessageBox>([&](QMessageBox* box) {
@@ -111,7 +111,7 @@ TEST_F(AudioSaveTest, AModeWithoutTextsOfItsOwnIsToldAndNothingAsked) {
 TEST_F(AudioSaveTest, CancelLeavesNoFileAndAFailureIsToldOnce) {
   AudioSaveMenu menu(host.mainWindow(), item(), [](int) { return PracticeExport{}; });
   // Hours of sound: the cancel comes long before the end.
-  const PracticeExport hours = practiceOf(morse::mode::kRandomGroups, std::vector<std::string>(20, std::string(400, 'H')), 10);
+  const PracticeExport hours = practiceOf(Mode::RandomGroups, std::vector<std::string>(20, std::string(400, 'H')), 10);
   menu.save(hours, dir.filePath("cancelled.opus"));
   ASSERT_NE(menu.progress(), nullptr);
   QPushButton* cancel = menu.progress()->findChild<QPushButton*>();
@@ -128,7 +128,7 @@ TEST_F(AudioSaveTest, CancelLeavesNoFileAndAFailureIsToldOnce) {
     told = box->text();
     box->accept();
   });
-  menu.save(practiceOf(morse::mode::kRandomGroups, {"E"}), dir.filePath("no/such/dir/x.wav"));
+  menu.save(practiceOf(Mode::RandomGroups, {"E"}), dir.filePath("no/such/dir/x.wav"));
   ASSERT_TRUE(finished(menu));
   ASSERT_TRUE(QTest::qWaitFor([&] { return boxes > 0; }));
   EXPECT_TRUE(told.contains("保存できませんでした")) << told.toStdString();
@@ -164,7 +164,7 @@ TEST_F(AudioSaveTest, AFullFolderOrAClosedPipeIsToldInABoxAndTheOldFileStays) {
       told << box->text();
       box->accept();
     });
-    menu.save(practiceOf(morse::mode::kRandomGroups, {std::string(300, 'E')}), path);
+    menu.save(practiceOf(Mode::RandomGroups, {std::string(300, 'E')}), path);
     ASSERT_TRUE(finished(menu));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }));
     EXPECT_EQ(told.size(), 1);

@@ -162,11 +162,11 @@ class KeyRoutingTest : public HostTest {
 };
 
 TEST_F(KeyRoutingTest, KeysOnButtonsAndTheWindowGoToTheQueueAndPressNothing) {
-  host.setFocus("Button1");
+  host.setFocus(control::kButton1);
   type(control("Button1"), Qt::Key_A, "a");
   type(control("Button1"), Qt::Key_unknown, "ｱ");
   type(control("Button1"), Qt::Key_C, "\x03", Qt::ControlModifier);
-  host.setFocus("MainForm");
+  host.setFocus(control::kMainForm);
   type(&host.mainWindow().clientArea(), Qt::Key_Space, " ");
   type(&host.mainWindow().clientArea(), Qt::Key_Return, "\r");
   type(&host.mainWindow().clientArea(), Qt::Key_Escape, "\x1b");
@@ -177,10 +177,10 @@ TEST_F(KeyRoutingTest, KeysOnButtonsAndTheWindowGoToTheQueueAndPressNothing) {
 }
 
 TEST_F(KeyRoutingTest, SpaceOrReturnPressesTheFocusedButtonInsteadOfBeingAKey) {
-  host.setFocus("Button1");
+  host.setFocus(control::kButton1);
   type(control("Button1"), Qt::Key_Space, " ");
   type(control("Button1"), Qt::Key_Return, "\r");
-  host.setFocus("Button9");
+  host.setFocus(control::kButton9);
   type(control("Button9"), Qt::Key_Enter, "\r", Qt::KeypadModifier);
   host.pumpEvents();
   EXPECT_TRUE(inbox.keys.empty());
@@ -189,14 +189,14 @@ TEST_F(KeyRoutingTest, SpaceOrReturnPressesTheFocusedButtonInsteadOfBeingAKey) {
 
 TEST_F(KeyRoutingTest, AnEditBoxWithTheFocusKeepsItsKeys) {
   auto* edit = qobject_cast<QLineEdit*>(control("Edit1"));
-  host.setFocus("Edit1");
+  host.setFocus(control::kEdit1);
   QTest::keyClicks(edit, "120");
   EXPECT_EQ(edit->text(), "120");
   // Keys the box does not use go up to the window, and still make no key.
   QTest::keyClick(edit, Qt::Key_Return);
   QTest::keyClick(edit, Qt::Key_Escape);
   EXPECT_TRUE(inbox.keys.empty());
-  host.setFocus("Button1");
+  host.setFocus(control::kButton1);
   type(control("Button1"), Qt::Key_1, "1");
   EXPECT_EQ(edit->text(), "120");
   EXPECT_EQ(inbox.keys, "1");
@@ -213,7 +213,7 @@ TEST_F(KeyRoutingTest, KeyReceiversAcceptInputMethodsAndTheirCommits) {
   }
   EXPECT_TRUE(host.mainWindow().clientArea().testAttribute(Qt::WA_InputMethodEnabled));
 
-  host.setFocus("Button1");
+  host.setFocus(control::kButton1);
   QInputMethodEvent preedit("か", {});  // composing: nothing typed yet
   QApplication::sendEvent(control("Button1"), &preedit);
   EXPECT_TRUE(inbox.keys.empty());
@@ -246,8 +246,8 @@ TEST_F(KeyRoutingTest, TheInputMethodsCursorAndTextAreAtTheDisplaysAnswerLine) {
   ASSERT_NE(shown, nullptr);
   for (int points : {34, 120, 12}) {
     host.setBigTextFontSize(points);
-    for (const char* focus : {"Button1", "MainForm", "Check1"}) {
-      SCOPED_TRACE(std::string(focus) + " at " + std::to_string(points) + " pt");
+    for (const control::Id focus : {control::kButton1, control::kMainForm, control::kCheck1}) {
+      SCOPED_TRACE(std::string(control::nameOf(focus)) + " at " + std::to_string(points) + " pt");
       host.setFocus(focus);
       QWidget* w = QApplication::focusWidget();
       ASSERT_NE(w, nullptr);
@@ -274,7 +274,7 @@ TEST_F(KeyRoutingTest, TheInputMethodsCursorAndTextAreAtTheDisplaysAnswerLine) {
   }
   // A composition longer than the display's width is drawn from its left edge.
   host.setBigTextFontSize(34);
-  host.setFocus("Button1");
+  host.setFocus(control::kButton1);
   QInputMethodEvent longOne(QString("か").repeated(40), {});
   QApplication::sendEvent(control("Button1"), &longOne);
   EXPECT_EQ(shown->x(), displayArea.left());
@@ -298,7 +298,7 @@ TEST_F(KeyRoutingTest, AKanjiCommitIsRefusedWithOneBeepAndANote) {
     bool beep() override { return ++count; }
   } beeps;
   host.soundBeepsOn(beeps);
-  host.setFocus("Button1");
+  host.setFocus(control::kButton1);
   QInputMethodEvent kanji;
   kanji.setCommitString("感じ");
   QApplication::sendEvent(control("Button1"), &kanji);
@@ -322,7 +322,7 @@ TEST_F(KeyRoutingTest, AKanjiCommitIsRefusedWithOneBeepAndANote) {
 
 TEST_F(KeyRoutingTest, CommitsIntoAnEditBoxStayThere) {
   auto* edit = qobject_cast<QLineEdit*>(control("Edit1"));
-  host.setFocus("Edit1");
+  host.setFocus(control::kEdit1);
   QInputMethodEvent commit;
   commit.setCommitString("１２０");
   QApplication::sendEvent(edit, &commit);
@@ -338,9 +338,9 @@ TEST_F(KeyRoutingTest, DesktopShortcutsChooseTheirItemsAndAreNoKeys) {
                         {Qt::Key_O, Qt::ControlModifier, "OP_ON"},
                         {Qt::Key_P, Qt::ControlModifier, "PRN_ON"},
                         {Qt::Key_Q, Qt::ControlModifier, "BUTTON2_ON"}};
-  for (const char* focus : {"Button1", "MainForm", "Edit1"}) {
+  for (const control::Id focus : {control::kButton1, control::kMainForm, control::kEdit1}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(focus) + " " + c.handler);
+      SCOPED_TRACE(std::string(control::nameOf(focus)) + " " + c.handler);
       host.setFocus(focus);
       inbox.commands.clear();
       QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
@@ -350,7 +350,7 @@ TEST_F(KeyRoutingTest, DesktopShortcutsChooseTheirItemsAndAreNoKeys) {
     }
   }
   // Another Ctrl combination chooses nothing and is no key either.
-  host.setFocus("Button1");
+  host.setFocus(control::kButton1);
   inbox.commands.clear();
   QTest::keyClick(control("Button1"), Qt::Key_W, Qt::ControlModifier);
   EXPECT_TRUE(inbox.commands.empty());
@@ -366,7 +366,7 @@ TEST_F(KeyRoutingTest, KeysOfOtherWindowsAndOfTheMenuBarAreNotQueued) {
   // Alt alone hands the keys to the menu bar, to walk it.
   host.activateMainWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&host.mainWindow()));
-  host.setFocus("Button1");
+  host.setFocus(control::kButton1);
   QTest::keyClick(control("Button1"), Qt::Key_Alt, Qt::AltModifier);
   ASSERT_EQ(QApplication::focusWidget(), host.mainWindow().menuBar());
   type(host.mainWindow().menuBar(), Qt::Key_Right, "");

@@ -186,7 +186,7 @@ TEST_F(MainWindowTest, ClicksReachTheirHandlers) {
       {"Button9", "BUTTON9_ON"}, {"Radio1", "ENG_ON"},      {"Radio2", "JAP_ON"},      {"Radio3", "AUT_ON"},
       {"Radio4", "MAN_ON"},      {"Check1", "CHECK1_ON"},   {"Check2", "CHECK2_ON"},   {"Check3", "CHECK3_ON"}};
   showWindow();
-  host.setEnabled("Edit2", true);
+  host.setEnabled(control::kEdit2, true);
   for (const layout::ControlDesc& desc : layout::mainFormControls()) {
     SCOPED_TRACE(std::string(desc.name));
     inbox.commands.clear();
@@ -205,10 +205,10 @@ TEST_F(MainWindowTest, ClicksReachTheirHandlers) {
 
 TEST_F(MainWindowTest, DisabledControlsMakeNoCommand) {
   showWindow();
-  host.setEnabled("Button1", false);
+  host.setEnabled(control::kButton1, false);
   QTest::mouseClick(control("Button1"), Qt::LeftButton);
   EXPECT_TRUE(inbox.commands.empty());
-  host.setEnabled("Button1", true);
+  host.setEnabled(control::kButton1, true);
   QTest::mouseClick(control("Button1"), Qt::LeftButton);
   EXPECT_EQ(inbox.commands, std::vector<std::string>{"BUTTON1_ON"});
 }
@@ -227,8 +227,8 @@ int pixelsNear(const QImage& image, const QColor& c) {
 // Their colours are for the enabled control: disabled, the text is grayed as on any desktop.
 TEST_F(MainWindowTest, DisabledPushButtonsAndEditBoxesLookDisabled) {
   showWindow();
-  host.setText("Edit1", "  100");
-  host.setText("Edit2", "  698");
+  host.setText(control::kEdit1, "  100");
+  host.setText(control::kEdit2, "  698");
   for (const layout::ControlDesc& desc : layout::mainFormControls()) {
     if (desc.kind != ControlKind::PushButton && desc.kind != ControlKind::EditBox) continue;
     SCOPED_TRACE(std::string(desc.name));
@@ -246,8 +246,9 @@ TEST_F(MainWindowTest, DisabledPushButtonsAndEditBoxesLookDisabled) {
 
 TEST_F(MainWindowTest, RadioButtonsAndCheckBoxesShowOnlyWhatTheCoreSets) {
   showWindow();
-  for (const char* name : {"Radio1", "Radio2", "Radio3", "Radio4", "Check1", "Check2", "Check3"}) {
-    SCOPED_TRACE(name);
+  for (const control::Id name : {control::kRadio1, control::kRadio2, control::kRadio3, control::kRadio4,
+                                 control::kCheck1, control::kCheck2, control::kCheck3}) {
+    SCOPED_TRACE(control::nameOf(name));
     auto* button = qobject_cast<QAbstractButton*>(control(name));
     for (bool on : {false, true}) {
       host.setChecked(name, on);
@@ -256,26 +257,26 @@ TEST_F(MainWindowTest, RadioButtonsAndCheckBoxesShowOnlyWhatTheCoreSets) {
     }
   }
   // The pairs are independent of each other, and the core sets each button of a pair.
-  host.setChecked("Radio3", true);
-  host.setChecked("Radio1", true);
-  host.setChecked("Radio2", false);
+  host.setChecked(control::kRadio3, true);
+  host.setChecked(control::kRadio1, true);
+  host.setChecked(control::kRadio2, false);
   EXPECT_TRUE(qobject_cast<QAbstractButton*>(control("Radio3"))->isChecked());
   EXPECT_TRUE(qobject_cast<QAbstractButton*>(control("Radio1"))->isChecked());
-  host.setChecked("Radio2", true);
+  host.setChecked(control::kRadio2, true);
   EXPECT_TRUE(qobject_cast<QAbstractButton*>(control("Radio1"))->isChecked());
 }
 
 TEST_F(MainWindowTest, TextsCrossAsShiftJis) {
-  host.setText("Text10", text::sjis("ｱｲｳ 漢字 ABC"));
+  host.setText(control::kText10, text::sjis("ｱｲｳ 漢字 ABC"));
   EXPECT_EQ(qobject_cast<QLabel*>(control("Text10"))->text(), QString("ｱｲｳ 漢字 ABC"));
-  host.setText("text9", text::sjis("小文字の名前"));  // names in any case
-  EXPECT_EQ(qobject_cast<QLabel*>(control("Text9"))->text(), QString("小文字の名前"));
-  host.setText("Text10", "ONE\rTWO");  // the core's line break
+  host.setText(control::kText9, text::sjis("小文字の名前"));
+  EXPECT_EQ(qobject_cast<QLabel*>(control("text9"))->text(), QString("小文字の名前"));  // names in any case
+  host.setText(control::kText10, "ONE\rTWO");  // the core's line break
   EXPECT_EQ(qobject_cast<QLabel*>(control("Text10"))->text(), QString("ONE\nTWO"));
   qobject_cast<QLineEdit*>(control("Edit1"))->setText("  １２０ｱ");
-  EXPECT_EQ(host.text("Edit1"), text::sjis("  １２０ｱ"));
-  host.setText("Button1", text::sjis("中  止"));
-  EXPECT_EQ(host.text("Button1"), text::sjis("中  止"));
+  EXPECT_EQ(host.text(control::kEdit1), text::sjis("  １２０ｱ"));
+  host.setText(control::kButton1, text::sjis("中  止"));
+  EXPECT_EQ(host.text(control::kButton1), text::sjis("中  止"));
   host.setTitle(text::sjis(" TAMBRIL for Windows  JAPANESE version"));
   EXPECT_EQ(host.mainWindow().windowTitle(), QString(" TAMBRIL for Windows  JAPANESE version"));
 }
@@ -299,9 +300,9 @@ TEST_F(MainWindowTest, FocusGoesToTheControlOrToTheWindow) {
   showWindow();
   host.activateMainWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&host.mainWindow()));
-  host.setFocus("Button1");
+  host.setFocus(control::kButton1);
   EXPECT_EQ(QApplication::focusWidget(), control("Button1"));
-  host.setFocus("MainForm");
+  host.setFocus(control::kMainForm);
   EXPECT_EQ(QApplication::focusWidget(), &host.mainWindow().clientArea());
 }
 

@@ -96,11 +96,12 @@ TEST_F(MenuTest, ChoosingAnItemPostsItsHandler) {
     if (entry.kind != MenuKind::Item) continue;
     inbox.commands.clear();
     host.mainWindow().menuEntry(entry.name)->trigger();
-    const std::optional<std::string> handler = handlerFor(entry.name);
+    const std::optional<command::Id> command = commandFor(entry.name);
     if (entry.name == "DUMMY3") {
-      EXPECT_FALSE(handler);  // "停止中" only shows the pause
+      EXPECT_FALSE(command);  // "停止中" only shows the pause
     }
-    EXPECT_EQ(inbox.commands, handler ? std::vector<std::string>{*handler} : std::vector<std::string>{})
+    EXPECT_EQ(inbox.commands,
+              command ? std::vector<std::string>{command::handlerName(*command)} : std::vector<std::string>{})
         << entry.name;
   }
   inbox.commands.clear();
@@ -111,9 +112,9 @@ TEST_F(MenuTest, ChoosingAnItemPostsItsHandler) {
 
 TEST_F(MenuTest, PauseMenuIsGrayedAndEnabled) {
   QAction* pause = host.mainWindow().menuEntry("DUMMY2");
-  host.setMenuEnabled("DUMMY2", false);
+  host.setMenuEnabled(control::kPauseMenu, false);
   EXPECT_FALSE(pause->isEnabled());
-  host.setMenuEnabled("DUMMY2", true);
+  host.setMenuEnabled(control::kPauseMenu, true);
   EXPECT_TRUE(pause->isEnabled());
   EXPECT_EQ(pause->menu()->actions().value(0), host.mainWindow().menuEntry("DUMMY3"));
 }

@@ -17,7 +17,7 @@
 namespace tambril::qt::testing {
 
 struct RecordingInbox final : Inbox {
-  void postCommand(std::string_view handler) override { commands.emplace_back(handler); }
+  void postCommand(command::Id command) override { commands.push_back(command::handlerName(command)); }
   void postKey(unsigned char key) override { keys.push_back(static_cast<char>(key)); }
   void windowClosing() override { ++closings; }
 
@@ -36,6 +36,7 @@ class HostTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host.mainWindow()));
   }
   QWidget* control(std::string_view name) { return host.mainWindow().control(name); }
+  QWidget* control(control::Id id) { return host.mainWindow().control(id); }
 
   RecordingInbox inbox;
   QtHost host;

@@ -13,7 +13,7 @@ namespace {
 
 Session languageAndSpacing(int16_t language, int16_t spacing) {
   Session s;
-  s.language = language;
+  s.language = static_cast<morse::Language>(language);
   s.spacing = spacing;
   return s;
 }

@@ -35,7 +35,7 @@ TEST_F(SpeedBoxTest, EnterAppliesTheTypedSpeedAndARefusedOneShowsTheRange) {
     SCOPED_TRACE(c.typed);
     hideToolTip();
     inbox.commands.clear();
-    host.setFocus("Edit1");
+    host.setFocus(control::kEdit1);
     box().setText(QString::fromUtf8(c.typed));
     QTest::keyClick(&box(), Qt::Key_Return);
     host.pumpEvents();
@@ -59,14 +59,14 @@ TEST_F(SpeedBoxTest, ItsToolTipGivesTheShownSpeedInWordsPerMinute) {
   for (const Case& c : {Case{"  100", range + "\n約 14.0 WPM (PARIS)"}, Case{" 23", range + "\n約 3.2 WPM (PARIS)"},
                         Case{" 181", range + "\n約 25.3 WPM (PARIS)"}, Case{"300", range}, Case{"abc", range}}) {
     SCOPED_TRACE(c.shown);
-    host.setText("Edit1", c.shown);  // as the core writes it
+    host.setText(control::kEdit1, c.shown);  // as the core writes it
     EXPECT_EQ(box().toolTip(), c.tip);
   }
 }
 
 TEST_F(SpeedBoxTest, ADisabledSpeedBoxAppliesNothing) {
-  host.setEnabled("Button3", false);
-  host.setFocus("Edit1");
+  host.setEnabled(control::kButton3, false);
+  host.setFocus(control::kEdit1);
   box().setText("120");
   QTest::keyClick(&box(), Qt::Key_Return);
   EXPECT_TRUE(inbox.commands.empty());

@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 #include "audiofile/audio_file_writer.h"
-#include "morse/practice_mode.h"
+#include "app/practice_mode.h"
 #include "platform/qt/additions_help.h"
 #include "platform/qt/qt_text.h"
 
@@ -28,14 +28,14 @@ namespace {
 
 constexpr int kProgressSteps = 1000;
 
-QString whatIsSaved(int16_t mode) {
+QString whatIsSaved(Mode mode) {
   switch (mode) {
-    case morse::mode::kSentences: return QStringLiteral("文章受信の文を、開始と終了の信号とともに保存します。");
-    case morse::mode::kRandomGroups:
+    case Mode::Sentences: return QStringLiteral("文章受信の文を、開始と終了の信号とともに保存します。");
+    case Mode::RandomGroups:
       return QStringLiteral("ランダム語受信の文字列を、開始と終了の信号とともに保存します。");
-    case morse::mode::kLetters:
+    case Mode::Letters:
       return QStringLiteral("文字の学習の文字列を、1 文字ごとの 0.8 秒の間とともに保存します。");
-    case morse::mode::kSpeedTest: return QStringLiteral("速度テストの「PARIS」20語を欧文で保存します。");
+    case Mode::SpeedTest: return QStringLiteral("速度テストの「PARIS」20語を欧文で保存します。");
     default: return {};
   }
 }

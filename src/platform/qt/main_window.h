@@ -20,6 +20,7 @@ class MainWindow final : public QMainWindow {
 
   // The control or menu entry of that name, in any case, or nullptr.
   QWidget* control(std::string_view name) const;
+  QWidget* control(control::Id id) const { return control(control::nameOf(id)); }
   QAction* menuEntry(std::string_view name) const;
   // In creation order.
   const std::vector<QWidget*>& controls() const { return controls_; }

@@ -1,7 +1,9 @@
 #include "platform/qt/menu_builder.h"
 
 #include <QMenu>
+#include <utility>
 
+#include "formats/command_names.h"
 #include "platform/qt/qt_text.h"
 
 namespace tambril::qt {
@@ -10,14 +12,15 @@ namespace {
 // Shortcuts desktop users expect, beside the access keys of the menu description. They are
 // Ctrl combinations or function keys, which never become keys of the practice.
 QKeySequence desktopShortcut(std::string_view name) {
-  static const std::map<std::string_view, QKeySequence> shortcuts{
-      {"OP", QKeySequence(Qt::CTRL | Qt::Key_O)},
-      {"PRN", QKeySequence(Qt::CTRL | Qt::Key_P)},
-      {"BUTTON2", QKeySequence(Qt::CTRL | Qt::Key_Q)},
-      {"HLP", QKeySequence(Qt::Key_F1)},
+  static const std::pair<command::Id, QKeySequence> shortcuts[] = {
+      {command::kOp, QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {command::kPrn, QKeySequence(Qt::CTRL | Qt::Key_P)},
+      {command::kButton2, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+      {command::kHlp, QKeySequence(Qt::Key_F1)},
   };
-  auto it = shortcuts.find(name);
-  return it == shortcuts.end() ? QKeySequence() : it->second;
+  for (const auto& [command, keys] : shortcuts)
+    if (command::nameOf(command) == name) return keys;
+  return QKeySequence();
 }
 
 }  // namespace

@@ -24,8 +24,7 @@
 namespace tambril::qt {
 namespace {
 
-constexpr std::string_view kBigText = control::kText10;
-constexpr std::string_view kWindowItself = control::kMainForm;
+constexpr control::Id kBigText = control::kText10;
 // A wake-up timer further ahead than this is cut short; the core just waits again.
 constexpr std::chrono::milliseconds kLongestTimer{std::chrono::hours(1)};
 
@@ -45,7 +44,7 @@ QtHost::~QtHost() = default;
 
 void QtHost::activated(const std::string& name) {
   if (!inbox_ || closing_) return;
-  if (std::optional<std::string> handler = handlerFor(name)) inbox_->postCommand(*handler);
+  if (const std::optional<command::Id> command = commandFor(name)) inbox_->postCommand(*command);
 }
 
 void QtHost::windowClosing() {
@@ -62,15 +61,16 @@ void QtHost::windowClosing() {
   }
 }
 
-QWidget* QtHost::find(std::string_view control) {
+QWidget* QtHost::find(control::Id control) {
+  const std::string_view name = control::nameOf(control);
   QWidget* w = window_->control(control);
-  if (!w) qWarning("tambril: no control named %.*s", int(control.size()), control.data());
+  if (!w) qWarning("tambril: no control named %.*s", int(name.size()), name.data());
   return w;
 }
 
 void QtHost::setTitle(const std::string& text) { window_->setWindowTitle(fromSjis(text)); }
 
-void QtHost::setText(std::string_view control, const std::string& text) {
+void QtHost::setText(control::Id control, const std::string& text) {
   QWidget* w = find(control);
   const QString shown = fromSjis(text);
   if (auto* label = qobject_cast<QLabel*>(w)) label->setText(shown);
@@ -79,7 +79,7 @@ void QtHost::setText(std::string_view control, const std::string& text) {
   else if (auto* group = qobject_cast<QGroupBox*>(w)) group->setTitle(shown);
 }
 
-std::string QtHost::text(std::string_view control) {
+std::string QtHost::text(control::Id control) {
   QWidget* w = find(control);
   if (auto* label = qobject_cast<QLabel*>(w)) return toSjis(label->text());
   if (auto* edit = qobject_cast<QLineEdit*>(w)) return toSjis(edit->text());
@@ -88,21 +88,22 @@ std::string QtHost::text(std::string_view control) {
   return {};
 }
 
-void QtHost::setChecked(std::string_view control, bool on) {
+void QtHost::setChecked(control::Id control, bool on) {
   if (auto* button = qobject_cast<QAbstractButton*>(find(control))) button->setChecked(on);
 }
 
-void QtHost::setEnabled(std::string_view control, bool on) {
+void QtHost::setEnabled(control::Id control, bool on) {
   if (QWidget* w = find(control)) w->setEnabled(on);
 }
 
-void QtHost::setMenuEnabled(std::string_view entry, bool on) {
-  if (QAction* action = window_->menuEntry(entry)) action->setEnabled(on);
-  else qWarning("tambril: no menu entry named %.*s", int(entry.size()), entry.data());
+void QtHost::setMenuEnabled(control::MenuId entry, bool on) {
+  const std::string_view name = control::nameOf(entry);
+  if (QAction* action = window_->menuEntry(name)) action->setEnabled(on);
+  else qWarning("tambril: no menu entry named %.*s", int(name.size()), name.data());
 }
 
-void QtHost::setFocus(std::string_view control) {
-  if (control == kWindowItself) window_->clientArea().setFocus();
+void QtHost::setFocus(control::Id control) {
+  if (control == control::kMainForm) window_->clientArea().setFocus();
   else if (QWidget* w = find(control)) w->setFocus();
 }
 

@@ -29,12 +29,12 @@ class QtHost final : public Host {
   // --- Host
   void attach(Inbox& inbox) override { inbox_ = &inbox; }
   void setTitle(const std::string& text) override;
-  void setText(std::string_view control, const std::string& text) override;
-  std::string text(std::string_view control) override;
-  void setChecked(std::string_view control, bool on) override;
-  void setEnabled(std::string_view control, bool on) override;
-  void setMenuEnabled(std::string_view entry, bool on) override;
-  void setFocus(std::string_view control) override;
+  void setText(control::Id control, const std::string& text) override;
+  std::string text(control::Id control) override;
+  void setChecked(control::Id control, bool on) override;
+  void setEnabled(control::Id control, bool on) override;
+  void setMenuEnabled(control::MenuId entry, bool on) override;
+  void setFocus(control::Id control) override;
   void activateMainWindow() override;
   void showMaximized() override;
   int bigTextFontSize() override;
@@ -67,7 +67,7 @@ class QtHost final : public Host {
  private:
   void activated(const std::string& name);
   void windowClosing();
-  QWidget* find(std::string_view control);
+  QWidget* find(control::Id control);
   void finishPendingEvents();
   void holdWhileMenuOpen();
 

@@ -53,8 +53,14 @@ ScriptedHost::ScriptedHost() : start_(Clock::time_point(std::chrono::hours(1000)
 
 void ScriptedHost::add(Action action) { script_.push_back(std::move(action)); }
 
-void ScriptedHost::command(std::string handler, Clock::duration at) {
-  add({Kind::Command, start_ + at, std::move(handler)});
+void ScriptedHost::command(std::string_view handler, Clock::duration at) {
+  const std::optional<command::Id> id = command::commandOfHandler(handler);
+  if (!id) noSuch("command", handler);
+  command(*id, at);
+}
+
+void ScriptedHost::command(command::Id command, Clock::duration at) {
+  add({Kind::Command, start_ + at, command});
 }
 
 void ScriptedHost::key(unsigned char key, Clock::duration at) { add({Kind::Key, start_ + at, {}, key}); }
@@ -118,29 +124,36 @@ bool ScriptedHost::menuEnabled(std::string_view entry) const {
   return it == menuEnabled_.end() || it->second;
 }
 
-void ScriptedHost::setText(std::string_view control, const std::string& text) {
-  requireControl(control);
-  texts_[std::string(control)].push_back(text);
+std::string ScriptedHost::text(control::Id control) { return textOf(control::nameOf(control)); }
+
+void ScriptedHost::setText(control::Id control, const std::string& text) {
+  const std::string_view name = control::nameOf(control);
+  requireControl(name);
+  texts_[std::string(name)].push_back(text);
 }
 
-void ScriptedHost::setChecked(std::string_view control, bool on) {
-  requireControl(control);
-  checked_[std::string(control)] = on;
+void ScriptedHost::setChecked(control::Id control, bool on) {
+  const std::string_view name = control::nameOf(control);
+  requireControl(name);
+  checked_[std::string(name)] = on;
 }
 
-void ScriptedHost::setEnabled(std::string_view control, bool on) {
-  requireControl(control);
-  enabled_[std::string(control)] = on;
+void ScriptedHost::setEnabled(control::Id control, bool on) {
+  const std::string_view name = control::nameOf(control);
+  requireControl(name);
+  enabled_[std::string(name)] = on;
 }
 
-void ScriptedHost::setMenuEnabled(std::string_view entry, bool on) {
-  requireMenuEntry(entry);
-  menuEnabled_[std::string(entry)] = on;
+void ScriptedHost::setMenuEnabled(control::MenuId entry, bool on) {
+  const std::string_view name = control::nameOf(entry);
+  requireMenuEntry(name);
+  menuEnabled_[std::string(name)] = on;
 }
 
-void ScriptedHost::setFocus(std::string_view control) {
-  requireControl(control);
-  focus_ = control;
+void ScriptedHost::setFocus(control::Id control) {
+  const std::string_view name = control::nameOf(control);
+  requireControl(name);
+  focus_ = name;
 }
 
 void ScriptedHost::setBigTextFont(const FontChoice& font) {
@@ -153,9 +166,9 @@ void ScriptedHost::beep() {
   if (beepSound_) beepSound_->beep();
 }
 
-std::optional<std::string> ScriptedHost::focusedButtonPressedBy(unsigned char key) const {
+std::optional<command::Id> ScriptedHost::focusedButtonPressedBy(unsigned char key) const {
   if ((key != ' ' && key != 13) || !focus_.starts_with("Button") || !enabled(focus_)) return std::nullopt;
-  return handlerFor(focus_);
+  return commandFor(focus_);
 }
 
 bool ScriptedHost::deliverDue() {
@@ -165,10 +178,10 @@ bool ScriptedHost::deliverDue() {
     script_.pop_front();
     delivered = true;
     switch (a.kind) {
-      case Kind::Command: inbox_->postCommand(a.handler); break;
+      case Kind::Command: inbox_->postCommand(a.command); break;
       case Kind::Key:
         // As on the desktop: Space or Return presses the push button that has the focus.
-        if (std::optional<std::string> pressed = focusedButtonPressedBy(a.key)) inbox_->postCommand(*pressed);
+        if (const std::optional<command::Id> pressed = focusedButtonPressedBy(a.key)) inbox_->postCommand(*pressed);
         else inbox_->postKey(a.key);
         break;
       case Kind::Close:
@@ -206,7 +219,7 @@ void ScriptedHost::waitEvents(Clock::time_point until) {
 }
 
 int ScriptedHost::messageBox(const std::string& caption, const std::string& text, ButtonSet buttons, BoxIcon icon) {
-  boxes_.push_back({caption, text, buttons, icon, elapsed(), textOf(control::kText10)});
+  boxes_.push_back({caption, text, buttons, icon, elapsed(), textOf(control::nameOf(control::kText10))});
   int answer = onBox ? onBox(boxes_.back()) : -1;
   if (answer < 0) answer = takeOr(boxAnswers_, firstButton(buttons));
   return answer;
@@ -228,7 +241,7 @@ std::optional<std::string> ScriptedHost::askCopy(const CopyBox& box) {
     if (!history.empty()) shown[control] = history.back();
   shown["title"] = title_;
   if (!copyLines_.empty() && copyLines_.back()) shown["copyLine"] = *copyLines_.back();
-  copyRequests_.push_back({box, textOf("Text10"), std::move(shown)});
+  copyRequests_.push_back({box, textOf(control::nameOf(control::kText10)), std::move(shown)});
   if (onCopy) return onCopy(copyRequests_.back());
   return takeOr(copyAnswers_, std::optional<std::string>());
 }

@@ -48,7 +48,9 @@ class ScriptedHost final : public Host {
   ScriptedHost();
 
   // --- the script. Actions are delivered in order, each once the virtual clock has reached its time.
-  void command(std::string handler, Clock::duration at = {});
+  // The command by its handler's name ("BUTTON1_ON"); a name no command has stops the test.
+  void command(std::string_view handler, Clock::duration at = {});
+  void command(command::Id command, Clock::duration at = {});
   void key(unsigned char key, Clock::duration at = {});
   void keys(const std::string& sjisKeys, Clock::duration at = {});
   void close(Clock::duration at = {});
@@ -118,12 +120,12 @@ class ScriptedHost final : public Host {
     title_ = text;
     if (onTitle) onTitle(text);
   }
-  void setText(std::string_view control, const std::string& text) override;
-  std::string text(std::string_view control) override { return textOf(control); }
-  void setChecked(std::string_view control, bool on) override;
-  void setEnabled(std::string_view control, bool on) override;
-  void setMenuEnabled(std::string_view entry, bool on) override;
-  void setFocus(std::string_view control) override;
+  void setText(control::Id control, const std::string& text) override;
+  std::string text(control::Id control) override;
+  void setChecked(control::Id control, bool on) override;
+  void setEnabled(control::Id control, bool on) override;
+  void setMenuEnabled(control::MenuId entry, bool on) override;
+  void setFocus(control::Id control) override;
   void activateMainWindow() override { ++activations_; }
   void showMaximized() override { maximized_ = true; }
   int bigTextFontSize() override { return fontSize_; }
@@ -160,11 +162,11 @@ class ScriptedHost final : public Host {
   struct Action {
     Kind kind;
     Clock::time_point at;
-    std::string handler;
+    command::Id command = command::kButton1;
     unsigned char key = 0;
   };
   void add(Action action);
-  std::optional<std::string> focusedButtonPressedBy(unsigned char key) const;
+  std::optional<command::Id> focusedButtonPressedBy(unsigned char key) const;
   bool deliverDue();
 
   Inbox* inbox_ = nullptr;
