@@ -109,7 +109,7 @@ void applyWordSound(Core& c, const morse::SoundOptions& sound, int16_t runTempo,
   const int tempo = morse::rampedTempo(sound, runTempo, word);
   if (tempo != c.s.speedTempo) {
     c.s.speedTempo = static_cast<int16_t>(tempo);
-    c.sound.setVoiceAccent(1, tempo, 255, 1, 200);
+    c.sound.setTempo(tempo);
   }
   if (sound.randomTone == morse::SoundOptions::RandomTone::PerGroup)
     c.s.toneNote = static_cast<int16_t>(morse::randomToneNote(sound, c.random));
@@ -171,7 +171,7 @@ void CWSOUND(Core& c) {
   c.run.stopped = false;
   if (typesAlong(c)) startTypingAlong(c);
   c.sound.openSound();
-  c.sound.setVoiceAccent(1, c.s.speedTempo, 255, 1, 200);
+  c.sound.setTempo(c.s.speedTempo);
   CWSTART(c);
   c.s.shownText.clear();
 

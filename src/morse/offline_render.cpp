@@ -20,7 +20,7 @@ class TextRenderer::Player {
         band_(settings.sampleRate),
         block_(VoiceService::kRenderChunk) {
     voice_.openSound();
-    voice_.setVoiceAccent(1, settings.tempo, 255, 1, 200);
+    voice_.setTempo(settings.tempo);
     voice_.setToneShape(settings.tone);
     band_.configure(settings.band, noteFrequencyHz(settings.toneNote), settings.tempo, settings.tone);
     band_.open(0);
