@@ -51,9 +51,10 @@ ALLOWED = {
     "tests/e2e": QT_HOST | {"platform/test"},
     "bench": QT_HOST | {"render", "platform/test"},
 }
-# Headers of an allowed folder that a layer still must not see.
+# Headers of an allowed folder that a layer still must not see: the desktop reads the learner's
+# progress through progress/progress_reader.h, never the store itself.
 FORBIDDEN_HEADERS = {
-    "src/platform/qt": {"app/trainer.h", "app/errors.h"},
+    "src/platform/qt": {"app/trainer.h", "app/errors.h", "progress/store.h"},
 }
 # System headers of one library, and the places that may include them.
 QT = re.compile(r"Q[A-Za-z]*$|Qt[A-Za-z]*/|q[a-z]+\.h$")
@@ -127,6 +128,7 @@ def self_test():
         "src/app/f.cpp": ("#include <QtCore/qglobal.h>", "may not include Qt"),
         "src/platform/qt/g.cpp": ('#include "app/trainer.h"', "may not include app/trainer.h"),
         "src/platform/qt/h.cpp": ('#include "app/errors.h"', "may not include app/errors.h"),
+        "src/platform/qt/p.cpp": ('#include "progress/store.h"', "may not include progress/store.h"),
         "src/morse/i.cpp": ("#include <pulse/pulseaudio.h>", "may not include PulseAudio"),
         "src/platform/qt/l.cpp": ("#include <sndfile.h>", "may not include the audio file libraries"),
         "src/audiofile/m.cpp": ('#include "morse/synth.h"', "audiofile may not include morse"),
