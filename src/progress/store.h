@@ -20,6 +20,7 @@ struct sqlite3;
 
 namespace tambril::progress {
 
+// The one ProgressReader: its reads are declared again below, with their overrides.
 class Store final : public ProgressReader {
  public:
   struct Opened;
@@ -54,26 +55,34 @@ class Store final : public ProgressReader {
   bool record(const Answer& answer);
   bool record(const std::vector<Answer>& answers);  // one transaction
 
-  bool setValue(const std::string& key, const std::string& value);
-  bool setLevel(int code, int level);
-  // The Koch course's sessions (store_history.cpp, as kochSessions()).
-  bool recordKochSession(const KochSession& session);
-
-  // The reads, as ProgressReader says; sources() in store_sources.cpp.
   std::optional<std::string> value(const std::string& key) const override;
+  bool setValue(const std::string& key, const std::string& value);
   std::optional<int> level(int code) const override;
+  bool setLevel(int code, int level);
+
+  // Per character sent, weakest first (lowest share right, then most answers, then the bytes).
+  // With a source, of the answers of that practice only.
   std::vector<CharacterAccuracy> accuracy(int code, std::optional<Source> source = std::nullopt) const override;
-  std::vector<CharacterAccuracy> recentAccuracy(int code, int64_t since, int lastAnswers) const override;
+  // Wrong answers by (sent, answered), most frequent first.
   std::vector<Confusion> confusions(int code, int limit) const override;
+  // Per practice that judged the answers, in the order of their numbers (store_sources.cpp).
   std::vector<SourceFigures> sources(int code) const override;
+  // Per local day, oldest first.
   std::vector<DayFigures> days(int code) const override;
-  std::vector<KochSession> kochSessions(int code) const override;
-  int64_t answerCount() const override;
-  bool eachAnswer(const std::function<bool(const Answer&)>& each) const override;
   std::vector<Answer> answers() const;  // all, oldest first
+  // Each answer, oldest first, until `each` returns false; false when the reading failed.
+  bool eachAnswer(const std::function<bool(const Answer&)>& each) const override;
+
+  // The Koch course's sessions (store_history.cpp).
+  bool recordKochSession(const KochSession& session);
+  std::vector<KochSession> kochSessions(int code) const override;  // oldest first
+  // As accuracy(), on each character's recent answers only: its last `lastAnswers` or those since
+  // `since` (seconds since 1970), whichever are more.
+  std::vector<CharacterAccuracy> recentAccuracy(int code, int64_t since, int lastAnswers) const override;
+  int64_t answerCount() const override;
 
   const std::string& lastError() const override { return error_; }
-  // A failed read leaves lastError() set.
+  // Before a read whose failure is to be told: a failed read leaves lastError() set.
   void clearError() const override { error_.clear(); }
   // SQLite's own words for the last failure, without what was being done.
   const std::string& lastReason() const { return reason_; }
