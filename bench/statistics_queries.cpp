@@ -8,6 +8,7 @@
 
 #include "filled_store.h"
 #include "morse/language.h"
+#include "progress/answers_csv.h"
 
 namespace {
 

@@ -72,7 +72,7 @@ void answering(Core& c) {
     while (questionPos < workText.size()) {
       c.s.currentChar = workText.substr(questionPos, 1);
       c.sound.openSound();
-      c.sound.setVoiceAccent(1, c.s.speedTempo, 255, 1, 200);
+      c.sound.setTempo(c.s.speedTempo);
       CWCODE(c);
       CWEND(c);
       c.sound.closeSound();

@@ -31,7 +31,7 @@ std::string firstCharacters(const std::string& sjis, size_t most) {
   return sjis.substr(0, i);
 }
 
-bool hasCharacter(std::string_view sjis) { return sjis.find_first_not_of(" ") != std::string_view::npos; }
+bool hasCharacter(std::string_view sjis) { return sjis.find_first_not_of(' ') != std::string_view::npos; }
 
 // The run's text comes on screen with the result, where it was hidden.
 void showRunText(Core& c) { c.host.setText(control::kText10, c.s.shownText); }

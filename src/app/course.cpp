@@ -9,6 +9,7 @@
 #include "app/speed_tone.h"
 #include "app/text_setup.h"
 #include "formats/control_names.h"
+#include "morse/koch.h"
 #include "morse/language.h"
 #include "text/number_text.h"
 #include "text/sjis.h"
@@ -26,7 +27,7 @@ struct CourseTexts {
               nextLevel = text::sjis("次のレベルに進みますか？"), level = text::sjis(" レベル :"),
               part = text::sjis("    パート :");
   std::string europeanOrder = "ETA2IMNS8OD1RCU9KP5BGW4LQ0H6FY7ZV3XJ?/,",
-              japaneseOrder = text::sjis("ﾑﾆﾙﾎﾘﾜｸﾃｺ5ﾒｼﾐﾝﾋｰﾌﾕﾈ4ﾛｱ8ｵｻﾉﾞ7ｴﾓﾇﾟｹﾁ､ﾄ2ｳｲﾊｭｮｦｽ1ﾗｾｶ9ｷｿ｣ﾀｨﾂ0ﾔﾏﾅ3ｪﾖﾍ6ﾚ?");
+              japaneseOrder = std::string(morse::kWabunLearningOrder);
 };
 
 const CourseTexts& courseTexts() {

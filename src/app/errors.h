@@ -4,7 +4,6 @@
 // report the user can pass on.
 
 #include <filesystem>
-#include <source_location>
 #include <stdexcept>
 #include <string>
 
@@ -19,10 +18,11 @@ struct FileUnreadable : std::runtime_error {
 };
 
 // An error the program cannot go on from, with the number and source line of its report.
+// __builtin_LINE() gives the line of the throw as std::source_location would, and builds with
+// clang 14 too, whose library has no std::source_location.
 struct ProgramError : std::runtime_error {
-  explicit ProgramError(int number_, const std::string& what = "program error",
-                        std::source_location where = std::source_location::current())
-      : std::runtime_error(what), number(number_), line(static_cast<int>(where.line())) {}
+  explicit ProgramError(int number_, const std::string& what = "program error", int line_ = __builtin_LINE())
+      : std::runtime_error(what), number(number_), line(line_) {}
   int number;
   int line;
 };

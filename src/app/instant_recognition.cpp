@@ -79,7 +79,7 @@ void INSTANT_ON(Core& c) {
                                         std::to_string(limitMs / 1000) + "." + std::to_string(limitMs % 1000 / 100) +
                                         t.seconds);
     c.sound.openSound();
-    c.sound.setVoiceAccent(1, c.s.speedTempo, 255, 1, 200);
+    c.sound.setTempo(c.s.speedTempo);
     const Clock::time_point heard = soundTimed(c);
     const Clock::time_point deadline = heard + timer.limit();
     std::string key = c.rt.pollKey();

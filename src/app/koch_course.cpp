@@ -54,7 +54,7 @@ void introduce(Core& c, const std::string& characters, const KochTexts& t) {
     c.host.setText(control::kText9, t.newOne + " " + std::string(1, ch));
     c.host.setText(control::kText10, withElements(c, ch, t));
     c.sound.openSound();
-    c.sound.setVoiceAccent(1, c.s.speedTempo, 255, 1, 200);
+    c.sound.setTempo(c.s.speedTempo);
     for (int i = 0; i < morse::kKochIntroductionRepeats; ++i) {
       c.s.currentChar = std::string(1, ch);
       CWCODE(c);

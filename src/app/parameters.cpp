@@ -1,8 +1,9 @@
 // "para.ini" in the current directory: read at start-up, rewritten at quit.
 #include "app/course.h"
 #include "app/parameters.h"
-#include "formats/parameter_file.h"
 #include "formats/parameter_storage.h"
+#include "morse/synth.h"
+#include "morse/timing.h"
 
 namespace tambril {
 namespace {
@@ -10,6 +11,19 @@ namespace {
 constexpr const char* kParameterFile = "para.ini";
 
 }  // namespace
+
+Parameters playableParameters(Parameters p, int sampleRate) {
+  if (p.speedTempo < 0) p.speedTempo = morse::kSlowestStepTempo;
+  if (p.speedTempo > morse::kFastestPlayableTempo) p.speedTempo = morse::kFastestStepTempo;
+  if (p.toneNote < 0) p.toneNote = morse::kLowestToneNote;
+  const double carried = morse::Synth(sampleRate).maxToneHz();
+  if (morse::noteFrequencyHz(p.toneNote) > carried) {
+    int16_t highest = morse::kHighestToneNote;
+    while (highest > morse::kLowestToneNote && morse::noteFrequencyHz(highest) > carried) --highest;
+    p.toneNote = highest;
+  }
+  return p;
+}
 
 void readParameters(Core& c) {
   removeStaleTemporaries(kParameterFile);

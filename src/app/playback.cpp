@@ -140,7 +140,7 @@ void CWSOUND(Core& c) {
   c.run.stopped = false;
   if (typesAlong(c)) startTypingAlong(c);
   c.sound.openSound();
-  c.sound.setVoiceAccent(1, c.s.speedTempo, 255, 1, 200);
+  c.sound.setTempo(c.s.speedTempo);
   CWSTART(c);
   c.s.shownText.clear();
 

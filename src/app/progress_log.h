@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "progress/answer.h"
-#include "progress/store.h"
+#include "progress/progress_reader.h"
 
 namespace tambril {
 

@@ -31,8 +31,8 @@ void BUN_ON(Core& c) {
   const int answer = c.rt.messageBox(caption, question, ButtonSet::YesNoCancel, BoxIcon::Question);
   c.host.setText(control::kText10, text::numberText(answer) + counters);
 
-  const bool fileSentencesHeld = c.s.sentences.europeanCount > morse::kBuiltInSentenceCount ||
-                                 c.s.sentences.japaneseCount > morse::kBuiltInSentenceCount;
+  const bool fileSentencesHeld = c.s.sentences.europeanCount > kBuiltInSentenceCount ||
+                                 c.s.sentences.japaneseCount > kBuiltInSentenceCount;
   if (answer == kAnswerNo && fileSentencesHeld) {
     c.rt.messageBox(caption, notUsed, ButtonSet::Ok, BoxIcon::None);
     c.s.skipBuiltInSentences = 1;

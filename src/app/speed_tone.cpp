@@ -20,7 +20,7 @@ void SPEED(Core& c) {
     c.host.setText(control::kButton3, scale.wpm ? wpmCaption : cpmCaption);
   }
   c.host.setText(control::kEdit1, " " + (scale.wpm ? " " + scale.shown(c.s.speedTempo) : text::numberText(c.s.speedCpm)));
-  c.sound.setVoiceAccent(1, c.s.speedTempo, 255, 1, 200);
+  c.sound.setTempo(c.s.speedTempo);
 }
 
 void TONE(Core& c) {
@@ -28,7 +28,7 @@ void TONE(Core& c) {
   c.s.toneHz = morse::toneHzFor(c.s.toneNote);
   c.host.setText(control::kEdit2, " " + text::numberText(c.s.toneHz));
   // The tone reaches the sound only through the values of later notes.
-  c.sound.setVoiceAccent(1, c.s.speedTempo, 255, 1, 200);
+  c.sound.setTempo(c.s.speedTempo);
 }
 
 void BUTTON3_ON(Core& c) {

@@ -36,7 +36,7 @@ struct ErrorReport {
 // Errors of our own carry their number and line; the library's get one number per kind.
 ErrorReport reportOf(std::exception_ptr error) {
   try {
-    std::rethrow_exception(error);
+    std::rethrow_exception(std::move(error));
   } catch (const ProgramError& e) {
     return {e.number, e.line};
   } catch (const std::bad_alloc&) {

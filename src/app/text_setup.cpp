@@ -1,5 +1,6 @@
 // The text of the next run: a sentence, a random text or the speed-test text.
 #include "app/text_setup.h"
+#include "formats/builtin_sentences.h"
 #include "morse/language.h"
 #include "morse/text_generator.h"
 
@@ -9,7 +10,7 @@ void SET(TextDraw c) {
   const bool japanese = c.s.language == morse::kJapanese;
   // A sentence is drawn in every mode, so every mode moves the generator on alike.
   const int r = morse::drawSentence(japanese ? c.s.sentences.japaneseCount : c.s.sentences.europeanCount,
-                                    c.s.skipBuiltInSentences != 0, c.random);
+                                    c.s.skipBuiltInSentences != 0 ? kBuiltInSentenceCount : 0, c.random);
   const TextSource source = traitsOf(c.s.practiceMode).source;
   if (source == TextSource::Sentence)
     c.s.practiceText = c.s.sentences.entries.at(japanese ? kJapaneseSentenceBase + r : r);

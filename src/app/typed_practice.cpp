@@ -93,7 +93,7 @@ std::string resultText(Core& c, const TypedPractice& p, int code, const material
 bool playItem(Core& c, const std::string& item, std::chrono::milliseconds silenceAfter) {
   constexpr unsigned char kEscape = 27;
   c.sound.openSound();
-  c.sound.setVoiceAccent(1, c.s.speedTempo, 255, 1, 200);
+  c.sound.setTempo(c.s.speedTempo);
   for (char ch : item) {
     c.s.currentChar = std::string(1, ch);
     CWCODE(c);

@@ -2,8 +2,6 @@
 
 namespace tambril {
 
-using morse::kBuiltInSentenceCount;
-
 const std::array<std::string_view, kBuiltInSentenceCount> kEuropeanSentences = {
     "BEFORE CALLING CQ ON A BAND THE OPERATOR SHOULD LISTEN FOR A WHILE AND THEN ASK WHETHER "
     "THE FREQUENCY IS IN USE SO THAT NO OTHER STATION IS DISTURBED",

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "morse/synth.h"
-#include "morse/timing.h"
 #include "text/number_text.h"
 
 namespace tambril {
@@ -35,19 +33,6 @@ Parameters parseParameters(std::string_view bytes) {
   Parameters p;
   p.speedTempo = valueOf(firstItem(bytes, pos));
   p.toneNote = valueOf(firstItem(bytes, pos));
-  return p;
-}
-
-Parameters playableParameters(Parameters p, int sampleRate) {
-  if (p.speedTempo < 0) p.speedTempo = morse::kSlowestStepTempo;
-  if (p.speedTempo > morse::kFastestPlayableTempo) p.speedTempo = morse::kFastestStepTempo;
-  if (p.toneNote < 0) p.toneNote = morse::kLowestToneNote;
-  const double carried = morse::Synth(sampleRate).maxToneHz();
-  if (morse::noteFrequencyHz(p.toneNote) > carried) {
-    int16_t highest = morse::kHighestToneNote;
-    while (highest > morse::kLowestToneNote && morse::noteFrequencyHz(highest) > carried) --highest;
-    p.toneNote = highest;
-  }
   return p;
 }
 

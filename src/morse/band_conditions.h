@@ -42,9 +42,6 @@ class BandConditions {
   // Lays the band over `count` mono samples that begin at `firstFrame`, saturating.
   void process(int16_t* samples, size_t count, int64_t firstFrame);
 
-  // The standard deviation of the white noise before the CW filter (0 without noise).
-  double noiseSigma() const { return noise_.sigma; }
-
  private:
   static constexpr size_t kChunk = 1024;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "morse/language.h"
@@ -13,14 +14,14 @@ std::string_view kochOrder(int language, bool prosigns) {
   // characters that sound very unlike each other first, then one new character at a time.
   static constexpr std::string_view kEuropeanOrder = "KMRSUAPTLOWI.NJEF0Y,VG5/Q9ZH38B?427C1D6X=+($";
   static constexpr size_t kProsigns = 4;
-  // Wabun: the learning order of the comprehensive course (menu 7), which the trainer's
-  // learners know already, without the small ｭ and ｮ: the code has no sign for them (small
-  // kana are sent full size), so they would be groups of silence.
-  static constexpr std::string_view kJapaneseOrder =
-      "\xD1\xC6\xD9\xCE\xD8\xDC\xB8\xC3\xBA" "5" "\xD2\xBC\xD0\xDD\xCB\xB0\xCC\xD5\xC8" "4"
-      "\xDB\xB1" "8" "\xB5\xBB\xC9\xDE" "7" "\xB4\xD3\xC7\xDF\xB9\xC1\xA4\xC4" "2"
-      "\xB3\xB2\xCA\xA6\xBD" "1" "\xD7\xBE\xB6" "9" "\xB7\xBF\xA3\xC0\xA8\xC2" "0"
-      "\xD4\xCF\xC5" "3" "\xAA\xD6\xCD" "6" "\xDA?";
+  // Wabun: the course's order, which the trainer's learners know already, without the small ｭ
+  // and ｮ: the code has no sign for them (small kana are sent full size), so they would be
+  // groups of silence.
+  static const std::string kJapaneseOrder = [] {
+    std::string order(kWabunLearningOrder);
+    std::erase_if(order, [](char c) { return c == '\xAD' || c == '\xAE'; });
+    return order;
+  }();
   if (language == kJapanese) return kJapaneseOrder;
   return prosigns ? kEuropeanOrder : kEuropeanOrder.substr(0, kEuropeanOrder.size() - kProsigns);
 }

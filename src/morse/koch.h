@@ -9,6 +9,14 @@
 
 namespace tambril::morse {
 
+// The learning order of Wabun, as the comprehensive course plays it (Shift-JIS):
+// ﾑﾆﾙﾎﾘﾜｸﾃｺ5ﾒｼﾐﾝﾋｰﾌﾕﾈ4ﾛｱ8ｵｻﾉﾞ7ｴﾓﾇﾟｹﾁ､ﾄ2ｳｲﾊｭｮｦｽ1ﾗｾｶ9ｷｿ｣ﾀｨﾂ0ﾔﾏﾅ3ｪﾖﾍ6ﾚ?
+inline constexpr std::string_view kWabunLearningOrder =
+    "\xD1\xC6\xD9\xCE\xD8\xDC\xB8\xC3\xBA" "5" "\xD2\xBC\xD0\xDD\xCB\xB0\xCC\xD5\xC8" "4"
+    "\xDB\xB1" "8" "\xB5\xBB\xC9\xDE" "7" "\xB4\xD3\xC7\xDF\xB9\xC1\xA4\xC4" "2"
+    "\xB3\xB2\xCA\xAD\xAE\xA6\xBD" "1" "\xD7\xBE\xB6" "9" "\xB7\xBF\xA3\xC0\xA8\xC2" "0"
+    "\xD4\xCF\xC5" "3" "\xAA\xD6\xCD" "6" "\xDA?";
+
 // The learning order of a code, one byte a character (Shift-JIS). With `prosigns`, the
 // International order ends with = + ( $, the signs the code table sends for BT, AR, KN and SK.
 std::string_view kochOrder(int language, bool prosigns = false);

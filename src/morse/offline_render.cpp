@@ -30,7 +30,7 @@ class TextRenderer::Player {
         voice_(settings.sampleRate),
         block_(VoiceService::kRenderChunk) {
     voice_.openSound();
-    voice_.setVoiceAccent(1, settings.tempo, 255, 1, 200);
+    voice_.setTempo(settings.tempo);
     voice_.setToneShape(settings.tone);
     voice_.setBand(settings.band);
   }

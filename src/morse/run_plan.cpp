@@ -10,7 +10,7 @@ namespace tambril::morse {
 
 size_t PlannedCharacter::queueOn(SoundService& sound) const {
   if (restBefore) sound.setVoiceRest(1, *restBefore);
-  if (tempo) sound.setVoiceAccent(1, *tempo, 255, 1, 200);
+  if (tempo) sound.setTempo(*tempo);
   for (const NoteSpec& note : notes) sound.setVoiceNote(1, note.value, note.length, 1);
   if (!stretch) return notes.size();
   sound.setVoiceRest(1, *stretch);

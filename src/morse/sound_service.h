@@ -59,6 +59,8 @@ class SoundService {
   virtual void closeSound() = 0;
   // Tempo in quarter notes per minute; governs the notes queued after it.
   virtual void setVoiceAccent(int voice, int tempo, int volume, int mode, int pitch) = 0;
+  // The tempo of voice 1, the one voice, at full volume: what every run sets.
+  void setTempo(int tempo) { setVoiceAccent(1, tempo, 255, 1, 200); }
   // Appends one note of 4/length quarter notes, lengthened by half per dot; value 0 is silence,
   // value n sounds at 110 * 2^((n - 1) / 12) Hz.
   virtual void setVoiceNote(int voice, int value, int length, int dots) = 0;

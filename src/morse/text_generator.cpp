@@ -60,10 +60,10 @@ std::string blankAfter(float spacing, int counter, Random& random) {
 
 }  // namespace
 
-int drawSentence(int count, bool skipBuiltIn, Random& random) {
-  const bool skip = skipBuiltIn && count > kBuiltInSentenceCount;
+int drawSentence(int count, int skipped, Random& random) {
+  const bool skip = count > skipped;
   int r = random.draw(count);
-  while (skip && r <= kBuiltInSentenceCount) r = random.draw(count);
+  while (skip && r <= skipped) r = random.draw(count);
   return r;
 }
 

@@ -13,9 +13,6 @@
 
 namespace tambril::morse {
 
-// Sentences of each language that come with the program; a pick may be told to skip them.
-inline constexpr int kBuiltInSentenceCount = 10;
-
 inline constexpr std::string_view kDigitSet = "0123456789";
 inline constexpr std::string_view kEuropeanSymbolSet = ".,?/()+=";
 inline constexpr std::string_view kJapaneseSymbolSet = "\xA4\xA1\xA3()";  // ､｡｣()
@@ -51,9 +48,9 @@ struct LetterSets {
   std::string_view european, japanese;
 };
 
-// A sentence number from 1 to `count`. With `skipBuiltIn` the built-in ones are drawn again,
-// unless there is no other sentence: then the built-in ones are used.
-int drawSentence(int count, bool skipBuiltIn, Random& random);
+// A sentence number from 1 to `count`. The first `skipped` are drawn again, unless there is no
+// other sentence: then they are used.
+int drawSentence(int count, int skipped, Random& random);
 
 // The speed test: "PARIS" twenty times, one blank between the words.
 std::string parisText();

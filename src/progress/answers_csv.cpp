@@ -1,8 +1,9 @@
+#include "progress/answers_csv.h"
+
 #include <ctime>
 
 #include "morse/language.h"
 #include "morse/timing.h"
-#include "progress/store.h"
 #include "text/sjis.h"
 
 namespace tambril::progress {

@@ -14,34 +14,14 @@
 
 #include "progress/answer.h"
 #include "progress/koch_session.h"
+#include "progress/progress_reader.h"
 
 struct sqlite3;
 
 namespace tambril::progress {
 
-struct CharacterAccuracy {
-  std::string character;  // Shift-JIS
-  int64_t right = 0, total = 0;
-};
-
-struct Confusion {
-  std::string sent, answered;  // Shift-JIS
-  int64_t count = 0;
-};
-
-struct SourceFigures {
-  Source source = Source::Answering;
-  int64_t right = 0, total = 0;
-  double meanSpeedTempo = 0;
-};
-
-struct DayFigures {
-  std::string day;  // local date, YYYY-MM-DD
-  int64_t right = 0, total = 0;
-  double meanSpeedTempo = 0;
-};
-
-class Store {
+// The one ProgressReader: its reads are declared again below, with their overrides.
+class Store final : public ProgressReader {
  public:
   struct Opened;
   // Opens or creates the file, checks it when it is small enough to check within the start-up
@@ -60,7 +40,7 @@ class Store {
   // Creates the folders of `path` that are missing, with 0700; false if that fails.
   static bool makeFolders(const std::string& path);
 
-  ~Store();
+  ~Store() override;
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
@@ -75,35 +55,35 @@ class Store {
   bool record(const Answer& answer);
   bool record(const std::vector<Answer>& answers);  // one transaction
 
-  std::optional<std::string> value(const std::string& key) const;
+  std::optional<std::string> value(const std::string& key) const override;
   bool setValue(const std::string& key, const std::string& value);
-  std::optional<int> level(int code) const;
+  std::optional<int> level(int code) const override;
   bool setLevel(int code, int level);
 
   // Per character sent, weakest first (lowest share right, then most answers, then the bytes).
   // With a source, of the answers of that practice only.
-  std::vector<CharacterAccuracy> accuracy(int code, std::optional<Source> source = std::nullopt) const;
+  std::vector<CharacterAccuracy> accuracy(int code, std::optional<Source> source = std::nullopt) const override;
   // Wrong answers by (sent, answered), most frequent first.
-  std::vector<Confusion> confusions(int code, int limit) const;
+  std::vector<Confusion> confusions(int code, int limit) const override;
   // Per practice that judged the answers, in the order of their numbers (store_sources.cpp).
-  std::vector<SourceFigures> sources(int code) const;
+  std::vector<SourceFigures> sources(int code) const override;
   // Per local day, oldest first.
-  std::vector<DayFigures> days(int code) const;
+  std::vector<DayFigures> days(int code) const override;
   std::vector<Answer> answers() const;  // all, oldest first
   // Each answer, oldest first, until `each` returns false; false when the reading failed.
-  bool eachAnswer(const std::function<bool(const Answer&)>& each) const;
+  bool eachAnswer(const std::function<bool(const Answer&)>& each) const override;
 
   // The Koch course's sessions (store_history.cpp).
   bool recordKochSession(const KochSession& session);
-  std::vector<KochSession> kochSessions(int code) const;  // oldest first
+  std::vector<KochSession> kochSessions(int code) const override;  // oldest first
   // As accuracy(), on each character's recent answers only: its last `lastAnswers` or those since
   // `since` (seconds since 1970), whichever are more.
-  std::vector<CharacterAccuracy> recentAccuracy(int code, int64_t since, int lastAnswers) const;
-  int64_t answerCount() const;
+  std::vector<CharacterAccuracy> recentAccuracy(int code, int64_t since, int lastAnswers) const override;
+  int64_t answerCount() const override;
 
-  const std::string& lastError() const { return error_; }
+  const std::string& lastError() const override { return error_; }
   // Before a read whose failure is to be told: a failed read leaves lastError() set.
-  void clearError() const { error_.clear(); }
+  void clearError() const override { error_.clear(); }
   // SQLite's own words for the last failure, without what was being done.
   const std::string& lastReason() const { return reason_; }
 
@@ -134,11 +114,5 @@ struct Store::Opened {
   std::string error;
   std::string notice;  // UTF-8, one line: a damaged file was moved aside
 };
-
-// The answers as CSV (RFC 4180, UTF-8 with a byte-order mark, CRLF line ends), a header line
-// first; each speed in 字/分 and in WPM.
-std::string answersCsv(const std::vector<Answer>& answers);
-std::string answersCsvHeader();
-void appendCsvLine(std::string& out, const Answer& answer);
 
 }  // namespace tambril::progress

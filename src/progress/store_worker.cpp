@@ -1,5 +1,7 @@
 #include "progress/store_worker.h"
 
+#include "progress/store.h"
+
 namespace tambril::progress {
 
 StoreWorker::StoreWorker(std::string path, std::function<void()> before)

@@ -1,6 +1,7 @@
 #pragma once
 // Reads of the store on a thread of its own, so that a window stays live while a large store is
-// queried or exported. Jobs run in the order posted, on a connection the worker opens.
+// queried or exported. Jobs run in the order posted, on a connection the worker opens, and see
+// it only as a ProgressReader.
 //
 // Threads: the constructor, the destructor, post() and cancelAll() belong to one owner thread;
 // jobs and `before` run on the worker's thread.
@@ -14,15 +15,18 @@
 #include <string>
 #include <thread>
 
-#include "progress/store.h"
+#include "progress/progress_reader.h"
 
 namespace tambril::progress {
 
+class Store;
+
 class StoreWorker {
  public:
-  // `store` is null when the file cannot be opened (`error` says why); a job sees `cancelled`
+  // `reader` is null when the file cannot be opened (`error` says why); a job sees `cancelled`
   // turn true when the owner cancels or ends, and should stop early.
-  using Job = std::function<void(Store* store, const std::string& error, const std::atomic<bool>& cancelled)>;
+  using Job =
+      std::function<void(const ProgressReader* reader, const std::string& error, const std::atomic<bool>& cancelled)>;
 
   // `before` runs once on the worker's thread before the file is opened (the writer catching up).
   explicit StoreWorker(std::string path, std::function<void()> before = nullptr);

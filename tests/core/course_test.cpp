@@ -79,6 +79,7 @@ TEST(CourseOrder, LearningOrdersHoldEachOneByteCharacterOnce) {
     for (unsigned char b : order) EXPECT_TRUE(b > ' ' && (b < 0x80 || (b >= 0xA1 && b <= 0xDF))) << int(b);
   }
   EXPECT_EQ(learningOrder(1), kEuropeanOrder);
+  EXPECT_EQ(learningOrder(2), sj("ﾑﾆﾙﾎﾘﾜｸﾃｺ5ﾒｼﾐﾝﾋｰﾌﾕﾈ4ﾛｱ8ｵｻﾉﾞ7ｴﾓﾇﾟｹﾁ､ﾄ2ｳｲﾊｭｮｦｽ1ﾗｾｶ9ｷｿ｣ﾀｨﾂ0ﾔﾏﾅ3ｪﾖﾍ6ﾚ?"));
 }
 
 TEST(CourseLevel, AnInvalidLevelBeepsAndAsksAgainAndCancelChangesNothing) {

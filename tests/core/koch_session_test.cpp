@@ -41,7 +41,7 @@ struct KochSessionRig : TrainerRig {
 
 TEST(KochSession, TheCoursesFirstSessionSoundsEachCharacterAloneWithItsElementsShownBeforeTheGroups) {
   KochSessionRig rig;
-  rig.copy = [](std::string) { return std::string("E"); };  // failed: the level stays
+  rig.copy = [](const std::string&) { return std::string("E"); };  // failed: the level stays
   rig.oneSession();
   EXPECT_EQ(rig.heard.substr(0, 52), "-.- / -.- / -.- / -.- / -.- / -- / -- / -- / -- / --") << rig.heard;
   EXPECT_TRUE(rig.shown("K  －・－"));
@@ -114,7 +114,7 @@ TEST(KochSession, WeakCharactersOfLateAreNamedAndDrawnMoreOften) {
 TEST(KochSession, TheLevelDialogShowsWhatWasLearnedAndTheLearnerChoosesTheLevel) {
   KochSessionRig rig;
   rig.oneSession();  // passed: level 3
-  rig.copy = [](std::string) { return std::string("E"); };
+  rig.copy = [](const std::string&) { return std::string("E"); };
   rig.oneSession();  // failed at 3
   const KochLevelRequest& asked = rig.host.kochLevelRequests().back();
   EXPECT_EQ(asked.level, 3);

@@ -71,7 +71,26 @@ class AsOrdinaryUser {
   bool dropped_ = false;
 };
 
-// A process id that belonged to a process that has ended.
+TEST(ParametersTest, AValueTheSoundCannotPlayComesIntoTheRangeOfTheButtons) {
+  struct Case {
+    Parameters read;
+    int sampleRate;
+    Parameters playable;
+  };
+  const Case cases[] = {
+      {{-5, -1}, 48000, {32, 1}},     {{0, 0}, 48000, {0, 0}},  // 0 is the default, applied later
+      {{300, 85}, 48000, {300, 85}},  {{1, 92}, 48000, {1, 92}},  // 21,097 Hz: carried at 48 kHz
+      {{140, 93}, 48000, {140, 80}},  {{-32768, 32767}, 48000, {32, 80}},
+      {{1000, 33}, 48000, {1000, 33}}, {{1001, 33}, 48000, {254, 33}},  // a dot of 12 ms still sounds
+      {{32767, -32768}, 48000, {254, 1}},
+      {{140, 61}, 8000, {140, 61}},   {{140, 70}, 8000, {140, 61}},  // 80 itself cannot sound at 8 kHz
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.read.speedTempo << " " << c.read.toneNote << " at " << c.sampleRate);
+    EXPECT_EQ(playableParameters(c.read, c.sampleRate), c.playable);
+  }
+}
+
 TEST(ParametersTest, StartUpTakesSpeedAndToneFromTheFile) {
   struct Case {
     const char* fixture;  // nullptr: no para.ini

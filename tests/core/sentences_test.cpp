@@ -130,7 +130,7 @@ TEST(SentenceFileTest, EndsOfTheData) {
       {"Ctrl-Z only at the very end", fixture("ctrl_z.DAT"), {"ONE", "TW\x1AO", "THREE"}},
       {"no line end at the end", "LAST", {"LAST"}},
       {"CR CR ends at the empty line", "A\r\rB\r", {"A"}},
-      {"NUL-only line is empty", std::string("A\r\n\0\r\nB", 8), {"A"}},
+      {"NUL-only line is empty", std::string("A\r\n\0\r\nB", 7), {"A"}},
       {"empty file", "", {}},
       {"Ctrl-Z alone", "\x1A", {}},
   };

@@ -1,4 +1,4 @@
-// "para.ini" as bytes: the two values read from it, brought into what can sound, and written back.
+// "para.ini" as bytes: the two values read from it and written back.
 #include "formats/parameter_file.h"
 
 #include <gtest/gtest.h>
@@ -37,26 +37,6 @@ TEST(ParameterFileTest, FormatsEachValueInTheNumberFormFollowedByABlank) {
   EXPECT_EQ(formatParameters({140, 33}), " 140 \r\n 33 \r\n");
   EXPECT_EQ(formatParameters({-5, 0}), "-5 \r\n 0 \r\n");
   EXPECT_EQ(parseParameters(formatParameters({254, 80})), (Parameters{254, 80}));
-}
-
-TEST(ParameterFileTest, AValueTheSoundCannotPlayComesIntoTheRangeOfTheButtons) {
-  struct Case {
-    Parameters read;
-    int sampleRate;
-    Parameters playable;
-  };
-  const Case cases[] = {
-      {{-5, -1}, 48000, {32, 1}},     {{0, 0}, 48000, {0, 0}},  // 0 is the default, applied later
-      {{300, 85}, 48000, {300, 85}},  {{1, 92}, 48000, {1, 92}},  // 21,097 Hz: carried at 48 kHz
-      {{140, 93}, 48000, {140, 80}},  {{-32768, 32767}, 48000, {32, 80}},
-      {{1000, 33}, 48000, {1000, 33}}, {{1001, 33}, 48000, {254, 33}},  // a dot of 12 ms still sounds
-      {{32767, -32768}, 48000, {254, 1}},
-      {{140, 61}, 8000, {140, 61}},   {{140, 70}, 8000, {140, 61}},  // 80 itself cannot sound at 8 kHz
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.read.speedTempo << " " << c.read.toneNote << " at " << c.sampleRate);
-    EXPECT_EQ(playableParameters(c.read, c.sampleRate), c.playable);
-  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "fuzz_check.h"
 #include "morse/language.h"
+#include "progress/answers_csv.h"
 #include "progress/store.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // Everything that reads a text file the user hands us: the encoding guess, the conversion to
 // Shift-JIS, the line splitting, the sentence reader with its rules for both languages, the help
-// document, the display conversion of every line, and the parameter file.
+// document, the display conversion of every line, and the parameter file with the core's clamp
+// of its values to what can sound.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,9 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/parameters.h"
 #include "formats/parameter_file.h"
 #include "formats/sentence_file.h"
 #include "fuzz_check.h"
+#include "morse/synth.h"
+#include "morse/timing.h"
 #include "text/encoding_detector.h"
 #include "text/lines.h"
 #include "text/sjis.h"
@@ -93,5 +98,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Parameters p = parseParameters(bytes);
   // What we write, we read back the same.
   require(parseParameters(formatParameters(p)) == p);
+  // What is shown sounds: a speed and a tone in range, carried at the rate, and kept when clamped again.
+  for (int rate : {8000, 48000}) {
+    const Parameters playable = playableParameters(p, rate);
+    require(playable.speedTempo >= 0 && playable.speedTempo <= morse::kFastestPlayableTempo);
+    require(playable.toneNote >= 0 && playable.toneNote <= std::max<int>(p.toneNote, morse::kLowestToneNote));
+    require(morse::noteFrequencyHz(playable.toneNote) <= morse::Synth(rate).maxToneHz() || playable.toneNote == 0);
+    require(playableParameters(playable, rate) == playable);
+  }
   return 0;
 }

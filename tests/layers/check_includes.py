@@ -4,7 +4,8 @@
   check_includes.py ROOT     checks ROOT/src and ROOT/tests; prints each forbidden edge
   check_includes.py --self-test
 
-Dependencies point down: text <- morse <- formats, progress, material <- core (app) <- platform/qt <- tambril.
+Dependencies point down: text <- morse <- progress, material <- core (app) <- platform/qt <- tambril, and
+text <- formats <- core: the file formats know nothing of the engine.
 Only platform/qt (and the program around it) includes Qt; only platform/pulse the sound server's
 client library; only audiofile the audio file libraries (libsndfile, libopus, libogg); only progress the
 SQLite library. A quoted include without a folder is the including folder's own (or the tests'
@@ -16,7 +17,7 @@ import tempfile
 from pathlib import Path
 
 ENGINE = {"text", "morse"}
-FORMATS = ENGINE | {"formats"}
+FORMATS = {"text", "formats"}
 PROGRESS = ENGINE | {"progress"}
 MATERIAL = ENGINE | {"material"}
 CORE = FORMATS | PROGRESS | MATERIAL | {"app"}
@@ -34,8 +35,8 @@ ALLOWED = {
     "src/platform/test": CORE | {"platform/test"},
     "src/platform/pulse": ENGINE | {"platform/pulse"},
     "src/platform/qt": QT_HOST,
-    "src/render": FORMATS | {"render"},
-    "src/render_main.cpp": FORMATS | {"render", "audiofile"},
+    "src/render": ENGINE | FORMATS | {"render"},
+    "src/render_main.cpp": ENGINE | FORMATS | {"render", "audiofile"},
     "src/main.cpp": QT_HOST,
     "tests/support": ENGINE,
     "tests/text": {"text"},
@@ -45,14 +46,15 @@ ALLOWED = {
     "tests/progress": PROGRESS,
     "tests/material": MATERIAL,
     "tests/core": CORE | {"platform/test"},
-    "tests/fuzz": FORMATS | PROGRESS | MATERIAL | {"render", "platform/qt"},
+    "tests/fuzz": CORE | {"render", "platform/qt"},
     "tests/qt": QT_HOST | {"platform/test"},
     "tests/e2e": QT_HOST | {"platform/test"},
     "bench": QT_HOST | {"render", "platform/test"},
 }
-# Headers of an allowed folder that a layer still must not see.
+# Headers of an allowed folder that a layer still must not see: the desktop reads the learner's
+# progress through progress/progress_reader.h, never the store itself.
 FORBIDDEN_HEADERS = {
-    "src/platform/qt": {"app/trainer.h", "app/errors.h"},
+    "src/platform/qt": {"app/trainer.h", "app/errors.h", "progress/store.h"},
 }
 # System headers of one library, and the places that may include them.
 QT = re.compile(r"Q[A-Za-z]*$|Qt[A-Za-z]*/|q[a-z]+\.h$")
@@ -121,10 +123,12 @@ def self_test():
         "src/morse/b.cpp": ('#include "app/state.h"', "morse may not include app"),
         "src/formats/c.h": ('#include "app/state.h"', "formats may not include app"),
         "src/formats/d.cpp": ("#include <QString>", "may not include Qt"),
+        "src/formats/o.cpp": ('#include "morse/timing.h"', "formats may not include morse"),
         "src/app/e.cpp": ('#include "platform/qt/fonts.h"', "app may not include platform/qt"),
         "src/app/f.cpp": ("#include <QtCore/qglobal.h>", "may not include Qt"),
         "src/platform/qt/g.cpp": ('#include "app/trainer.h"', "may not include app/trainer.h"),
         "src/platform/qt/h.cpp": ('#include "app/errors.h"', "may not include app/errors.h"),
+        "src/platform/qt/p.cpp": ('#include "progress/store.h"', "may not include progress/store.h"),
         "src/morse/i.cpp": ("#include <pulse/pulseaudio.h>", "may not include PulseAudio"),
         "src/platform/qt/l.cpp": ("#include <sndfile.h>", "may not include the audio file libraries"),
         "src/audiofile/m.cpp": ('#include "morse/synth.h"', "audiofile may not include morse"),
@@ -137,7 +141,7 @@ def self_test():
     allowed = {
         "src/platform/qt/ok.cpp": '#include "app/host.h"\n#include <QString>\n#include "formats/window_layout.h"',
         "src/app/ok.cpp": '#include "formats/sentence_file.h"\n#include "local.h"\n#include <vector>',
-        "src/formats/ok.cpp": '#include "morse/timing.h"\n#include "text/sjis.h"',
+        "src/formats/ok.cpp": '#include "formats/window_layout.h"\n#include "text/sjis.h"',
     }
     with tempfile.TemporaryDirectory() as tmp:
         root = Path(tmp)

@@ -80,7 +80,7 @@ std::vector<int16_t> lay(std::vector<int16_t> pcm, const BandSettings& band, siz
 std::vector<int16_t> steadyTone(int seconds) {
   VoiceService voice(kRate);
   voice.openSound();
-  voice.setVoiceAccent(1, 60, 255, 1, 200);
+  voice.setTempo(60);
   for (int i = 0; i < seconds / 4; ++i) voice.setVoiceNote(1, kDefaultToneNote, 1, 0);
   voice.startSound();
   voice.render(nullptr, 0);  // applies the notes, so their end is known

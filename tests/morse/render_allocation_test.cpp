@@ -41,7 +41,7 @@ TEST(RenderAllocation, RenderingAllocatesNothingWhateverItApplies) {
   };
   // Enough characters queued at once to fill what the renderer holds, and more.
   voice.openSound();
-  voice.setVoiceAccent(1, 255, 255, 1, 200);
+  voice.setTempo(255);
   for (int i = 0; i < 300; ++i)
     for (const NoteSpec& n : notesFor("5", 1, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
   voice.startSound();

@@ -133,7 +133,7 @@ TEST(RenderedSound, ToneHasItsPitch) {
   for (int tone : {1, 25, 33, 80}) {
     testing::PulledVoice voice(48000);
     voice.openSound();
-    voice.setVoiceAccent(1, 60, 255, 1, 200);
+    voice.setTempo(60);
     voice.setVoiceNote(1, tone, 1, 0);
     voice.startSound();
     std::vector<int16_t> pcm(static_cast<size_t>(voice.scheduledEndFrame()));
@@ -170,7 +170,7 @@ TEST(RenderedSound, OfflineRenderIsWhatARunPlays) {
     const std::string text = "cq de ja1zz k";
     VoiceService voice(s.sampleRate);
     voice.openSound();
-    voice.setVoiceAccent(1, tempo, 255, 1, 200);
+    voice.setTempo(tempo);
     std::vector<int16_t> played, block(960);
     auto pull = [&] {
       voice.render(block.data(), block.size());
@@ -253,7 +253,7 @@ TEST(RenderedSound, ExactPausesSoundSampleForSampleAsTheyDid) {
     SCOPED_TRACE(tempo);
     VoiceService voice(48000);
     voice.openSound();
-    voice.setVoiceAccent(1, tempo, 255, 1, 200);
+    voice.setTempo(tempo);
     std::vector<int16_t> pcm, block(960);
     auto pull = [&] {
       voice.render(block.data(), block.size());

@@ -21,7 +21,7 @@ class ReplayCutTest : public ::testing::Test {
  protected:
   ReplayCutTest() {
     voice.openSound();
-    voice.setVoiceAccent(1, kTempo, 255, 1, 200);
+    voice.setTempo(kTempo);
   }
 
   // One character's notes, started as the core starts them (after the last one's stop).

@@ -29,7 +29,7 @@ Rendered render(int tempo, const std::vector<std::pair<int, ToneShape>>& tones) 
   VoiceService voice(kRate);
   testing::ScheduleRecorder record(voice);
   voice.openSound();
-  voice.setVoiceAccent(1, tempo, 255, 1, 200);
+  voice.setTempo(tempo);
   for (const auto& [length, shape] : tones) {
     voice.setToneShape(shape);
     voice.setVoiceNote(1, kDefaultToneNote, length, 0);

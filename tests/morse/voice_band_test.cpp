@@ -19,7 +19,7 @@ constexpr int kRate = 48000;
 // One run of "E E" at tempo 140, rendered in odd blocks up to `frames` in all.
 std::vector<int16_t> run(VoiceService& voice, int64_t frames) {
   voice.openSound();
-  voice.setVoiceAccent(1, 140, 255, 1, 200);
+  voice.setTempo(140);
   for (const char* c : {"E", " ", "E"})
     for (const NoteSpec& n : notesFor(c, kEuropean, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
   voice.startSound();

@@ -431,7 +431,7 @@ TEST(VoiceServiceRender, BeepsSoundAtTheirPitchBetweenTheCharactersAndNowhereEls
       pcm.resize(static_cast<size_t>(frame));
       voice.render(pcm.data() + from, pcm.size() - from);
     };
-    auto play = [&](const char* c) {
+    auto play = [&, toneNote = toneNote](const char* c) {  // clang 14 captures no structured binding
       voice.openSound();
       for (const NoteSpec& n : notesFor(c, 1, toneNote)) voice.setVoiceNote(1, n.value, n.length, 1);
       voice.startSound();

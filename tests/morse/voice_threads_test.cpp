@@ -78,7 +78,7 @@ TEST(VoiceThreads, NoToneIsCutOrAddedWhateverTheRendererDoesMeanwhile) {
   std::uniform_int_distribution<int> stopAfter(-12, 5);  // polls before a stop; below 0: no stop
 
   voice.openSound();
-  voice.setVoiceAccent(1, kTempo, 255, 1, 200);
+  voice.setTempo(kTempo);
   std::vector<CharacterRun> runs;
   for (int r = 0; r < kRuns; ++r) {
     CharacterRun run{20 + r % 40, 0, false};

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "morse/language.h"
+#include "progress/answers_csv.h"
 #include "progress/store.h"
 #include "text/sjis.h"
 

@@ -155,7 +155,8 @@ TEST_F(MainWindowTest, RestoredWindowsHaveTheLayoutsOuterPlaceAndSize) {
   for (const auto& [window, outer] : windows) {
     SCOPED_TRACE(window->objectName().toStdString());
     EXPECT_GT(window->frameGeometry().width(), window->width());  // the test platform draws a frame
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry().width() == outer.width(); }))
+    const int width = outer.width();  // clang 14 captures no structured binding
+    EXPECT_TRUE(QTest::qWaitFor([window = window, width] { return window->frameGeometry().width() == width; }))
         << window->frameGeometry().width();
     EXPECT_EQ(window->frameGeometry().topLeft(), outer.topLeft());
     if (outer.height() > 0) {

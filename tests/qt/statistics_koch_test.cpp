@@ -17,6 +17,7 @@
 #include "platform/qt/additions_help.h"
 #include "platform/qt/koch_level_dialog.h"
 #include "platform/qt/statistics_window.h"
+#include "progress/store.h"
 #include "qt_test_support.h"
 #include "statistics_settle.h"
 

@@ -8,6 +8,7 @@
 #include "material/score_table.h"
 #include "morse/language.h"
 #include "platform/qt/statistics_window.h"
+#include "progress/store.h"
 #include "qt_test_support.h"
 #include "statistics_settle.h"
 

@@ -25,6 +25,8 @@
 #include "morse/timing.h"
 #include "platform/qt/statistics_menu.h"
 #include "platform/qt/statistics_window.h"
+#include "progress/answers_csv.h"
+#include "progress/store.h"
 #include "qt_test_support.h"
 #include "statistics_settle.h"
 #include "text/sjis.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "progress/store.h"
+#include "progress/koch_session.h"
 
 class QLabel;
 class QTableWidget;

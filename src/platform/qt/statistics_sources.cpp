@@ -33,16 +33,16 @@ QStringList sourceHeaders() {
           QStringLiteral("平均速度 (字/分)"), QStringLiteral("ベストスコア")};
 }
 
-std::vector<QStringList> sourceRows(const progress::Store& store, int code) {
+std::vector<QStringList> sourceRows(const progress::ProgressReader& reader, int code) {
   std::vector<QStringList> rows;
-  for (const progress::SourceFigures& f : store.sources(code)) {
+  for (const progress::SourceFigures& f : reader.sources(code)) {
     const SourceName* named = nullptr;
     for (const SourceName& s : kSources)
       if (s.source == f.source) named = &s;
     QString best = QStringLiteral("-");
     if (named && named->scoresKey) {
       const auto scores = material::parseScores(
-          store.value(material::scoresKey(named->scoresKey, code)).value_or(""));
+          reader.value(material::scoresKey(named->scoresKey, code)).value_or(""));
       if (!scores.empty()) best = QString::number(scores.front().points);
     }
     const double percent = f.total > 0 ? 100.0 * static_cast<double>(f.right) / static_cast<double>(f.total) : 0;
@@ -58,9 +58,9 @@ QStringList reactionHeaders() {
           QStringLiteral("正答率 (%)")};
 }
 
-std::vector<QStringList> reactionRows(const progress::Store& store, int code) {
-  const std::string kept = store.value(material::reactionsKey(code)).value_or("");
-  const std::vector<progress::CharacterAccuracy> accuracy = store.accuracy(code, progress::Source::Instant);
+std::vector<QStringList> reactionRows(const progress::ProgressReader& reader, int code) {
+  const std::string kept = reader.value(material::reactionsKey(code)).value_or("");
+  const std::vector<progress::CharacterAccuracy> accuracy = reader.accuracy(code, progress::Source::Instant);
   std::vector<QStringList> rows;
   for (const material::ReactionFigures& f : material::slowestByMedian(kept)) {
     QString share = QStringLiteral("-");

@@ -5,18 +5,18 @@
 #include <QStringList>
 #include <vector>
 
-#include "progress/store.h"
+#include "progress/progress_reader.h"
 
 namespace tambril::qt {
 
 QStringList sourceHeaders();
 // One row a practice with answers in `code`: its name, right, answers, per cent, mean speed in
 // 字/分, best score.
-std::vector<QStringList> sourceRows(const progress::Store& store, int code);
+std::vector<QStringList> sourceRows(const progress::ProgressReader& reader, int code);
 
 QStringList reactionHeaders();
 // One row a character of instant recognition in `code`, slowest median reaction first: the
 // character, the median in milliseconds, the reactions kept, and its share right there.
-std::vector<QStringList> reactionRows(const progress::Store& store, int code);
+std::vector<QStringList> reactionRows(const progress::ProgressReader& reader, int code);
 
 }  // namespace tambril::qt

@@ -36,6 +36,7 @@
 #include "platform/qt/screen_room.h"
 #include "text/kana.h"
 #include "platform/qt/statistics_sources.h"
+#include "progress/answers_csv.h"
 #include "text/sjis.h"
 
 namespace tambril::qt {
@@ -105,14 +106,14 @@ QChart* barChart(const QString& title, const QString& setName, const QStringList
 }
 
 // Streams the answers into `path` as CSV; empty when written, else why not.
-QString writeCsv(progress::Store* store, const std::string& error, const QString& path,
+QString writeCsv(const progress::ProgressReader* reader, const std::string& error, const QString& path,
                  const std::atomic<bool>& cancelled, const std::function<void(int percent)>& progress) {
-  if (!store) return QString::fromStdString(error);
+  if (!reader) return QString::fromStdString(error);
   // A failed export leaves a file of that name as it was.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return file.errorString();
   constexpr int64_t kChunk = 10000;
-  const int64_t total = store->answerCount();
+  const int64_t total = reader->answerCount();
   std::string chunk = progress::answersCsvHeader();
   int64_t count = 0;
   bool wrote = true;
@@ -120,7 +121,7 @@ QString writeCsv(progress::Store* store, const std::string& error, const QString
     wrote = wrote && file.write(chunk.data(), static_cast<qint64>(chunk.size())) == static_cast<qint64>(chunk.size());
     chunk.clear();
   };
-  const bool read = store->eachAnswer([&](const progress::Answer& a) {
+  const bool read = reader->eachAnswer([&](const progress::Answer& a) {
     progress::appendCsvLine(chunk, a);
     if (++count % kChunk == 0) {
       flush();
@@ -130,7 +131,7 @@ QString writeCsv(progress::Store* store, const std::string& error, const QString
   });
   flush();
   if (cancelled) return QStringLiteral("中止しました");
-  if (!read) return QString::fromStdString(store->lastError());
+  if (!read) return QString::fromStdString(reader->lastError());
   if (!wrote || !file.commit()) return file.errorString();
   return {};
 }
@@ -279,18 +280,18 @@ void StatisticsWindow::showCode(int code) {
   const bool recent = period_->currentData().toBool();
   const int64_t since = QDateTime::currentSecsSinceEpoch() - int64_t{ProgressLog::kRecentDays} * 86400;
   ask<std::vector<progress::CharacterAccuracy>>(
-      [code, recent, since](const progress::Store& s) {
+      [code, recent, since](const progress::ProgressReader& s) {
         return recent ? s.recentAccuracy(code, since, ProgressLog::kRecentAnswers) : s.accuracy(code);
       },
       [this](auto rows) { fillAccuracy(rows); });
-  ask<std::vector<progress::Confusion>>([code](const progress::Store& s) { return s.confusions(code, kConfusionsShown); },
+  ask<std::vector<progress::Confusion>>([code](const progress::ProgressReader& s) { return s.confusions(code, kConfusionsShown); },
                                         [this](auto pairs) { fillConfusions(pairs); });
   ask<KochHistoryView::Record>(
-      [code](const progress::Store& s) { return KochHistoryView::Record{s.kochSessions(code), s.level(code)}; },
+      [code](const progress::ProgressReader& s) { return KochHistoryView::Record{s.kochSessions(code), s.level(code)}; },
       [this, code](auto record) { koch_->fill(record, code); });
-  ask<std::vector<QStringList>>([code](const progress::Store& s) { return sourceRows(s, code); },
+  ask<std::vector<QStringList>>([code](const progress::ProgressReader& s) { return sourceRows(s, code); },
                                 [this](auto rows) { fillRows(sources_, rows); });
-  ask<std::vector<QStringList>>([code](const progress::Store& s) { return reactionRows(s, code); },
+  ask<std::vector<QStringList>>([code](const progress::ProgressReader& s) { return reactionRows(s, code); },
                                 [this](auto rows) { fillRows(reactions_, rows); });
   daysCode_ = 0;
   if (tabs_->currentIndex() == daysTab_) askDays(code);
@@ -310,7 +311,7 @@ void StatisticsWindow::noteRead(const std::string& error) {
 
 void StatisticsWindow::askDays(int code) {
   daysCode_ = code;
-  ask<std::vector<progress::DayFigures>>([code](const progress::Store& s) { return s.days(code); },
+  ask<std::vector<progress::DayFigures>>([code](const progress::ProgressReader& s) { return s.days(code); },
                                          [this](auto days) { fillDays(days); });
 }
 
@@ -401,8 +402,9 @@ void StatisticsWindow::exportCsv() {
   exportBar_->setValue(0);
   exportBar_->show();
   if (!exporter_) exporter_ = std::make_unique<progress::StoreWorker>(storePath_, beforeReading_);
-  exporter_->post([this, path](progress::Store* store, const std::string& error, const std::atomic<bool>& cancelled) {
-    const QString problem = writeCsv(store, error, path, cancelled, [this](int percent) {
+  exporter_->post([this, path](const progress::ProgressReader* reader, const std::string& error,
+                               const std::atomic<bool>& cancelled) {
+    const QString problem = writeCsv(reader, error, path, cancelled, [this](int percent) {
       QMetaObject::invokeMethod(this, [this, percent] { exportBar_->setValue(percent); }, Qt::QueuedConnection);
     });
     QMetaObject::invokeMethod(

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "progress/store.h"
+#include "progress/progress_reader.h"
 #include "progress/store_worker.h"
 
 class QChartView;
@@ -56,7 +56,7 @@ class StatisticsWindow final : public QDialog {
   // Runs `read` on the worker and `show` with its result on the GUI thread, unless the code shown
   // has changed meanwhile. Each tab asks for its figures this way.
   template <class Result>
-  void ask(std::function<Result(const progress::Store&)> read, std::function<void(Result)> show);
+  void ask(std::function<Result(const progress::ProgressReader&)> read, std::function<void(Result)> show);
   void askDays(int code);
   void fillAccuracy(const std::vector<progress::CharacterAccuracy>& rows);
   void fillConfusions(const std::vector<progress::Confusion>& pairs);
@@ -93,17 +93,18 @@ class StatisticsWindow final : public QDialog {
 };
 
 template <class Result>
-void StatisticsWindow::ask(std::function<Result(const progress::Store&)> read, std::function<void(Result)> show) {
+void StatisticsWindow::ask(std::function<Result(const progress::ProgressReader&)> read, std::function<void(Result)> show) {
   ++pending_;
   showBusy();
   queries_->post([this, generation = generation_, read = std::move(read), show = std::move(show)](
-                     progress::Store* store, const std::string& openError, const std::atomic<bool>& cancelled) mutable {
+                     const progress::ProgressReader* reader, const std::string& openError,
+                     const std::atomic<bool>& cancelled) mutable {
     Result result{};
-    std::string error = store ? std::string() : openError;
-    if (store && !cancelled) {
-      store->clearError();
-      result = read(*store);
-      error = store->lastError();
+    std::string error = reader ? std::string() : openError;
+    if (reader && !cancelled) {
+      reader->clearError();
+      result = read(*reader);
+      error = reader->lastError();
     }
     // The window outlives its workers, and a call queued to it goes with it.
     QMetaObject::invokeMethod(
