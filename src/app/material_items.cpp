@@ -47,7 +47,7 @@ TypedItems materialItems(Core& c, int option) {
   }
   return TypedItems{
       [&c, words] { return (*words)[static_cast<size_t>(c.random.draw(static_cast<int>(words->size())) - 1)]; },
-      list.code, longest + 8, {}};
+      list.code, longest + 8, {}, list.code == morse::kJapanese};
 }
 
 }  // namespace tambril

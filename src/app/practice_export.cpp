@@ -56,7 +56,7 @@ bool renderPractice(const PracticeExport& practice, const morse::SampleSink& sin
                     const std::function<bool(size_t done, size_t total)>& progress) {
   const size_t total = std::accumulate(practice.texts.begin(), practice.texts.end(), size_t{0},
                                        [](size_t n, const std::string& t) { return n + t.size(); });
-  const std::vector<int16_t> between(static_cast<size_t>(practice.settings.sampleRate) * kSecondsBetweenTexts);
+  const std::vector<int16_t> between(static_cast<size_t>(practice.settings.sampleRate * practice.between.count() / 1000));
   size_t done = 0;
   for (size_t i = 0; i < practice.texts.size(); ++i) {
     if (i > 0 && !sink(between.data(), between.size())) return false;

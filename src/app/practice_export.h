@@ -3,6 +3,7 @@
 // current mode would play, made on a copy of the state with draws of its own, so the trainer's
 // state and its draws are left as they were, and the settings they are played with.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -15,16 +16,18 @@
 
 namespace tambril {
 
+inline constexpr int kMostExportedTexts = 99;
+// The silence between two texts of a file: a listener's breath between runs.
+inline constexpr int kSecondsBetweenTexts = 2;
+
 struct PracticeExport {
   int16_t practiceMode = 0;
   bool saveable = false;           // modes 1, 2, 3 and the speed test have texts of their own
   std::vector<std::string> texts;  // Shift-JIS, each as a Start run makes it
   morse::RenderSettings settings;
+  std::chrono::milliseconds between = std::chrono::seconds(kSecondsBetweenTexts);
+  std::string problem;  // Shift-JIS: why there is nothing to save, where a list could not be read
 };
-
-inline constexpr int kMostExportedTexts = 99;
-// The silence between two texts of a file: a listener's breath between runs.
-inline constexpr int kSecondsBetweenTexts = 2;
 
 // How the state plays a text: the one place where the sound settings of a run are gathered (the
 // desktop's preferences, in c.options, join them here).

@@ -49,17 +49,30 @@ bool within(const Choice& field, int value) {
   return false;
 }
 
-// The fields with the values last chosen, where the store has them whole.
-void applyKept(std::vector<Choice>& fields, const std::optional<std::string>& kept) {
-  if (!kept) return;
-  std::stringstream in(*kept);
+}  // namespace
+
+std::vector<int> keptChoices(const Core& c, const std::string& key) {
+  std::stringstream in(c.progress.value(key + ".choices").value_or(""));
   std::vector<int> values;
   for (int v; in >> v;) values.push_back(v);
+  return values;
+}
+
+void applyKeptChoices(const Core& c, const std::string& key, std::vector<Choice>& fields) {
+  const std::vector<int> values = keptChoices(c, key);
   if (values.size() != fields.size()) return;
   for (size_t n = 0; n < fields.size(); ++n)
     if (!within(fields[n], values[n])) return;
   for (size_t n = 0; n < fields.size(); ++n) fields[n].value = values[n];
 }
+
+void keepChoices(Core& c, const std::string& key, const std::vector<int>& values) {
+  std::string kept;
+  for (int v : values) kept += (kept.empty() ? "" : " ") + std::to_string(v);
+  c.progress.setValue(key + ".choices", kept);
+}
+
+namespace {
 
 std::string statusLine(const TypedPractice& p, const material::TypedSession& session, const TypedTexts& t) {
   const std::string of = session.choices().byMinutes ? "" : "/" + std::to_string(session.choices().length);
@@ -130,13 +143,10 @@ void runTypedPractice(Core& c, const TypedPractice& p,
   static const TypedTexts t;
   std::vector<Choice> fields = p.fields;
   for (Choice& common : commonFields(t)) fields.push_back(std::move(common));
-  const std::string choicesKey = p.key + ".choices";
-  applyKept(fields, c.progress.value(choicesKey));
+  applyKeptChoices(c, p.key, fields);
   const std::optional<std::vector<int>> values = c.rt.askChoices(p.caption, fields);
   if (!values) return;
-  std::string kept;
-  for (int v : *values) kept += (kept.empty() ? "" : " ") + std::to_string(v);
-  c.progress.setValue(choicesKey, kept);
+  keepChoices(c, p.key, *values);
 
   const size_t own = p.fields.size();
   TypedItems items = prepare(std::vector<int>(values->begin(), values->begin() + static_cast<long>(own)));
@@ -156,7 +166,7 @@ void runTypedPractice(Core& c, const TypedPractice& p,
     c.host.setText(control::kText9, statusLine(p, session, t));
     c.s.speedTempo = static_cast<int16_t>(session.tempo());
     playItem(c, item);
-    const std::optional<std::string> typed = readTypedLine(c, t.prompt, items.longest);
+    const std::optional<std::string> typed = readTypedLine(c, t.prompt, items.longest, items.romaji(c));
     if (!typed) {
       ended = true;
       break;

@@ -43,6 +43,10 @@ class PulledVoice final : public SoundService {
   void startSound() override { run([&] { voice_.startSound(); }); }
   NotesLeft notesLeft(int voice) override { return (catchUp(), voice_.notesLeft(voice)); }
   void stopSound() override { run([&] { voice_.stopSound(); }); }
+  // As a stream `latency` deep: the voice renders that far ahead of the clock, so a frame is
+  // heard as the clock reaches it, and the service says so.
+  void setOutputLatency(std::chrono::milliseconds latency) { latency_ = latency; }
+  std::chrono::nanoseconds outputLatency() override { return latency_; }
   bool beep() override {
     bool placed = false;
     run([&] { placed = voice_.beep(); });
@@ -52,7 +56,7 @@ class PulledVoice final : public SoundService {
  private:
   // Renders up to the clock and applies what was sent.
   void catchUp() const {
-    const int64_t to = clock_ ? clock_() : 0;
+    const int64_t to = clock_ ? clock_() + latency_.count() * voice_.sampleRate() / 1000 : 0;
     while (voice_.playedFrames() < to) {
       const auto n = static_cast<size_t>(std::min<int64_t>(to - voice_.playedFrames(), discard_.size()));
       voice_.render(discard_.data(), n);
@@ -70,6 +74,7 @@ class PulledVoice final : public SoundService {
   mutable VoiceService voice_;
   ScheduleRecorder record_;
   std::function<int64_t()> clock_;
+  std::chrono::milliseconds latency_{0};
   mutable std::array<int16_t, VoiceService::kRenderChunk> discard_{};
 };
 
