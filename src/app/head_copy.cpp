@@ -56,8 +56,8 @@ void HEADCOPY_ON(Core& c) {
   for (; done < count; ++done) {
     const std::string item = items.draw();
     c.host.setText(control::kText9, t.status + std::to_string(done + 1) + "/" + std::to_string(count));
-    c.host.setText(control::kText10, " ");
-    if (!playItem(c, item, std::chrono::seconds(pauseSeconds))) break;
+    // The last word or verdict stays while the next word sounds, and goes as its recall begins.
+    if (!playItem(c, item, std::chrono::seconds(pauseSeconds), [&c] { c.host.setText(control::kText10, " "); })) break;
     if (!typed) {
       c.host.setText(control::kText10, t.shown + item);
       continue;

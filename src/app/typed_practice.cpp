@@ -103,7 +103,8 @@ std::string resultText(Core& c, const TypedPractice& p, int code, const material
 
 }  // namespace
 
-bool playItem(Core& c, const std::string& item, std::chrono::milliseconds silenceAfter) {
+bool playItem(Core& c, const std::string& item, std::chrono::milliseconds silenceAfter,
+              const std::function<void()>& silenceBegins) {
   constexpr unsigned char kEscape = 27;
   c.sound.openSound();
   c.sound.setVoiceAccent(1, c.s.speedTempo, 255, 1, 200);
@@ -117,7 +118,13 @@ bool playItem(Core& c, const std::string& item, std::chrono::milliseconds silenc
     // far ahead of it the notes are queued.
     c.sound.setVoiceRest(1, silenceAfter + morse::VoiceService::kLookahead);
     c.sound.startSound();
+    bool told = !silenceBegins;
     for (morse::NotesLeft left = c.sound.notesLeft(1); left.count() > 0 && !escaped; left = c.sound.notesLeft(1)) {
+      // Only the silence is left.
+      if (!told && left.count() == 1) {
+        silenceBegins();
+        told = true;
+      }
       c.rt.timedWait(left.untilChange());
       for (std::string key = c.rt.pollKey(); !key.empty(); key = c.rt.pollKey())
         escaped = escaped || static_cast<unsigned char>(key[0]) == kEscape;

@@ -45,9 +45,11 @@ std::vector<int> keptChoices(const Core& c, const std::string& key);
 void applyKeptChoices(const Core& c, const std::string& key, std::vector<Choice>& fields);
 void keepChoices(Core& c, const std::string& key, const std::vector<int>& values);
 
-// One item sounded alone, at the current speed, and then `silenceAfter` of silence; false when
-// Esc was typed during that silence (other keys typed then are dropped).
-bool playItem(Core& c, const std::string& item, std::chrono::milliseconds silenceAfter = {});
+// One item sounded alone, at the current speed, and then `silenceAfter` of silence, with
+// `silenceBegins` called as it begins; false when Esc was typed during that silence (other keys
+// typed then are dropped).
+bool playItem(Core& c, const std::string& item, std::chrono::milliseconds silenceAfter = {},
+              const std::function<void()>& silenceBegins = {});
 // Each character of the item judged against the copy, kept at the speed it was sent at.
 void recordCopy(Core& c, progress::Source source, int code, const std::string& item, const std::string& typed,
                 int tempo);
