@@ -50,11 +50,13 @@ void HEADCOPY_ON(Core& c) {
     return;
   }
 
+  ItemSound sound(c);
   OFBTN(c);
   c.host.setFocus(control::kMainForm);
   int right = 0, done = 0;
   for (; done < count; ++done) {
     const std::string item = items.draw();
+    sound.nextItem();
     c.host.setText(control::kText9, t.status + std::to_string(done + 1) + "/" + std::to_string(count));
     // The last word or verdict stays while the next word sounds, and goes as its recall begins.
     if (!playItem(c, item, std::chrono::seconds(pauseSeconds), [&c] { c.host.setText(control::kText10, " "); })) break;

@@ -1,6 +1,7 @@
 #include "app/instant_recognition.h"
 
 #include "app/run_control.h"
+#include "app/typed_practice.h"
 #include "formats/control_names.h"
 #include "formats/sentence_table.h"
 #include "material/material_file.h"
@@ -94,6 +95,7 @@ void INSTANT_ON(Core& c) {
   const int code = c.s.language;
   material::RecognitionTimer timer;
   std::string reactions = c.progress.value(material::reactionsKey(code)).value_or("");
+  ItemSound sound(c);
   OFBTN(c);
   c.host.setFocus(control::kMainForm);
   int done = 0, right = 0;
@@ -105,6 +107,7 @@ void INSTANT_ON(Core& c) {
       escaped = escaped || static_cast<unsigned char>(late[0]) == kEscape;
     if (escaped) break;
     c.s.currentChar = std::string(1, set[static_cast<size_t>(c.random.draw(static_cast<int>(set.size())) - 1)]);
+    sound.nextItem();
     const long limitMs = timer.limit().count();
     c.host.setText(control::kText9, t.status + std::to_string(done + 1) + "/" + std::to_string(count) + t.limit +
                                         std::to_string(limitMs / 1000) + "." + std::to_string(limitMs % 1000 / 100) +

@@ -11,6 +11,7 @@
 #include "formats/control_names.h"
 #include "material/score_table.h"
 #include "material/typed_session.h"
+#include "morse/sound_options.h"
 #include "morse/voice_service.h"
 #include "progress/copy_verdict.h"
 #include "text/copy_alignment.h"
@@ -103,14 +104,28 @@ std::string resultText(Core& c, const TypedPractice& p, int code, const material
 
 }  // namespace
 
+ItemSound::ItemSound(Core& c) : c_(c), windowTone_(c.s.toneNote) {
+  if (c.preferences.sound.randomTone == morse::SoundOptions::RandomTone::PerRun)
+    c.s.toneNote = static_cast<int16_t>(morse::randomToneNote(c.preferences.sound, c.random));
+}
+
+ItemSound::~ItemSound() { c_.s.toneNote = windowTone_; }
+
+void ItemSound::nextItem() {
+  if (c_.preferences.sound.randomTone == morse::SoundOptions::RandomTone::PerGroup)
+    c_.s.toneNote = static_cast<int16_t>(morse::randomToneNote(c_.preferences.sound, c_.random));
+}
+
 bool playItem(Core& c, const std::string& item, std::chrono::milliseconds silenceAfter,
               const std::function<void()>& silenceBegins) {
   constexpr unsigned char kEscape = 27;
   c.sound.openSound();
   c.sound.setVoiceAccent(1, c.s.speedTempo, 255, 1, 200);
+  const int extraUnits = c.preferences.sound.extraWordUnits;
   for (char ch : item) {
     c.s.currentChar = std::string(1, ch);
     CWCODE(c);
+    if (ch == ' ' && extraUnits > 0) c.sound.setVoiceRest(1, morse::ExactSeconds{12 * extraUnits, c.s.speedTempo});
   }
   bool escaped = false;
   if (silenceAfter.count() > 0) {
@@ -165,6 +180,7 @@ void runTypedPractice(Core& c, const TypedPractice& p,
                                          (*values)[own + 3]};
   material::TypedSession session(choices, c.s.speedTempo, std::move(items.draw));
   const int16_t userTempo = c.s.speedTempo;
+  ItemSound sound(c);
   OFBTN(c);
   const Clock::time_point start = c.host.now();
   bool ended = false;
@@ -172,6 +188,7 @@ void runTypedPractice(Core& c, const TypedPractice& p,
     const std::string item = session.nextItem();
     c.host.setText(control::kText9, statusLine(p, session, t));
     c.s.speedTempo = static_cast<int16_t>(session.tempo());
+    sound.nextItem();
     playItem(c, item);
     const std::optional<std::string> typed = readTypedLine(c, t.prompt, items.longest, items.romaji(c));
     if (!typed) {

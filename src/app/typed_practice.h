@@ -45,6 +45,23 @@ std::vector<int> keptChoices(const Core& c, const std::string& key);
 void applyKeptChoices(const Core& c, const std::string& key, std::vector<Choice>& fields);
 void keepChoices(Core& c, const std::string& key, const std::vector<int>& values);
 
+// The sound options over a session of single items: a random tone for each item (a group) or
+// one for the whole session; the window's tone is back when it ends. Wider word gaps are
+// playItem's.
+class ItemSound {
+ public:
+  explicit ItemSound(Core& c);
+  ~ItemSound();
+  ItemSound(const ItemSound&) = delete;
+  ItemSound& operator=(const ItemSound&) = delete;
+  // Before each item.
+  void nextItem();
+
+ private:
+  Core& c_;
+  const int16_t windowTone_;
+};
+
 // One item sounded alone, at the current speed, and then `silenceAfter` of silence, with
 // `silenceBegins` called as it begins; false when Esc was typed during that silence (other keys
 // typed then are dropped).

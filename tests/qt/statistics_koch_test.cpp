@@ -151,7 +151,7 @@ TEST(AdditionsHelp, TheDocumentDescribesEveryAdditionAndOpensAtTheSectionAsked) 
                               "■ コールサイン練習", "■ 単語と略語", "■ QSO文", "■ ヘッドコピー", "■ 瞬時認識", "■ 音声で保存",
                               "■ ショートカット", "■ ローマ字のキー"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;
-  for (const char* group : {"速度", "音", "照合", "動作", "Koch法", "受信状態"})
+  for (const char* group : {"速度", "音", "照合", "入力", "動作", "Koch法", "練習の音", "受信状態"})
     EXPECT_TRUE(text.contains(QStringLiteral("\n  ") + QString::fromUtf8(group) + "\n")) << group;
   EXPECT_TRUE(text.contains("@  → ﾞ") && text.contains("[  → ﾟ") && text.contains("{  → ｢"));
 
