@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/material_export.h"
 #include "app/practice_export.h"
 #include "app/store_progress_log.h"
 #include "app/trainer.h"
@@ -79,6 +80,10 @@ int main(int argc, char** argv) {
                                          [&trainer] { return trainer.core().s.language; },
                                          [&preferences] { return preferences.current().speedInWpm; });
   tambril::qt::AudioSaveMenu saveAudio(window, *window.menuEntry(tambril::layout::kSaveAudioItem),
-                                       [&trainer](int count) { return tambril::makePracticeExport(trainer.core(), count); });
+                                       [&trainer](int count) { return tambril::makePracticeExport(trainer.core(), count); },
+                                       [&trainer](int practice, int count) {
+                                         return tambril::makeMaterialExport(
+                                             trainer.core(), static_cast<tambril::MaterialPractice>(practice), count);
+                                       });
   return trainer.run();
 }

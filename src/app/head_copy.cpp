@@ -19,17 +19,29 @@ struct HeadCopyTexts {
               among = text::sjis("個中"), copied = text::sjis("正解"), prompt = text::sjis("  ");
 };
 
+constexpr const char* kKey = "headcopy";
+
+// Material, pause, typed, count, with the values last chosen.
+std::vector<Choice> fieldsOf(const Core& c) {
+  static const HeadCopyTexts t;
+  std::vector<Choice> fields{Choice::oneOf(t.materialLabel, 1, materialNames()), Choice::number(t.pause, 3, 1, 10),
+                             Choice::toggle(t.typed, 0), Choice::number(t.count, 20, 1, 200)};
+  applyKeptChoices(c, kKey, fields);
+  return fields;
+}
+
 }  // namespace
+
+HeadCopyChoices keptHeadCopyChoices(const Core& c) {
+  const std::vector<Choice> fields = fieldsOf(c);
+  return {fields[0].value, fields[1].value};
+}
 
 void HEADCOPY_ON(Core& c) {
   static const HeadCopyTexts t;
-  std::vector<Choice> fields{
-      Choice::oneOf(t.materialLabel, 1, materialNames()),
-      Choice::number(t.pause, 3, 1, 10),
-      Choice::toggle(t.typed, 0),
-      Choice::number(t.count, 20, 1, 200)};
-  const std::optional<std::vector<int>> values = c.rt.askChoices(t.caption, fields);
+  const std::optional<std::vector<int>> values = c.rt.askChoices(t.caption, fieldsOf(c));
   if (!values) return;
+  keepChoices(c, kKey, *values);
   const int pauseSeconds = (*values)[1], count = (*values)[3];
   const bool typed = (*values)[2] != 0;
   TypedItems items = materialItems(c, (*values)[0]);
@@ -38,19 +50,21 @@ void HEADCOPY_ON(Core& c) {
     return;
   }
 
+  ItemSound sound(c);
   OFBTN(c);
   c.host.setFocus(control::kMainForm);
   int right = 0, done = 0;
   for (; done < count; ++done) {
     const std::string item = items.draw();
+    sound.nextItem();
     c.host.setText(control::kText9, t.status + std::to_string(done + 1) + "/" + std::to_string(count));
-    c.host.setText(control::kText10, " ");
-    if (!playItem(c, item, std::chrono::seconds(pauseSeconds))) break;
+    // The last word or verdict stays while the next word sounds, and goes as its recall begins.
+    if (!playItem(c, item, std::chrono::seconds(pauseSeconds), [&c] { c.host.setText(control::kText10, " "); })) break;
     if (!typed) {
       c.host.setText(control::kText10, t.shown + item);
       continue;
     }
-    const std::optional<std::string> copy = readTypedLine(c, t.prompt, items.longest);
+    const std::optional<std::string> copy = readTypedLine(c, t.prompt, items.longest, items.romaji(c));
     if (!copy) break;
     const text::CopyCheck check = text::alignCopy(item, *copy);
     const bool isRight = check.judged() == check.right;

@@ -8,4 +8,11 @@ namespace tambril {
 
 void HEADCOPY_ON(Core& c);
 
+// Of the choices last made in its dialog, what its sound follows.
+struct HeadCopyChoices {
+  int material = 0;  // as materialItems takes it
+  int pauseSeconds = 0;
+};
+HeadCopyChoices keptHeadCopyChoices(const Core& c);
+
 }  // namespace tambril

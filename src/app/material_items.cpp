@@ -28,13 +28,13 @@ const std::vector<std::string>& materialNames() {
   return names;
 }
 
-TypedItems materialItems(Core& c, int option) {
-  const std::vector<std::filesystem::path> places = material::materialPlaces(c.options.programDir);
+TypedItems materialItems(const std::string& programDir, int16_t language, morse::Random& random, int option) {
+  const std::vector<std::filesystem::path> places = material::materialPlaces(programDir);
   if (option == kCallsMaterial) {
     const material::CallsignTable table = material::loadCallsignTable(places);
     if (!table.problem.empty()) return TypedItems::refused(table.problem);
     auto calls = std::make_shared<material::CallsignGenerator>(table.blocks);
-    return TypedItems{[&c, calls] { return calls->draw(c.random).call; }, c.s.language, 16, {}};
+    return TypedItems{[&random, calls] { return calls->draw(random).call; }, language, 16, {}};
   }
   const WordList& list = kLists[std::clamp(option, 1, 3) - 1];
   material::LoadedMaterial loaded = material::loadMaterial(list.file, places, list.code);
@@ -46,8 +46,8 @@ TypedItems materialItems(Core& c, int option) {
     words->push_back(std::move(line.text));
   }
   return TypedItems{
-      [&c, words] { return (*words)[static_cast<size_t>(c.random.draw(static_cast<int>(words->size())) - 1)]; },
-      list.code, longest + 8, {}};
+      [&random, words] { return (*words)[static_cast<size_t>(random.draw(static_cast<int>(words->size())) - 1)]; },
+      list.code, longest + 8, {}, list.code == morse::kJapanese};
 }
 
 }  // namespace tambril

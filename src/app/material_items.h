@@ -15,7 +15,11 @@ namespace tambril {
 const std::vector<std::string>& materialNames();
 inline constexpr int kCallsMaterial = 0;
 
-// Reads the material; a list that cannot be read gives its problem instead.
-TypedItems materialItems(Core& c, int option);
+// Reads the material from the program's places, its items drawn with `random` in `language`
+// for calls; a list that cannot be read gives its problem instead.
+TypedItems materialItems(const std::string& programDir, int16_t language, morse::Random& random, int option);
+inline TypedItems materialItems(Core& c, int option) {
+  return materialItems(c.options.programDir, c.s.language, c.random, option);
+}
 
 }  // namespace tambril

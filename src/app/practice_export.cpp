@@ -11,18 +11,13 @@
 #include "text/characters.h"
 
 namespace tambril {
-namespace {
 
-// What the run of `text` draws for its tones, so the next text is drawn where a Start run
-// after it would draw.
 void drawTones(const morse::RenderSettings& settings, const std::string& text, morse::Random& random) {
   morse::RunPlan plan(morse::runShapeOf(settings));
   morse::RunVoice voice{settings.tempo, settings.toneNote, settings.effectiveTempo};
   plan.beginText(voice, random);
   for (size_t i = 0; i < text.size();) plan.next(text::nextCharacter(text, i), voice, random);
 }
-
-}  // namespace
 
 morse::RenderSettings renderSettingsOf(const Preferences& preferences, const State& s, int sampleRate) {
   const morse::RunShape shape = runShape(s, preferences);
@@ -63,7 +58,7 @@ bool renderPractice(const PracticeExport& practice, const morse::SampleSink& sin
                     const std::function<bool(size_t done, size_t total)>& progress) {
   const size_t total = std::accumulate(practice.texts.begin(), practice.texts.end(), size_t{0},
                                        [](size_t n, const std::string& t) { return n + t.size(); });
-  const std::vector<int16_t> between(static_cast<size_t>(practice.settings.sampleRate) * kSecondsBetweenTexts);
+  const std::vector<int16_t> between(static_cast<size_t>(practice.settings.sampleRate * practice.between.count() / 1000));
   size_t done = 0;
   for (size_t i = 0; i < practice.texts.size(); ++i) {
     if (i > 0 && !sink(between.data(), between.size())) return false;

@@ -6,6 +6,7 @@
 //
 // Entry points: makePracticeExport gathers what to save, renderPractice plays it into samples.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -20,21 +21,27 @@
 
 namespace tambril {
 
+inline constexpr int kMostExportedTexts = 99;
+// The silence between two texts of a file: a listener's breath between runs.
+inline constexpr int kSecondsBetweenTexts = 2;
+
 struct PracticeExport {
   Mode practiceMode{};
   bool saveable = false;           // modes 1, 2, 3 and the speed test have texts of their own
   std::vector<std::string> texts;  // Shift-JIS, each as a Start run makes it
   std::vector<morse::Random> draws;  // per text: the draws its run starts with (random tones); fixed ones without
   morse::RenderSettings settings;
+  std::chrono::milliseconds between = std::chrono::seconds(kSecondsBetweenTexts);
+  std::string problem;  // Shift-JIS: why there is nothing to save, where a list could not be read
 };
-
-inline constexpr int kMostExportedTexts = 99;
-// The silence between two texts of a file: a listener's breath between runs.
-inline constexpr int kSecondsBetweenTexts = 2;
 
 // How the state plays a text: the one place where the sound settings of a run are gathered (the
 // desktop's preferences join them here).
 morse::RenderSettings renderSettingsOf(const Preferences& preferences, const State& s, int sampleRate);
+
+// What the run of `text` draws for its tones, so the next text is drawn where a Start run
+// after it would draw.
+void drawTones(const morse::RenderSettings& settings, const std::string& text, morse::Random& random);
 
 // `count` texts of the current mode (none for a mode that cannot be saved, or for 0), drawn
 // with `seed`: by default the program's seed when it was given one (repeatable files), else a

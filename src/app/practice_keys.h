@@ -9,7 +9,8 @@
 namespace tambril {
 
 // The line typed, letters in upper case; Backspace takes back the last character, keys the
-// practice cannot use are left out. nullopt on Esc.
-std::optional<std::string> readTypedLine(Core& c, const std::string& prompt, size_t longest);
+// practice cannot use are left out. With `romaji`, Latin letters make kana as they are typed
+// (text/romaji.h), the letters still pending shown after the line. nullopt on Esc.
+std::optional<std::string> readTypedLine(Core& c, const std::string& prompt, size_t longest, bool romaji = false);
 
 }  // namespace tambril

@@ -2,6 +2,7 @@
 
 #include "app/copy_check.h"
 #include "app/playback.h"
+#include "app/typed_practice.h"
 #include "formats/control_names.h"
 #include "material/qso_generator.h"
 #include "app/practice_mode.h"
@@ -10,29 +11,35 @@
 
 namespace tambril {
 
-void QSO_ON(Core& c) {
-  static const std::string caption = text::sjis("QSO文"), kindLabel = text::sjis("種類"),
-                           countLabel = text::sjis("QSOの数"), status = text::sjis(" QSO文 "),
-                           accuracy = text::sjis("正解率"), percent = text::sjis("％");
+namespace {
+
+constexpr const char* kKey = "qso";
+
+// Kind and count, with the values last chosen.
+std::vector<Choice> fieldsOf(const Core& c) {
   static const std::vector<std::string> kinds{text::sjis("英文のラグチュー"), text::sjis("CQ WW コンテスト"),
                                               text::sjis("ALL JA コンテスト"), text::sjis("JIDX コンテスト"),
                                               text::sjis("和文のラグチュー")};
+  std::vector<Choice> fields{Choice::oneOf(text::sjis("種類"), 0, kinds), Choice::number(text::sjis("QSOの数"), 1, 1, 10)};
+  applyKeptChoices(c, kKey, fields);
+  return fields;
+}
+
+}  // namespace
+
+material::QsoKind keptQsoKind(const Core& c) { return static_cast<material::QsoKind>(fieldsOf(c)[0].value); }
+
+void QSO_ON(Core& c) {
+  static const std::string caption = text::sjis("QSO文"), status = text::sjis(" QSO文 "),
+                           accuracy = text::sjis("正解率"), percent = text::sjis("％");
   const material::CallsignTable table = material::loadCallsignTable(material::materialPlaces(c.options.programDir));
   if (!table.problem.empty()) {
     c.rt.messageBox(caption, table.problem, ButtonSet::Ok, BoxIcon::Exclamation);
     return;
   }
-  std::vector<Choice> fields{Choice::oneOf(kindLabel, 0, kinds),
-                             Choice::number(countLabel, 1, 1, 10)};
-  if (const std::optional<std::string> kept = c.progress.value("qso.choices")) {
-    int kind = 0, count = 0;
-    if (std::sscanf(kept->c_str(), "%d %d", &kind, &count) == 2 && kind >= 0 && kind < material::kQsoKinds &&
-        count >= 1 && count <= 10)
-      fields[0].value = kind, fields[1].value = count;
-  }
-  const std::optional<std::vector<int>> values = c.rt.askChoices(caption, fields);
+  const std::optional<std::vector<int>> values = c.rt.askChoices(caption, fieldsOf(c));
   if (!values) return;
-  c.progress.setValue("qso.choices", std::to_string((*values)[0]) + " " + std::to_string((*values)[1]));
+  keepChoices(c, kKey, *values);
 
   const material::CallsignGenerator calls(table.blocks);
   const auto kind = static_cast<material::QsoKind>((*values)[0]);

@@ -3,9 +3,13 @@
 // a reception run plays its text, each then copied and checked.
 
 #include "app/core.h"
+#include "material/qso_generator.h"
 
 namespace tambril {
 
 void QSO_ON(Core& c);
+
+// The kind last chosen in its dialog.
+material::QsoKind keptQsoKind(const Core& c);
 
 }  // namespace tambril

@@ -11,6 +11,7 @@
 #include "formats/control_names.h"
 #include "material/score_table.h"
 #include "material/typed_session.h"
+#include "morse/sound_options.h"
 #include "morse/voice_service.h"
 #include "progress/copy_verdict.h"
 #include "text/copy_alignment.h"
@@ -49,17 +50,30 @@ bool within(const Choice& field, int value) {
   return false;
 }
 
-// The fields with the values last chosen, where the store has them whole.
-void applyKept(std::vector<Choice>& fields, const std::optional<std::string>& kept) {
-  if (!kept) return;
-  std::stringstream in(*kept);
+}  // namespace
+
+std::vector<int> keptChoices(const Core& c, const std::string& key) {
+  std::stringstream in(c.progress.value(key + ".choices").value_or(""));
   std::vector<int> values;
   for (int v; in >> v;) values.push_back(v);
+  return values;
+}
+
+void applyKeptChoices(const Core& c, const std::string& key, std::vector<Choice>& fields) {
+  const std::vector<int> values = keptChoices(c, key);
   if (values.size() != fields.size()) return;
   for (size_t n = 0; n < fields.size(); ++n)
     if (!within(fields[n], values[n])) return;
   for (size_t n = 0; n < fields.size(); ++n) fields[n].value = values[n];
 }
+
+void keepChoices(Core& c, const std::string& key, const std::vector<int>& values) {
+  std::string kept;
+  for (int v : values) kept += (kept.empty() ? "" : " ") + std::to_string(v);
+  c.progress.setValue(key + ".choices", kept);
+}
+
+namespace {
 
 std::string statusLine(const TypedPractice& p, const material::TypedSession& session, const TypedTexts& t) {
   const std::string of = session.choices().byMinutes ? "" : "/" + std::to_string(session.choices().length);
@@ -90,13 +104,28 @@ std::string resultText(Core& c, const TypedPractice& p, int code, const material
 
 }  // namespace
 
-bool playItem(Core& c, const std::string& item, std::chrono::milliseconds silenceAfter) {
+ItemSound::ItemSound(Core& c) : c_(c), windowTone_(c.s.toneNote) {
+  if (c.preferences.sound.randomTone == morse::SoundOptions::RandomTone::PerRun)
+    c.s.toneNote = static_cast<int16_t>(morse::randomToneNote(c.preferences.sound, c.random));
+}
+
+ItemSound::~ItemSound() { c_.s.toneNote = windowTone_; }
+
+void ItemSound::nextItem() {
+  if (c_.preferences.sound.randomTone == morse::SoundOptions::RandomTone::PerGroup)
+    c_.s.toneNote = static_cast<int16_t>(morse::randomToneNote(c_.preferences.sound, c_.random));
+}
+
+bool playItem(Core& c, const std::string& item, std::chrono::milliseconds silenceAfter,
+              const std::function<void()>& silenceBegins) {
   constexpr unsigned char kEscape = 27;
   c.sound.openSound();
   c.sound.setTempo(c.s.speedTempo);
+  const int extraUnits = c.preferences.sound.extraWordUnits;
   for (char ch : item) {
     c.s.currentChar = std::string(1, ch);
     CWCODE(c);
+    if (ch == ' ' && extraUnits > 0) c.sound.setVoiceRest(1, morse::ExactSeconds{12 * extraUnits, c.s.speedTempo});
   }
   bool escaped = false;
   if (silenceAfter.count() > 0) {
@@ -104,7 +133,13 @@ bool playItem(Core& c, const std::string& item, std::chrono::milliseconds silenc
     // far ahead of it the notes are queued.
     c.sound.setVoiceRest(1, silenceAfter + morse::VoiceService::kLookahead);
     c.sound.startSound();
+    bool told = !silenceBegins;
     for (morse::NotesLeft left = c.sound.notesLeft(1); left.count() > 0 && !escaped; left = c.sound.notesLeft(1)) {
+      // Only the silence is left.
+      if (!told && left.count() == 1) {
+        silenceBegins();
+        told = true;
+      }
       c.rt.timedWait(left.untilChange());
       for (std::string key = c.rt.pollKey(); !key.empty(); key = c.rt.pollKey())
         escaped = escaped || static_cast<unsigned char>(key[0]) == kEscape;
@@ -130,13 +165,10 @@ void runTypedPractice(Core& c, const TypedPractice& p,
   static const TypedTexts t;
   std::vector<Choice> fields = p.fields;
   for (Choice& common : commonFields(t)) fields.push_back(std::move(common));
-  const std::string choicesKey = p.key + ".choices";
-  applyKept(fields, c.progress.value(choicesKey));
+  applyKeptChoices(c, p.key, fields);
   const std::optional<std::vector<int>> values = c.rt.askChoices(p.caption, fields);
   if (!values) return;
-  std::string kept;
-  for (int v : *values) kept += (kept.empty() ? "" : " ") + std::to_string(v);
-  c.progress.setValue(choicesKey, kept);
+  keepChoices(c, p.key, *values);
 
   const size_t own = p.fields.size();
   TypedItems items = prepare(std::vector<int>(values->begin(), values->begin() + static_cast<long>(own)));
@@ -148,6 +180,7 @@ void runTypedPractice(Core& c, const TypedPractice& p,
                                          (*values)[own + 3]};
   material::TypedSession session(choices, c.s.speedTempo, std::move(items.draw));
   const int16_t userTempo = c.s.speedTempo;
+  ItemSound sound(c);
   OFBTN(c);
   const Clock::time_point start = c.host.now();
   bool ended = false;
@@ -155,8 +188,9 @@ void runTypedPractice(Core& c, const TypedPractice& p,
     const std::string item = session.nextItem();
     c.host.setText(control::kText9, statusLine(p, session, t));
     c.s.speedTempo = static_cast<int16_t>(session.tempo());
+    sound.nextItem();
     playItem(c, item);
-    const std::optional<std::string> typed = readTypedLine(c, t.prompt, items.longest);
+    const std::optional<std::string> typed = readTypedLine(c, t.prompt, items.longest, items.romaji(c));
     if (!typed) {
       ended = true;
       break;

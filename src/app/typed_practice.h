@@ -29,16 +29,44 @@ struct TypedItems {
   int code = 0;         // the code its answers and its scores are kept for
   size_t longest = 16;  // characters a copy may have
   std::string problem;
+  bool kana = false;    // the items are kana: typed in romaji where the user chose it
   static TypedItems refused(std::string problem) { return TypedItems{{}, 0, 0, std::move(problem)}; }
+  // The copy of an item typed in romaji.
+  bool romaji(const Core& c) const { return kana && c.preferences.romajiKana; }
 };
 
 // The session's own choices are the first values handed to `prepare`.
 void runTypedPractice(Core& c, const TypedPractice& practice,
                       const std::function<TypedItems(const std::vector<int>&)>& prepare);
 
-// One item sounded alone, at the current speed, and then `silenceAfter` of silence; false when
-// Esc was typed during that silence (other keys typed then are dropped).
-bool playItem(Core& c, const std::string& item, std::chrono::milliseconds silenceAfter = {});
+// The values last chosen in a practice's dialog, kept in the store as "<key>.choices" (none
+// before the first); applied to `fields` only where the store has them whole and in range.
+std::vector<int> keptChoices(const Core& c, const std::string& key);
+void applyKeptChoices(const Core& c, const std::string& key, std::vector<Choice>& fields);
+void keepChoices(Core& c, const std::string& key, const std::vector<int>& values);
+
+// The sound options over a session of single items: a random tone for each item (a group) or
+// one for the whole session; the window's tone is back when it ends. Wider word gaps are
+// playItem's.
+class ItemSound {
+ public:
+  explicit ItemSound(Core& c);
+  ~ItemSound();
+  ItemSound(const ItemSound&) = delete;
+  ItemSound& operator=(const ItemSound&) = delete;
+  // Before each item.
+  void nextItem();
+
+ private:
+  Core& c_;
+  const int16_t windowTone_;
+};
+
+// One item sounded alone, at the current speed, and then `silenceAfter` of silence, with
+// `silenceBegins` called as it begins; false when Esc was typed during that silence (other keys
+// typed then are dropped).
+bool playItem(Core& c, const std::string& item, std::chrono::milliseconds silenceAfter = {},
+              const std::function<void()>& silenceBegins = {});
 // Each character of the item judged against the copy, kept at the speed it was sent at.
 void recordCopy(Core& c, progress::Source source, int code, const std::string& item, const std::string& typed,
                 int tempo);

@@ -6,7 +6,9 @@
 
 namespace tambril {
 
-void WORDS_ON(Core& c) {
+namespace {
+
+const TypedPractice& wordPractice() {
   static const TypedPractice practice{
       .caption = text::sjis("単語と略語"),
       .status = text::sjis(" 単語と略語 "),
@@ -14,7 +16,19 @@ void WORDS_ON(Core& c) {
       .key = "words",
       .source = progress::Source::Words,
       .fields = {Choice::oneOf(text::sjis("一覧"), 0, {materialNames().begin() + 1, materialNames().end()})}};
-  runTypedPractice(c, practice, [&c](const std::vector<int>& own) { return materialItems(c, own.at(0) + 1); });
+  return practice;
+}
+
+}  // namespace
+
+int keptWordMaterial(const Core& c) {
+  const std::vector<int> kept = keptChoices(c, wordPractice().key);
+  const Choice& list = wordPractice().fields[0];
+  return (kept.empty() || kept[0] < 0 || kept[0] >= static_cast<int>(list.options.size()) ? list.value : kept[0]) + 1;
+}
+
+void WORDS_ON(Core& c) {
+  runTypedPractice(c, wordPractice(), [&c](const std::vector<int>& own) { return materialItems(c, own.at(0) + 1); });
 }
 
 }  // namespace tambril

@@ -9,4 +9,7 @@ namespace tambril {
 
 void WORDS_ON(Core& c);
 
+// The list last chosen in its dialog, as materialItems takes it.
+int keptWordMaterial(const Core& c);
+
 }  // namespace tambril

@@ -79,6 +79,11 @@ class SoundService {
   // never sounds inside or between the characters of a text. False when there is no sound
   // device to carry it (the caller rings the system bell instead).
   virtual bool beep() = 0;
+
+  // How long after the voice's position (the frames handed to the output) a frame is heard: the
+  // stream's latency as the sound server reports it; zero where frames are heard as they are
+  // made (a file, the null output) or the server does not tell.
+  virtual std::chrono::nanoseconds outputLatency() { return {}; }
 };
 
 }  // namespace tambril::morse

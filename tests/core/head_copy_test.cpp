@@ -62,14 +62,29 @@ TEST(HeadCopy, TheWordIsShownOnlyAfterThePauseAndATypedCopyIsJudged) {
   EXPECT_EQ(extra, 1);
 }
 
-TEST(HeadCopy, WithoutTypingEachWordIsShownAfterItsPauseAndEscEnds) {
+TEST(HeadCopy, WithoutTypingEachWordIsShownAfterItsPauseUntilTheNextIsRecalledAndEscEnds) {
   ScopedCurrentDir dir;
   ScopedDataHome data(dir.path() / "data");
   HeadCopyRig rig;
   rig.host.answerChoices({std::map<size_t, int>{{0, 0}, {1, 2}, {3, 50}}});
   // Esc after some calls: a call lasts 10 s at most with its pause.
   rig.host.key(27, std::chrono::seconds(40));
+  // The last call shown stays while the next sounds, and never while a call is recalled.
+  int shownWhileSounding = 0, shownWhileRecalled = 0;
+  rig.host.onWait = [&](Clock::time_point) {
+    const auto all = rig.sound.schedule();
+    const auto lastTone = std::ranges::find_if(all.rbegin(), all.rend(), [](const auto& n) { return n.value != 0; });
+    if (lastTone == all.rend()) return;
+    const bool shown = rig.host.textOf("Text10").rfind(sj("→ "), 0) == 0;
+    const int64_t now = rig.host.elapsedFrames(kTestSampleRate);
+    if (now < lastTone->endFrame) shownWhileSounding += shown;
+    // The pause begins after the call's last gap of 3 units.
+    else if (now >= lastTone->endFrame + 3 * kTestSampleRate * 12 / 140 && now < lastTone->endFrame + 2 * kTestSampleRate)
+      shownWhileRecalled += shown;
+  };
   HEADCOPY_ON(rig.core);
+  EXPECT_GT(shownWhileSounding, 0);
+  EXPECT_EQ(shownWhileRecalled, 0);
   const std::vector<std::string>& shown = rig.host.textHistory("Text10");
   const auto calls = std::ranges::count_if(shown, [](const std::string& s) { return s.rfind(sj("→ "), 0) == 0; });
   EXPECT_GE(calls, 4);

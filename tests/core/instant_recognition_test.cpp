@@ -1,6 +1,6 @@
 // Instant recognition on the scripted host: each character typed at a planned time after its
-// last tone; the reaction times kept are those times exactly, the limit follows the answers,
-// and a character not typed in time is missed.
+// last tone is heard; the reaction times kept are those times exactly, however deep the stream,
+// the limit follows the answers, and a character not typed in time is missed.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -16,11 +16,16 @@
 namespace tambril::testing {
 namespace {
 
-TEST(InstantRecognition, ReactionsAreTimedFromTheLastToneAndTheLimitFollowsTheAnswers) {
+// Each case on a stream of its own depth: a frame is heard that long after the output took it.
+class InstantRecognition : public ::testing::TestWithParam<int> {};
+INSTANTIATE_TEST_SUITE_P(Latency, InstantRecognition, ::testing::Values(0, 180));
+
+TEST_P(InstantRecognition, ReactionsAreTimedFromTheLastToneHeardAndTheLimitFollowsTheAnswers) {
   ScopedCurrentDir dir;
   ScopedDataHome data(dir.path() / "data");
   StoreProgressLog log("progress.sqlite", nullptr);
   TrainerRig rig(Options{.seed = 2, .programDir = {}, .progress = &log});
+  rig.sound.setOutputLatency(std::chrono::milliseconds(GetParam()));
   DATALOAD(rig.core);
   rig.host.answerChoices({std::map<size_t, int>{{0, 10}}});
   struct Plan {
@@ -38,7 +43,7 @@ TEST(InstantRecognition, ReactionsAreTimedFromTheLastToneAndTheLimitFollowsTheAn
     const auto all = rig.sound.schedule();
     if (all.size() == seen || answered >= plan.size()) return;
     const auto lastTone = std::ranges::find_if(all.rbegin(), all.rend(), [](const auto& n) { return n.value != 0; });
-    if (rig.host.elapsedFrames(kTestSampleRate) < lastTone->endFrame) return;  // still sounding
+    if (rig.sound.playedFrames() < lastTone->endFrame) return;  // not yet handed to the stream
     const char ch = byCode.at(heardElements({all.begin() + static_cast<long>(seen), all.end()}, 140));
     seen = all.size();
     sent.push_back(ch);

@@ -71,6 +71,7 @@ class SoundCallLog final : public morse::SoundService {
   }
   // Beeps are in the service's beep schedule and the host's record.
   bool beep() override { return inner_.beep(); }
+  std::chrono::nanoseconds outputLatency() override { return inner_.outputLatency(); }
 
  private:
   void note(std::string call) {

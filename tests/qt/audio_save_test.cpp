@@ -1,6 +1,7 @@
 // The menu item that saves the practice as an audio file: its dialog, the worker behind the
 // progress bar, the cancel and the failure.
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -21,6 +22,7 @@
 
 #include "formats/window_layout.h"
 #include "platform/qt/audio_save.h"
+#include "text/sjis.h"
 #include "qt_test_support.h"
 
 namespace tambril::qt::testing {
@@ -106,6 +108,51 @@ TEST_F(AudioSaveTest, AModeWithoutTextsOfItsOwnIsToldAndNothingAsked) {
   EXPECT_TRUE(told.contains("保存できる練習文がありません")) << told.toStdString();
   EXPECT_EQ(asked, std::vector<int>{0});
   EXPECT_FALSE(menu.busy());
+}
+
+// With the further practices offered, a mode without texts still lets them be saved: the one
+// chosen is asked with its count, and a list that cannot be read is told instead of a file.
+TEST_F(AudioSaveTest, TheFurtherPracticesAreOfferedAndTheChosenOneIsSavedOrItsProblemTold) {
+  std::vector<std::pair<int, int>> material;  // practice, count
+  AudioSaveMenu menu(
+      host.mainWindow(), item(), [&](int) { return practiceOf(Mode::KeyLearning, {}); },
+      [&](int practice, int count) {
+        material.emplace_back(practice, count);
+        PracticeExport p = practiceOf(Mode::MaterialSession, {"JA1ABC", "K1AB"});
+        p.saveable = practice == 3;
+        if (!p.saveable) p.problem = text::sjis("callsign_prefixes.txt の 2 行目: 読めません。");
+        return p;
+      });
+  for (const int chosen : {3, 0}) {
+    SCOPED_TRACE(chosen);
+    QStringList offered, told;
+    whenDialogOpens<AudioSaveDialog>([&](AudioSaveDialog* dialog) {
+      auto* practice = dialog->findChild<QComboBox*>("practice");
+      ASSERT_NE(practice, nullptr);
+      for (int n = 0; n < practice->count(); ++n) offered << practice->itemText(n);
+      practice->setCurrentIndex(chosen);
+      EXPECT_EQ(dialog->findChild<QSpinBox*>("count")->value(), 20) << "items, not texts";
+      QTest::keyClicks(dialog->findChild<QLineEdit*>("fileName"), dir.filePath("items.wav"));
+      whenDialogOpens<QMessageBox>([&](QMessageBox* box) {
+        told << box->text();
+        box->accept();
+      });
+      QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    item().trigger();
+    EXPECT_EQ(offered, (QStringList{"コールサイン練習", "単語と略語", "QSO文", "ヘッドコピー", "瞬時認識"}))
+        << "the mode has no texts: only the practices";
+    if (chosen == 3) {
+      EXPECT_TRUE(told.isEmpty()) << told.join(' ').toStdString();
+      ASSERT_TRUE(finished(menu));
+      EXPECT_EQ(files(), QStringList{"items.wav"});
+    } else {
+      ASSERT_EQ(told.size(), 1);
+      EXPECT_TRUE(told.front().contains("callsign_prefixes.txt の 2 行目")) << told.front().toStdString();
+      EXPECT_FALSE(menu.busy());
+    }
+  }
+  EXPECT_EQ(material, (std::vector<std::pair<int, int>>{{3, 20}, {0, 20}}));
 }
 
 TEST_F(AudioSaveTest, CancelLeavesNoFileAndAFailureIsToldOnce) {

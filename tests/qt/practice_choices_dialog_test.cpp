@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include "qt_test_support.h"
@@ -23,6 +24,7 @@ const std::vector<Choice> kFields{
 TEST_F(PracticeChoicesTest, ShowsEachFieldWithItsValueAndAnswersWhatTheUserLeft) {
   QString title, toggle, comboItems;
   int spinValue = 0, spinMaximum = 0;
+  bool hasHelp = false;
   whenDialogOpens<QDialog>([&](QDialog* dialog) {
     title = dialog->windowTitle();
     auto* box = dialog->findChild<QCheckBox*>("Choice0");
@@ -33,6 +35,7 @@ TEST_F(PracticeChoicesTest, ShowsEachFieldWithItsValueAndAnswersWhatTheUserLeft)
     spinValue = spin->value();
     spinMaximum = spin->maximum();
     comboItems = combo->itemText(0) + "," + combo->itemText(1);
+    hasHelp = dialog->findChild<QPushButton*>("AdditionsHelpButton") != nullptr;
     box->setChecked(false);
     spin->setValue(99);  // beyond its range: held at 10
     combo->setCurrentIndex(1);
@@ -44,6 +47,7 @@ TEST_F(PracticeChoicesTest, ShowsEachFieldWithItsValueAndAnswersWhatTheUserLeft)
   EXPECT_EQ(spinValue, 2);
   EXPECT_EQ(spinMaximum, 10);
   EXPECT_EQ(comboItems, "コール数,分");
+  EXPECT_TRUE(hasHelp) << "the help document's section of the practice";
   ASSERT_TRUE(values);
   EXPECT_EQ(*values, (std::vector<int>{0, 10, 1}));
 

@@ -148,10 +148,11 @@ TEST(AdditionsHelp, TheDocumentDescribesEveryAdditionAndOpensAtTheSectionAsked) 
   const QString before = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(TAMBRIL_FIXTURES "/../../data"));
   const QString text = additionsHelpText();
-  for (const char* heading : {"■ 設定", "■ 照合", "■ Koch法で学習", "■ 成績", "■ 苦手な文字で強化練習", "■ 音声で保存",
+  for (const char* heading : {"■ 設定", "■ 照合", "■ Koch法で学習", "■ 成績", "■ 苦手な文字で強化練習",
+                              "■ コールサイン練習", "■ 単語と略語", "■ QSO文", "■ ヘッドコピー", "■ 瞬時認識", "■ 音声で保存",
                               "■ ショートカット", "■ ローマ字のキー"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;
-  for (const char* group : {"速度", "音", "照合", "動作", "Koch法", "受信状態"})
+  for (const char* group : {"速度", "音", "照合", "入力", "動作", "Koch法", "練習の音", "受信状態"})
     EXPECT_TRUE(text.contains(QStringLiteral("\n  ") + QString::fromUtf8(group) + "\n")) << group;
   EXPECT_TRUE(text.contains("@  → ﾞ") && text.contains("[  → ﾟ") && text.contains("{  → ｢"));
 

@@ -51,6 +51,10 @@ class PulledVoice final : public SoundService {
   void startSound() override { run([&] { voice_.startSound(); }); }
   NotesLeft notesLeft(int voice) override { return (catchUp(), voice_.notesLeft(voice)); }
   void stopSound() override { run([&] { voice_.stopSound(); }); }
+  // As a stream `latency` deep: the voice renders that far ahead of the clock, so a frame is
+  // heard as the clock reaches it, and the service says so.
+  void setOutputLatency(std::chrono::milliseconds latency) { latency_ = latency; }
+  std::chrono::nanoseconds outputLatency() override { return latency_; }
   bool beep() override {
     bool placed = false;
     run([&] { placed = voice_.beep(); });
@@ -60,7 +64,7 @@ class PulledVoice final : public SoundService {
  private:
   // Renders up to the clock and applies what was sent.
   void catchUp() const {
-    renderUpTo(clock_ ? clock_() : 0);
+    renderUpTo(clock_ ? clock_() + latency_.count() * voice_.sampleRate() / 1000 : 0);
     voice_.render(nullptr, 0);
   }
   void renderUpTo(int64_t to) const {
@@ -81,6 +85,7 @@ class PulledVoice final : public SoundService {
   mutable VoiceService voice_;
   ScheduleRecorder record_;
   std::function<int64_t()> clock_;
+  std::chrono::milliseconds latency_{0};
   mutable std::array<int16_t, VoiceService::kRenderChunk> discard_{};
   bool keeping_ = false;
   mutable std::vector<int16_t> kept_;

@@ -106,6 +106,17 @@ PulseStream::Clock::time_point PulseStream::lastRequest() const {
   return Clock::time_point(Clock::duration(lastRequestNs_.load(std::memory_order_acquire)));
 }
 
+std::chrono::microseconds PulseStream::latency() const {
+  if (!loop_) return {};
+  LoopLock lock(loop_);
+  pa_usec_t usec = 0;
+  int negative = 0;
+  if (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY || pa_stream_get_latency(stream_, &usec, &negative) < 0 ||
+      negative)
+    return {};
+  return std::chrono::microseconds(usec);
+}
+
 void PulseStream::setCorked(bool corked) {
   if (!loop_) return;
   LoopLock lock(loop_);
@@ -162,7 +173,9 @@ void PulseStream::createStream() {
   attr.prebuf = static_cast<uint32_t>(-1);
   attr.minreq = bytesFor(kRequest, rate);
   attr.fragsize = static_cast<uint32_t>(-1);
-  const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_NOT_MONOTONIC);
+  // Timing kept up to date and interpolated between updates, so latency() is current.
+  const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_NOT_MONOTONIC |
+                                                    PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
   if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0)
     lose("the sound stream could not be opened");
 }

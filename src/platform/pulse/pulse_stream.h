@@ -51,6 +51,9 @@ class PulseStream {
   StreamState state() const { return state_.load(std::memory_order_acquire); }
   // Why the stream was lost (empty while it is not).
   std::string failure() const;
+  // How long a frame handed over now takes to be heard, as the server reports it (what is
+  // buffered and the sink's own latency); zero while the server has not told it.
+  std::chrono::microseconds latency() const;
   // The sink is suspended or the server asked the stream to pause.
   bool suspended() const { return suspended_.load(std::memory_order_acquire); }
   // When the server last asked for sound (or the stream was last uncorked).

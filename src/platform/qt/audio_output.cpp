@@ -120,6 +120,8 @@ morse::NotesLeft AudioOutput::notesLeft(int voice) {
   return left.waitingAtLeast(kShortestWait);
 }
 
+std::chrono::nanoseconds AudioOutput::outputLatency() { return stream_ ? stream_->latency() : std::chrono::nanoseconds{}; }
+
 void AudioOutput::suspendWhenPlayedOut() {
   if (!stream_) return;
   idle_.start(std::chrono::ceil<std::chrono::milliseconds>(voice_.untilQueueEnds()) + kIdleAfter);

@@ -64,6 +64,8 @@ class AudioOutput final : public QObject, public morse::SoundService {
   void stopSound() override { voice_.stopSound(); }
   // Through the stream, uncorked for it; false on the null output.
   bool beep() override;
+  // The stream's, as the server reports it; zero on the null output.
+  std::chrono::nanoseconds outputLatency() override;
 
  private:
   // A stream that is not live plays silence until it is taken (goLive).

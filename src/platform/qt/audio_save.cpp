@@ -4,6 +4,7 @@
 
 #include <csignal>
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -40,6 +41,20 @@ QString whatIsSaved(Mode mode) {
   }
 }
 
+// The further practices, in the order of MaterialPractice.
+std::vector<SavedPractice> materialPractices() {
+  constexpr int kItems = 20;
+  return {{QStringLiteral("コールサイン練習"),
+           QStringLiteral("コールサイン練習のコールを、今の速度で 1 つずつ、2 秒の間をおいて保存します。"), kItems},
+          {QStringLiteral("単語と略語"),
+           QStringLiteral("単語と略語の、前回選んだ一覧の語を 1 つずつ、2 秒の間をおいて保存します。"), kItems},
+          {QStringLiteral("QSO文"), QStringLiteral("QSO文の、前回選んだ種類の交信を、2 秒の間をおいて保存します。"), 1},
+          {QStringLiteral("ヘッドコピー"),
+           QStringLiteral("ヘッドコピーの、前回選んだ素材の語を 1 つずつ、思い出す間をおいて保存します。"), kItems},
+          {QStringLiteral("瞬時認識"),
+           QStringLiteral("瞬時認識の文字を 1 つずつ、最初の制限時間 2 秒の間をおいて保存します。"), kItems}};
+}
+
 // The filter of the save dialog, from the formats the writer knows.
 QString formatFilter() {
   QStringList all, each;
@@ -53,18 +68,32 @@ QString formatFilter() {
 
 }  // namespace
 
-AudioSaveDialog::AudioSaveDialog(const QString& whatIsSaved, QWidget* parent) : QDialog(parent) {
+AudioSaveDialog::AudioSaveDialog(const QString& whatIsSaved, QWidget* parent)
+    : AudioSaveDialog(std::vector<SavedPractice>{{{}, whatIsSaved, 1}}, parent) {}
+
+AudioSaveDialog::AudioSaveDialog(const std::vector<SavedPractice>& practices, QWidget* parent)
+    : QDialog(parent), practices_(practices) {
   setWindowTitle(QStringLiteral("音声で保存"));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(whatIsSaved, this));
   auto* form = new QFormLayout;
+  if (practices_.size() > 1) {
+    practice_ = new QComboBox(this);
+    practice_->setObjectName(QStringLiteral("practice"));
+    for (const SavedPractice& p : practices_)
+      practice_->addItem(p.name.isEmpty() ? QStringLiteral("いまのモード") : p.name);
+    auto* practiceLabel = new QLabel(QStringLiteral("練習(&K):"), this);
+    practiceLabel->setBuddy(practice_);
+    form->addRow(practiceLabel, practice_);
+  }
+  what_ = new QLabel(this);
+  what_->setWordWrap(true);
+  layout->addWidget(what_);
   count_ = new QSpinBox(this);
   count_->setObjectName(QStringLiteral("count"));
   count_->setRange(1, kMostExportedTexts);
-  count_->setValue(1);
-  auto* countLabel = new QLabel(QStringLiteral("文の数(&N):"), this);
-  countLabel->setBuddy(count_);
-  form->addRow(countLabel, count_);
+  countLabel_ = new QLabel(this);
+  countLabel_->setBuddy(count_);
+  form->addRow(countLabel_, count_);
   fileName_ = new QLineEdit(this);
   fileName_->setObjectName(QStringLiteral("fileName"));
   auto* browse = new QPushButton(QStringLiteral("参照(&B)..."), this);
@@ -86,10 +115,22 @@ AudioSaveDialog::AudioSaveDialog(const QString& whatIsSaved, QWidget* parent) : 
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   buttons->addButton(additionsHelpButton(this, QStringLiteral("音声で保存")), QDialogButtonBox::HelpRole);
   layout->addWidget(buttons);
+  choose(0);
+  if (practice_)
+    connect(practice_, &QComboBox::currentIndexChanged, this, &AudioSaveDialog::choose);
   fileName_->setFocus();
 }
 
+void AudioSaveDialog::choose(int practice) {
+  const SavedPractice& p = practices_.at(static_cast<size_t>(practice));
+  what_->setText(p.whatIsSaved);
+  countLabel_->setText(p.name.isEmpty() ? QStringLiteral("文の数(&N):") : QStringLiteral("数(&N):"));
+  count_->setValue(p.count);
+}
+
 int AudioSaveDialog::count() const { return count_->value(); }
+
+int AudioSaveDialog::practice() const { return practice_ ? practice_->currentIndex() : 0; }
 
 QString AudioSaveDialog::fileName() const {
   const QString name = fileName_->text().trimmed();
@@ -103,8 +144,8 @@ void AudioSaveDialog::browse() {
   if (!chosen.isEmpty()) fileName_->setText(chosen);
 }
 
-AudioSaveMenu::AudioSaveMenu(QMainWindow& window, QAction& item, Practice practice)
-    : QObject(&window), window_(window), practice_(std::move(practice)) {
+AudioSaveMenu::AudioSaveMenu(QMainWindow& window, QAction& item, Practice practice, Material material)
+    : QObject(&window), window_(window), practice_(std::move(practice)), material_(std::move(material)) {
   connect(&item, &QAction::triggered, this, &AudioSaveMenu::choose);
   poll_.setInterval(50);
   connect(&poll_, &QTimer::timeout, this, &AudioSaveMenu::poll);
@@ -117,16 +158,26 @@ AudioSaveMenu::~AudioSaveMenu() {
 
 void AudioSaveMenu::choose() {
   if (busy()) return tell(QStringLiteral("前の保存がまだ終わっていません。"));
+  const QString noTexts = QStringLiteral("このモードには保存できる練習文がありません。") +
+                         QStringLiteral("文章受信、ランダム語受信、文字の学習または速度テストを選んでから保存してください。");
   const PracticeExport what = practice_(0);
-  if (!what.saveable)
-    return tell(QStringLiteral("このモードには保存できる練習文がありません。") +
-                QStringLiteral("文章受信、ランダム語受信、文字の学習または速度テストを選んでから保存してください。"));
-  AudioSaveDialog dialog(whatIsSaved(what.practiceMode), &window_);
+  if (!what.saveable && !material_) return tell(noTexts);
+  // The mode first where it has texts, then the further practices.
+  std::vector<SavedPractice> practices;
+  if (what.saveable) practices.push_back({{}, whatIsSaved(what.practiceMode), 1});
+  const size_t firstMaterial = practices.size();
+  if (material_)
+    for (SavedPractice& p : materialPractices()) practices.push_back(std::move(p));
+  AudioSaveDialog dialog(practices, &window_);
   if (dialog.exec() != QDialog::Accepted) return;
   if (!audiofile::formatOfName(dialog.fileName().toStdString()))
     return tell(QStringLiteral("ファイルの種類は名前の拡張子で選んでください: ") + formatFilter().section('(', 1, 1).chopped(1));
+  const auto chosen = static_cast<size_t>(dialog.practice());
   // The practice as it stands now: the dialog's events may have changed the mode.
-  save(practice_(dialog.count()), dialog.fileName());
+  const PracticeExport practice = chosen < firstMaterial ? practice_(dialog.count())
+                                                         : material_(static_cast<int>(chosen - firstMaterial), dialog.count());
+  if (!practice.saveable) return tell(practice.problem.empty() ? noTexts : fromSjis(practice.problem));
+  save(practice, dialog.fileName());
 }
 
 void AudioSaveMenu::save(const PracticeExport& practice, const QString& path) {

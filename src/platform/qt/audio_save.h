@@ -12,9 +12,11 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/practice_export.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QProgressDialog;
@@ -22,17 +24,32 @@ class QSpinBox;
 
 namespace tambril::qt {
 
-// How many texts and where: the number 1..99, the file name typed or chosen in a save dialog.
+// What can be saved: the current mode's texts or a further practice's material.
+struct SavedPractice {
+  QString name;         // empty for the current mode
+  QString whatIsSaved;  // told above the fields
+  int count = 1;        // the count offered
+};
+
+// How many texts and where: the number 1..99, the file name typed or chosen in a save dialog;
+// with more than one practice, which of them (a list above the count).
 class AudioSaveDialog final : public QDialog {
   Q_OBJECT
 
  public:
   AudioSaveDialog(const QString& whatIsSaved, QWidget* parent);
+  AudioSaveDialog(const std::vector<SavedPractice>& practices, QWidget* parent);
   int count() const;
+  int practice() const;  // the index of the one chosen
   QString fileName() const;
 
  private:
   void browse();
+  void choose(int practice);
+  std::vector<SavedPractice> practices_;
+  QComboBox* practice_ = nullptr;
+  QLabel* what_;
+  QLabel* countLabel_;
   QSpinBox* count_;
   QLineEdit* fileName_;
 };
@@ -41,7 +58,9 @@ class AudioSaveMenu final : public QObject {
  public:
   // The practice as it stands when the item is chosen, with that many texts.
   using Practice = std::function<PracticeExport(int count)>;
-  AudioSaveMenu(QMainWindow& window, QAction& item, Practice practice);
+  // A further practice's material (MaterialPractice) with that many items.
+  using Material = std::function<PracticeExport(int practice, int count)>;
+  AudioSaveMenu(QMainWindow& window, QAction& item, Practice practice, Material material = {});
   // A save still running is cancelled.
   ~AudioSaveMenu() override;
 
@@ -58,6 +77,7 @@ class AudioSaveMenu final : public QObject {
 
   QMainWindow& window_;
   Practice practice_;
+  Material material_;
   QProgressDialog* progress_ = nullptr;
   QTimer poll_;
   QString path_;

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <functional>
 
+#include "platform/qt/additions_help.h"
 #include "platform/qt/qt_text.h"
 
 namespace tambril::qt {
@@ -57,6 +58,8 @@ std::optional<std::vector<int>> askPracticeChoices(QWidget* parent, const QStrin
   buttons->button(QDialogButtonBox::Ok)->setDefault(true);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  // The help document has a section under each practice's name.
+  buttons->addButton(additionsHelpButton(&dialog, title), QDialogButtonBox::HelpRole);
   form->addRow(buttons);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   std::vector<int> out;
