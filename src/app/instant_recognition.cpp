@@ -1,6 +1,7 @@
 #include "app/instant_recognition.h"
 
 #include "app/run_control.h"
+#include "app/run_sound.h"
 #include "formats/control_names.h"
 #include "formats/sentence_table.h"
 #include "material/material_file.h"
@@ -78,7 +79,7 @@ void INSTANT_ON(Core& c) {
     c.host.setText(control::kText9, t.status + std::to_string(done + 1) + "/" + std::to_string(count) + t.limit +
                                         std::to_string(limitMs / 1000) + "." + std::to_string(limitMs % 1000 / 100) +
                                         t.seconds);
-    c.sound.openSound();
+    openRunSound(c);
     c.sound.setVoiceAccent(1, c.s.speedTempo, 255, 1, 200);
     const Clock::time_point heard = soundTimed(c);
     const Clock::time_point deadline = heard + timer.limit();

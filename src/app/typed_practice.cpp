@@ -8,6 +8,7 @@
 #include "app/playback.h"
 #include "app/practice_keys.h"
 #include "app/run_control.h"
+#include "app/run_sound.h"
 #include "formats/control_names.h"
 #include "material/score_table.h"
 #include "material/typed_session.h"
@@ -92,7 +93,7 @@ std::string resultText(Core& c, const TypedPractice& p, int code, const material
 
 bool playItem(Core& c, const std::string& item, std::chrono::milliseconds silenceAfter) {
   constexpr unsigned char kEscape = 27;
-  c.sound.openSound();
+  openRunSound(c);
   c.sound.setVoiceAccent(1, c.s.speedTempo, 255, 1, 200);
   for (char ch : item) {
     c.s.currentChar = std::string(1, ch);

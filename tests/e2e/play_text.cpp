@@ -41,7 +41,7 @@ struct Options {
   int betweenMs = 0;
   std::string schedulePath;
   std::string text;
-  tambril::Preferences preferences;
+  tambril::morse::RunSound runSound;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -54,7 +54,7 @@ bool parse(int argc, char** argv, Options& o) {
     else if (!std::strcmp(argv[i], "--schedule") && hasValue) o.schedulePath = argv[++i];
     else if (!std::strcmp(argv[i], "--runs") && hasValue) o.runs = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--between") && hasValue) o.betweenMs = std::atoi(argv[++i]);
-    else if (!std::strcmp(argv[i], "--snr") && hasValue) o.preferences.band.snrDb = std::atof(argv[++i]);
+    else if (!std::strcmp(argv[i], "--snr") && hasValue) o.runSound.band.snrDb = std::atof(argv[++i]);
     else if (argv[i][0] != '-' && o.text.empty()) o.text = argv[i];
     else return false;
   }
@@ -100,7 +100,6 @@ int play(int argc, char** argv) {
   // Declared first, so the output's threads have ended before the record goes.
   std::optional<tambril::morse::testing::ScheduleRecorder> record;
   const auto output = tambril::qt::startAudioOutput();
-  output->followPreferences(o.preferences);
   QTimer busyWindow;
   if (o.blockGui) {
     QObject::connect(&busyWindow, &QTimer::timeout, [] { std::this_thread::sleep_for(200ms); });
@@ -112,6 +111,7 @@ int play(int argc, char** argv) {
   if (!o.schedulePath.empty()) record.emplace(output->sound());
   for (int run = 0; run < o.runs; ++run) {
     if (run > 0) waitInEventLoop(std::chrono::milliseconds(o.betweenMs));
+    sound.setRunSound(o.runSound);
     sound.openSound();
     sound.setVoiceAccent(1, o.tempo, 255, 1, 200);
     for (char c : o.text) playCharacter(sound, o, c);

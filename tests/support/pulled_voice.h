@@ -31,6 +31,7 @@ class PulledVoice final : public SoundService {
   void render(int16_t* out, size_t frames) { voice_.render(out, frames); }
   void replayCut(int64_t heardFrame) { run([&] { voice_.replayCut(heardFrame); }); }
 
+  void setRunSound(const RunSound& sound) override { run([&] { voice_.setRunSound(sound); }); }
   void openSound() override { run([&] { voice_.openSound(); }); }
   void closeSound() override { run([&] { voice_.closeSound(); }); }
   void setVoiceAccent(int voice, int tempo, int volume, int mode, int pitch) override {

@@ -74,10 +74,6 @@ void AudioOutput::tell(SoundStatus status) {
 }
 
 void AudioOutput::openSound() {
-  if (preferences_) {
-    voice_.setToneShape(preferences_->tone);
-    voice_.setBand(preferences_->band);
-  }
   // Before the run opens: a stream that is up is taken now, even while the last run's final
   // silence plays out; one that is just being tried is waited for briefly.
   if (!stream_ && trial_) {

@@ -18,7 +18,6 @@
 #include <optional>
 #include <string>
 
-#include "app/preferences.h"
 #include "morse/null_output.h"
 #include "morse/voice_service.h"
 
@@ -46,10 +45,7 @@ class AudioOutput final : public QObject, public morse::SoundService {
   morse::VoiceService& sound() { return voice_; }
   // Called with every change of status; at once with NoServer when there was no server.
   void setStatusListener(std::function<void(SoundStatus)> listener);
-  // The settings whose tone shape and band each run takes as it opens; they must outlive the
-  // output. Without them the runs keep the plain tone.
-  void followPreferences(const Preferences& preferences) { preferences_ = &preferences; }
-
+  void setRunSound(const morse::RunSound& sound) override { voice_.setRunSound(sound); }
   void openSound() override;
   void closeSound() override;
   void setVoiceAccent(int voice, int tempo, int volume, int mode, int pitch) override {
@@ -87,7 +83,6 @@ class AudioOutput final : public QObject, public morse::SoundService {
   bool playedBefore_ = false;
   bool silent_ = false;  // the user was told that the sound plays silently
   std::function<void(SoundStatus)> listener_;
-  const Preferences* preferences_ = nullptr;
   std::optional<SoundStatus> untold_;  // a status from before the listener was set
   QTimer idle_;   // corks the stream once the closed sound has played out
   QTimer retry_;  // tries a new stream while on the null output
