@@ -18,7 +18,7 @@ constexpr std::chrono::milliseconds kShortestWait{20};
 }  // namespace
 
 AudioOutput::AudioOutput(StreamMaker streams, OutputTiming timing)
-    : voice_(kSampleRate), streams_(std::move(streams)), timing_(timing) {
+    : voice_(kSampleRate), streams_(std::move(streams)), timing_(timing), wake_([this] { check(); }) {
   idle_.setSingleShot(true);
   QObject::connect(&idle_, &QTimer::timeout, this, [this] { setCorked(true); });
   QObject::connect(&retry_, &QTimer::timeout, this, [this] { tryStream(); });
@@ -146,9 +146,7 @@ void AudioOutput::tryStream() {
   if (trial_ && trial_->state() == StreamState::Connecting && Clock::now() - trialSince_ >= timing_.retryEvery)
     trial_.reset();
   if (!trial_) {
-    trial_ = streams_(voice_, false, [this] {
-      QMetaObject::invokeMethod(this, [this] { check(); }, Qt::QueuedConnection);
-    });
+    trial_ = streams_(voice_, false, [this] { wake_.notify(); });
     trialSince_ = Clock::now();
   }
   takeTrial(false);

@@ -23,6 +23,7 @@
 #include "morse/null_output.h"
 #include "morse/voice_service.h"
 #include "platform/qt/device_stream.h"
+#include "platform/qt/stream_wake.h"
 
 namespace tambril::qt {
 
@@ -113,6 +114,7 @@ class AudioOutput final : public QObject, public morse::SoundService {
   bool playedBefore_ = false;
   std::function<void(SoundStatus)> listener_;
   std::optional<SoundStatus> untold_;  // a status from before the listener was set
+  StreamWake wake_;  // the streams' changes, checked on this thread
   QTimer idle_;   // corks the stream once the closed sound has played out
   QTimer retry_;  // tries a new stream while on the null output
 };
