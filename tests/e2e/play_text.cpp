@@ -9,6 +9,8 @@
 // --runs plays the text N times, each its own run (open to close), MS milliseconds apart.
 // --snr lays noise at that signal-to-noise ratio over each run, as the settings dialog does.
 // --schedule writes the notes as the output scheduled them: "value startFrame endFrame" a line.
+// PLAY_TEXT_OPEN_WAIT_MS in the environment gives the server that long for the first stream (a
+// sanitizer's slower build), in place of the trainer's wait.
 // Exits 0 once the whole text has been handed to the output and the buffered sound has played.
 
 #include <QCoreApplication>
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -99,7 +102,9 @@ int play(int argc, char** argv) {
 
   // Declared first, so the output's threads have ended before the record goes.
   std::optional<tambril::morse::testing::ScheduleRecorder> record;
-  const auto output = tambril::qt::startAudioOutput();
+  tambril::qt::OutputTiming timing;
+  if (const char* wait = std::getenv("PLAY_TEXT_OPEN_WAIT_MS")) timing.openWait = std::chrono::milliseconds(std::atoi(wait));
+  const auto output = std::make_unique<tambril::qt::AudioOutput>(tambril::qt::serverStreams(), timing);
   QTimer busyWindow;
   if (o.blockGui) {
     QObject::connect(&busyWindow, &QTimer::timeout, [] { std::this_thread::sleep_for(200ms); });
