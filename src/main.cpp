@@ -61,7 +61,6 @@ int main(int argc, char** argv) {
   options.sessionKeeper = &session;
   // The sound device, or the wall clock without one: opened once, kept running until the end.
   const auto audio = tambril::qt::startAudioOutput();
-  audio->followPreferences(preferences.current());
   host.soundBeepsOn(*audio);
   tambril::qt::SoundNote& note = tambril::qt::showSoundNotes(window.clientArea(), *audio);
   options.sampleRate = audio->sound().sampleRate();

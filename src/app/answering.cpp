@@ -4,6 +4,7 @@
 #include "app/mode_menu.h"
 #include "app/playback.h"
 #include "app/run_control.h"
+#include "app/run_sound.h"
 #include "app/text_setup.h"
 #include "formats/control_names.h"
 #include "morse/language.h"
@@ -71,7 +72,7 @@ void answering(Core& c) {
 
     while (questionPos < workText.size()) {
       c.s.currentChar = workText.substr(questionPos, 1);
-      c.sound.openSound();
+      openRunSound(c);
       c.sound.setTempo(c.s.speedTempo);
       CWCODE(c);
       CWEND(c);

@@ -1,6 +1,7 @@
 #include "app/instant_recognition.h"
 
 #include "app/run_control.h"
+#include "app/run_sound.h"
 #include "app/typed_practice.h"
 #include "formats/control_names.h"
 #include "formats/sentence_table.h"
@@ -112,7 +113,7 @@ void INSTANT_ON(Core& c) {
     c.host.setText(control::kText9, t.status + std::to_string(done + 1) + "/" + std::to_string(count) + t.limit +
                                         std::to_string(limitMs / 1000) + "." + std::to_string(limitMs % 1000 / 100) +
                                         t.seconds);
-    c.sound.openSound();
+    openRunSound(c);
     c.sound.setTempo(c.s.speedTempo);
     const Clock::time_point heard = soundTimed(c);
     const Clock::time_point deadline = heard + timer.limit();

@@ -6,6 +6,7 @@
 #include "app/copy_check.h"
 #include "app/koch_draw.h"
 #include "app/playback.h"
+#include "app/run_sound.h"
 #include "app/speed_tone.h"
 #include "formats/control_names.h"
 #include "morse/code_table.h"
@@ -53,7 +54,7 @@ void introduce(Core& c, const std::string& characters, const KochTexts& t) {
   for (char ch : characters) {
     c.host.setText(control::kText9, t.newOne + " " + std::string(1, ch));
     c.host.setText(control::kText10, withElements(c, ch, t));
-    c.sound.openSound();
+    openRunSound(c);
     c.sound.setTempo(c.s.speedTempo);
     for (int i = 0; i < morse::kKochIntroductionRepeats; ++i) {
       c.s.currentChar = std::string(1, ch);

@@ -7,6 +7,7 @@
 
 #include "app/playback.h"
 #include "app/run_control.h"
+#include "app/run_sound.h"
 #include "app/speed_test_rates.h"
 #include "app/type_along.h"
 #include "formats/control_names.h"
@@ -139,7 +140,7 @@ void CWSOUND(Core& c) {
   const bool hidden = hidesText(c), copied = copyFollows(c);
   c.run.stopped = false;
   if (typesAlong(c)) startTypingAlong(c);
-  c.sound.openSound();
+  openRunSound(c);
   c.sound.setTempo(c.s.speedTempo);
   CWSTART(c);
   c.s.shownText.clear();

@@ -8,6 +8,7 @@
 #include "app/playback.h"
 #include "app/practice_keys.h"
 #include "app/run_control.h"
+#include "app/run_sound.h"
 #include "formats/control_names.h"
 #include "material/score_table.h"
 #include "material/typed_session.h"
@@ -119,7 +120,7 @@ void ItemSound::nextItem() {
 bool playItem(Core& c, const std::string& item, std::chrono::milliseconds silenceAfter,
               const std::function<void()>& silenceBegins) {
   constexpr unsigned char kEscape = 27;
-  c.sound.openSound();
+  openRunSound(c);
   c.sound.setTempo(c.s.speedTempo);
   const int extraUnits = c.preferences.sound.extraWordUnits;
   for (char ch : item) {

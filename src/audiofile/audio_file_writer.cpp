@@ -113,9 +113,7 @@ void AudioFileWriter::close() {
   file_ = nullptr;
   opus_.reset();
   output_.reset();
-  if (ownsFd_) ::close(fd_);
-  fd_ = -1;
-  ownsFd_ = false;
+  fd_.close();
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
 }
@@ -145,16 +143,15 @@ int AudioFileWriter::openTemporary(const std::string& target) {
   if (temporary.fd < 0) return fail(std::strerror(temporary.error)), -1;
   temporary_ = temporary.path.string();
   target_ = target;
-  fd_ = temporary.fd;
-  ownsFd_ = true;
+  fd_ = Descriptor::owned(temporary.fd);
   // The file keeps its mode, and its owner where we may give it (as root).
-  const bool owned = !replaces || ::geteuid() != 0 || ::fchown(fd_, existing.st_uid, existing.st_gid) == 0;
-  if (!owned || ::fchmod(fd_, replaces ? existing.st_mode & 07777 : text::newFileMode()) != 0) {
+  const bool owned = !replaces || ::geteuid() != 0 || ::fchown(fd_.get(), existing.st_uid, existing.st_gid) == 0;
+  if (!owned || ::fchmod(fd_.get(), replaces ? existing.st_mode & 07777 : text::newFileMode()) != 0) {
     const int e = errno;
     close();
     return fail(std::strerror(e)), -1;
   }
-  return fd_;
+  return fd_.get();
 }
 
 namespace {
@@ -179,7 +176,7 @@ SF_VIRTUAL_IO checkedIo = {
 }  // namespace
 
 bool AudioFileWriter::start(AudioFormat format, int sampleRate, bool seekable) {
-  output_ = std::make_unique<CheckedOutput>(fd_, seekable);
+  output_ = std::make_unique<CheckedOutput>(fd_.get(), seekable);
   if (format == AudioFormat::Wav && !seekable) {
     const std::string header = streamedWavHeader(sampleRate);
     if (!output_->write(header.data(), header.size())) return failWriting();
@@ -231,10 +228,9 @@ bool AudioFileWriter::open(const std::string& path, int sampleRate) {
     if (path != "-" && S_ISDIR(st.st_mode)) return fail(std::strerror(EISDIR));
     if (!format) format = AudioFormat::Wav;
     if (const std::string problem = rateProblem(*format, sampleRate); !problem.empty()) return fail(problem);
-    fd_ = path == "-" ? STDOUT_FILENO : ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd_ < 0) return fail(std::strerror(errno));
-    ownsFd_ = path != "-";
-    seekable = ::lseek(fd_, 0, SEEK_CUR) == 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+    fd_ = path == "-" ? Descriptor::borrowed(STDOUT_FILENO) : Descriptor::owned(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+    if (!fd_.valid()) return fail(std::strerror(errno));
+    seekable = ::lseek(fd_.get(), 0, SEEK_CUR) == 0 && ::fstat(fd_.get(), &st) == 0 && S_ISREG(st.st_mode);
   } else {
     if (!format) return fail("the name does not say the kind of file; end it in " + knownExtensions());
     if (const std::string problem = rateProblem(*format, sampleRate); !problem.empty()) return fail(problem);
@@ -274,10 +270,7 @@ bool AudioFileWriter::finish() {
   }
   // The output's own account comes first: it names the system's reason.
   if (const std::string settled = output_->settle(); !settled.empty()) why = settled;
-  if (ownsFd_) {
-    ownsFd_ = false;
-    if (::close(fd_) != 0 && why.empty()) why = std::strerror(errno);
-  }
+  if (const int closeError = fd_.close(); closeError != 0 && why.empty()) why = std::strerror(closeError);
   if (why.empty() && !temporary_.empty()) {
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0) why = std::strerror(errno);
     else temporary_.clear();

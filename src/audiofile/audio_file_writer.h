@@ -20,6 +20,8 @@
 #include <string>
 #include <string_view>
 
+#include "audiofile/descriptor.h"
+
 struct sf_private_tag;  // the library's file, kept out of the includers
 
 namespace tambril::audiofile {
@@ -69,8 +71,7 @@ class AudioFileWriter {
   bool start(AudioFormat format, int sampleRate, bool seekable);
   void close();
 
-  int fd_ = -1;
-  bool ownsFd_ = false;  // standard output is not ours to close
+  Descriptor fd_;  // standard output is borrowed, not ours to close
   std::unique_ptr<CheckedOutput> output_;
   sf_private_tag* file_ = nullptr;
   std::unique_ptr<OggOpusStream> opus_;  // Opus is encoded here, not by the library

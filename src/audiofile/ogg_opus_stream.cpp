@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "audiofile/caught_failure.h"
 #include "audiofile/checked_output.h"
 
 namespace tambril::audiofile {
@@ -68,7 +69,9 @@ void OggOpusStream::encodeBlocks() {
       block.swap(handed_);
     }
     changed_.notify_all();
-    const bool ok = encode(block.data(), block.size());
+    std::string thrown;
+    const bool ok = runCatchingFailure([&] { return encode(block.data(), block.size()); }, thrown);
+    if (!thrown.empty()) fail(thrown);
     block.clear();
     if (!ok) {
       const std::lock_guard lock(mutex_);

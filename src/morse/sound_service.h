@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cstdint>
 
+#include "morse/band_settings.h"
+#include "morse/tone_shape.h"
+
 namespace tambril::morse {
 
 // The notes not yet played, and how long until that number may next change. The constructor
@@ -50,9 +53,20 @@ struct ExactSeconds {
   bool operator==(const ExactSeconds&) const = default;
 };
 
+// How a run sounds beyond its notes: the shape of its Morse tones and the band laid over it.
+struct RunSound {
+  ToneShape tone;
+  BandSettings band;
+  bool operator==(const RunSound&) const = default;
+};
+
 class SoundService {
  public:
   virtual ~SoundService() = default;
+
+  // The sound of the runs opened after this, until the next call; the core makes it as each run
+  // starts, from the settings as they are then.
+  virtual void setRunSound(const RunSound& sound) = 0;
 
   // Logical open and close: notes are accepted while open, dropped while closed.
   virtual void openSound() = 0;

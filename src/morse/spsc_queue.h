@@ -1,6 +1,6 @@
 #pragma once
 // A bounded single-producer single-consumer queue, without locks and without allocation after
-// construction. Threads: tryPush and tryPushAll on the producer's thread only; front and pop on
+// construction. Threads: tryPushAll on the producer's thread only; front and pop on
 // the consumer's thread only. Neither side ever waits for the other.
 
 #include <atomic>
@@ -27,7 +27,6 @@ class SpscQueue {
     tail_.store(tail + count, std::memory_order_release);
     return true;
   }
-  bool tryPush(const T& item) { return tryPushAll(&item, 1); }
 
   // Consumer: the oldest item, left in the queue, or nullptr when it is empty.
   const T* front() const {

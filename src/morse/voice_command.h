@@ -29,7 +29,7 @@ struct VoiceCommand {
   double volume = ToneShape{}.volume;
   double riseSeconds = ToneShape{}.riseSeconds;
   // A band opening: the band the renderer lays over its blocks from now on. The core owns it and
-  // keeps it until the renderer has taken the next one.
+  // keeps it until the renderer hands it back.
   BandConditions* band = nullptr;
 };
 

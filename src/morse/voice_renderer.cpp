@@ -69,6 +69,8 @@ bool VoiceRenderer::apply(const VoiceCommand& c, int64_t frontier) {
       synth_.allowRise(c.riseSeconds);
       return true;
     case VoiceCommand::Kind::BandOpen:
+      // The band laid so far goes back to the core; with no room for it, the new one waits.
+      if (band_ && !returnedBands_.tryPushAll(&band_, 1)) return false;
       band_ = c.band;
       band_->open(frontier);
       return true;

@@ -5,8 +5,11 @@
 //
 // Threads: render() on the rendering thread only (one at a time: a device's callback, the null
 // output's thread, a test or the offline renderer; a hand-over between them must happen-before,
-// such as ending one thread before the next starts); commands() is the core's end of the queue;
-// state() and setListener() may be called from any thread.
+// such as ending one thread before the next starts); commands() and returnedBands() are the
+// core's ends of the two queues; state() and setListener() may be called from any thread.
+//
+// Bands: the core owns every band it sends. The renderer lays one at a time and hands the one it
+// lays back through returnedBands() as it takes the next: only then may the core free it.
 //
 // Joins: a note goes on at the end of the last placed note while that end is still ahead of the
 // position by the largest ramp half (and after the last beep's gap); otherwise the queue has run
@@ -54,6 +57,7 @@ class VoiceRenderer {
   static constexpr size_t kMaxCommands = 1024;  // on their way to the renderer
   static constexpr size_t kMaxNotes = 1024;     // placed and not yet forgotten
   static constexpr size_t kMaxBeeps = 64;
+  static constexpr size_t kMaxReturnedBands = 16;  // handed back and not yet taken by the core
   static constexpr std::chrono::milliseconds kBeepLength{100};
   static constexpr std::chrono::milliseconds kBeepGap{100};
   static constexpr double kBeepHighHz = 1760.0;
@@ -66,6 +70,8 @@ class VoiceRenderer {
 
   const Synth& synth() const { return synth_; }
   SpscQueue<VoiceCommand, kMaxCommands>& commands() { return commands_; }
+  // The bands the renderer no longer lays, oldest first.
+  SpscQueue<BandConditions*, kMaxReturnedBands>& returnedBands() { return returnedBands_; }
   PlayState state() const { return state_.load(); }
   // Null for none. The listener is told on the rendering thread.
   void setListener(ScheduleListener* listener) { listener_.store(listener, std::memory_order_release); }
@@ -105,6 +111,7 @@ class VoiceRenderer {
   Synth synth_;
   const int64_t replayFrames_;
   SpscQueue<VoiceCommand, kMaxCommands> commands_;
+  SpscQueue<BandConditions*, kMaxReturnedBands> returnedBands_;
   Seqlock<PlayState> state_;
   std::atomic<ScheduleListener*> listener_{nullptr};
 

@@ -56,6 +56,11 @@ void VoiceService::setToneShape(const ToneShape& shape) {
 
 void VoiceService::setBand(const BandSettings& band) { band_ = band; }
 
+void VoiceService::setRunSound(const RunSound& sound) {
+  setToneShape(sound.tone);
+  setBand(sound.band);
+}
+
 void VoiceService::openBand(int toneValue) {
   auto conditions = std::make_unique<BandConditions>(sampleRate());
   conditions->configure(band_, noteFrequencyHz(toneValue), tempo_, shape_);
@@ -63,7 +68,7 @@ void VoiceService::openBand(int toneValue) {
   c.kind = VoiceCommand::Kind::BandOpen;
   c.band = conditions.get();
   send(c);
-  bands_.emplace_back(lastSeq_, std::move(conditions));
+  bands_.push_back(std::move(conditions));
   bandOpen_ = true;
 }
 
@@ -180,7 +185,11 @@ PlayState VoiceService::settle() {
   flush();
   const PlayState st = renderer_.state();
   while (!sent_.empty() && sent_.front().seq <= st.appliedSeq) sent_.pop_front();
-  while (bands_.size() > 1 && bands_[1].first <= st.appliedSeq) bands_.pop_front();
+  auto& returned = renderer_.returnedBands();
+  for (BandConditions* const* band = returned.front(); band; band = returned.front()) {
+    std::erase_if(bands_, [&](const std::unique_ptr<BandConditions>& b) { return b.get() == *band; });
+    returned.pop();
+  }
   return st;
 }
 

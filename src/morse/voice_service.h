@@ -83,10 +83,14 @@ class VoiceService final : public SoundService {
   }
   // Where the last note, beep or band fade-out ends, as far as the renderer has applied.
   int64_t soundEndFrame() const { return renderer_.state().queueEnd; }
+  // The bands sent and not yet handed back by the renderer: the one it lays and those on their way.
+  size_t bandsHeld() const { return bands_.size(); }
 
   // --- SoundService. Voice 1 only; notes with a length outside 1..255, dots outside 0..3 or a
   // negative value are refused, as is a tempo outside 1..65535 (the previous tempo stays), and a
   // rest not above zero or above 1 h.
+  // The tone shape and band as setToneShape and setBand set them.
+  void setRunSound(const RunSound& sound) override;
   void openSound() override;
   void closeSound() override;
   void setVoiceAccent(int voice, int tempo, int volume, int mode, int pitch) override;
@@ -136,9 +140,8 @@ class VoiceService final : public SoundService {
   ToneShape shape_;
   BandSettings band_;
   bool bandOpen_ = false;             // this run's band is on its way or laid over it
-  // The bands sent, by the sequence number of their opening; all but the last go once the
-  // renderer has taken the one after them.
-  std::deque<std::pair<uint64_t, std::unique_ptr<BandConditions>>> bands_;
+  // The bands sent and not yet handed back by the renderer.
+  std::vector<std::unique_ptr<BandConditions>> bands_;
   int64_t margin_;                    // the renderer's largest ramp half once it has the notes sent
   int heldBeeps_ = 0;                 // asked for while the sound was open
   uint64_t lastSeq_ = 0;

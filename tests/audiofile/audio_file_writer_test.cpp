@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -23,14 +24,23 @@ class AudioFileWriterTest : public ::testing::Test {
   void SetUp() override {
     dir = fs::temp_directory_path() / ("tambril-audiofile-" + std::to_string(getpid()));
     fs::create_directories(dir);
+    descriptors = openDescriptors();
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override {
+    fs::remove_all(dir);
+    // Finished, refused or dropped unfinished: every writer has closed what it opened.
+    EXPECT_EQ(openDescriptors(), descriptors);
+  }
+  static size_t openDescriptors() {
+    return static_cast<size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+  }
   std::vector<std::string> entries() const {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
     return names;
   }
   fs::path dir;
+  size_t descriptors = 0;
 };
 
 struct Read {

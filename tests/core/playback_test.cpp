@@ -253,6 +253,7 @@ TEST_F(PlaybackTest, KeyDuringTheLastCharacterPausesBeforeTheEndSignal) {
 
 // A sound whose notes never finish and which names no wait at all.
 struct StuckSound final : morse::SoundService {
+  void setRunSound(const morse::RunSound&) override {}
   void openSound() override {}
   void closeSound() override {}
   void setVoiceAccent(int, int, int, int, int) override {}

@@ -29,19 +29,27 @@ inline constexpr int64_t kLookaheadFrames = kTestSampleRate * morse::VoiceServic
 
 // Passes every call on to the voice service and notes the ones a schedule cannot show:
 // "open", "close", "accent 1 140 255 1 200", "start", "stop", each with the virtual time of the
-// call in frames. The notes themselves are in the service's schedule.
+// call in frames, and the run sound each open took. The notes themselves are in the service's
+// schedule.
 class SoundCallLog final : public morse::SoundService {
  public:
   SoundCallLog(morse::SoundService& inner, const ScriptedHost& host) : inner_(inner), host_(host) {}
   std::vector<std::string> calls;
   std::vector<int64_t> callFrames;  // one per call
+  std::vector<morse::RunSound> openedWith;  // one per "open": the run sound set before it
   void clear() {
     calls.clear();
     callFrames.clear();
+    openedWith.clear();
   }
 
+  void setRunSound(const morse::RunSound& sound) override {
+    runSound_ = sound;
+    inner_.setRunSound(sound);
+  }
   void openSound() override {
     note("open");
+    openedWith.push_back(runSound_);
     inner_.openSound();
   }
   void closeSound() override {
@@ -80,6 +88,7 @@ class SoundCallLog final : public morse::SoundService {
   }
   morse::SoundService& inner_;
   const ScriptedHost& host_;
+  morse::RunSound runSound_;
 };
 
 // Everything a core scenario needs. Declared in this order so that the trainer goes first and

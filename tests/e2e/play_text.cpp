@@ -9,6 +9,8 @@
 // --runs plays the text N times, each its own run (open to close), MS milliseconds apart.
 // --snr lays noise at that signal-to-noise ratio over each run, as the settings dialog does.
 // --schedule writes the notes as the output scheduled them: "value startFrame endFrame" a line.
+// PLAY_TEXT_OPEN_WAIT_MS in the environment gives the server that long for the first stream (a
+// sanitizer's slower build), in place of the trainer's wait.
 // Exits 0 once the whole text has been handed to the output and the buffered sound has played.
 
 #include <QCoreApplication>
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -41,7 +44,7 @@ struct Options {
   int betweenMs = 0;
   std::string schedulePath;
   std::string text;
-  tambril::Preferences preferences;
+  tambril::morse::RunSound runSound;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -54,7 +57,7 @@ bool parse(int argc, char** argv, Options& o) {
     else if (!std::strcmp(argv[i], "--schedule") && hasValue) o.schedulePath = argv[++i];
     else if (!std::strcmp(argv[i], "--runs") && hasValue) o.runs = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--between") && hasValue) o.betweenMs = std::atoi(argv[++i]);
-    else if (!std::strcmp(argv[i], "--snr") && hasValue) o.preferences.band.snrDb = std::atof(argv[++i]);
+    else if (!std::strcmp(argv[i], "--snr") && hasValue) o.runSound.band.snrDb = std::atof(argv[++i]);
     else if (argv[i][0] != '-' && o.text.empty()) o.text = argv[i];
     else return false;
   }
@@ -99,8 +102,9 @@ int play(int argc, char** argv) {
 
   // Declared first, so the output's threads have ended before the record goes.
   std::optional<tambril::morse::testing::ScheduleRecorder> record;
-  const auto output = tambril::qt::startAudioOutput();
-  output->followPreferences(o.preferences);
+  tambril::qt::OutputTiming timing;
+  if (const char* wait = std::getenv("PLAY_TEXT_OPEN_WAIT_MS")) timing.openWait = std::chrono::milliseconds(std::atoi(wait));
+  const auto output = std::make_unique<tambril::qt::AudioOutput>(tambril::qt::serverStreams(), timing);
   QTimer busyWindow;
   if (o.blockGui) {
     QObject::connect(&busyWindow, &QTimer::timeout, [] { std::this_thread::sleep_for(200ms); });
@@ -112,6 +116,7 @@ int play(int argc, char** argv) {
   if (!o.schedulePath.empty()) record.emplace(output->sound());
   for (int run = 0; run < o.runs; ++run) {
     if (run > 0) waitInEventLoop(std::chrono::milliseconds(o.betweenMs));
+    sound.setRunSound(o.runSound);
     sound.openSound();
     sound.setVoiceAccent(1, o.tempo, 255, 1, 200);
     for (char c : o.text) playCharacter(sound, o, c);

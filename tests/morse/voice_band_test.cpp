@@ -64,6 +64,28 @@ TEST(VoiceBand, TheBandSoundsOverTheRunOnlyAndEachRunGetsItsOwn) {
   }
 }
 
+TEST(VoiceBand, TheLastBandStaysAliveWhileTheNextOneWaitsBehindABeep) {
+  VoiceService voice(kRate);
+  BandSettings band;
+  band.snrDb = 10;
+  voice.setBand(band);
+  run(voice, kRate);
+  // One beep more than the renderer has room for: the next run's band waits behind it until the
+  // first beep has sounded, and the renderer lays the last run's band (faded out) meanwhile.
+  for (size_t i = 0; i <= VoiceRenderer::kMaxBeeps; ++i) voice.beep();
+  voice.openSound();
+  voice.setVoiceNote(1, 33, 4, 1);
+  voice.startSound();
+  std::vector<int16_t> pcm(VoiceRenderer::kRenderChunk);
+  voice.render(pcm.data(), pcm.size());
+  voice.countVoiceNotes(1);
+  EXPECT_EQ(voice.bandsHeld(), 2u);
+  for (int64_t until = voice.playedFrames() + kRate / 4; voice.playedFrames() < until;)
+    voice.render(pcm.data(), pcm.size());
+  voice.countVoiceNotes(1);
+  EXPECT_EQ(voice.bandsHeld(), 1u);
+}
+
 TEST(VoiceBand, WithNoConditionOnTheRunIsTheCleanTone) {
   VoiceService plain(kRate), banded(kRate);
   banded.setBand(BandSettings{});

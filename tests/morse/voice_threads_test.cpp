@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "morse/band_settings.h"
 #include "morse/code_table.h"
 #include "morse/synth.h"
 #include "morse/timing.h"
@@ -142,6 +143,51 @@ TEST(VoiceThreads, NoToneIsCutOrAddedWhateverTheRendererDoesMeanwhile) {
   size_t firstDifference = 0;
   while (firstDifference < played.size() && played[firstDifference] == expected[firstDifference]) ++firstDifference;
   EXPECT_EQ(firstDifference, played.size()) << "the rendered sound differs from its schedule here";
+}
+
+// Renders without a pause, as a device's callback does, until stopped.
+class RunningRenderer {
+ public:
+  explicit RunningRenderer(VoiceService& voice) : voice_(voice), thread_([this] { run(); }) {}
+  ~RunningRenderer() {
+    done_.store(true);
+    thread_.join();
+  }
+
+ private:
+  void run() {
+    std::vector<int16_t> block(480);
+    while (!done_.load()) voice_.render(block.data(), block.size());
+  }
+
+  VoiceService& voice_;
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
+// Each run opens a band of its own while the renderer is still laying the last run's over its
+// blocks: the core may free a band only once the renderer has handed it back (the sanitizers
+// see a band freed while the renderer still reads it), and does free it then.
+TEST(VoiceThreads, ABandIsFreedOnlyOnceTheRendererHasHandedItBack) {
+  VoiceService voice(kRate);
+  BandSettings band;
+  band.snrDb = 10;
+  band.fading = BandSettings::Fading{};
+  voice.setBand(band);
+  RunningRenderer renderer(voice);
+  for (int r = 0; r < 300; ++r) {
+    voice.openSound();
+    voice.setVoiceAccent(1, kTempo, 255, 1, 200);
+    for (const NoteSpec& n : notesFor("E", 1, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
+    voice.startSound();
+    for (int polls = 0; voice.countVoiceNotes(1) > 0; ++polls) {
+      ASSERT_LT(polls, 10'000'000) << "count stuck in run " << r;
+      std::this_thread::yield();
+    }
+    // The run's notes have played, so the renderer lays its band and has given the last one back.
+    ASSERT_EQ(voice.bandsHeld(), 1u) << "run " << r;
+    voice.closeSound();
+  }
 }
 
 }  // namespace

@@ -287,6 +287,7 @@ TEST_F(KeyRoutingTest, TheInputMethodsCursorAndTextAreAtTheDisplaysAnswerLine) {
 TEST_F(KeyRoutingTest, AKanjiCommitIsRefusedWithOneBeepAndANote) {
   struct Beeps final : morse::SoundService {
     int count = 0;
+    void setRunSound(const morse::RunSound&) override {}
     void openSound() override {}
     void closeSound() override {}
     void setVoiceAccent(int, int, int, int, int) override {}

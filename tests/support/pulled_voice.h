@@ -39,6 +39,7 @@ class PulledVoice final : public SoundService {
     return kept_;
   }
 
+  void setRunSound(const RunSound& sound) override { run([&] { voice_.setRunSound(sound); }); }
   void openSound() override { run([&] { voice_.openSound(); }); }
   void closeSound() override { run([&] { voice_.closeSound(); }); }
   void setVoiceAccent(int voice, int tempo, int volume, int mode, int pitch) override {

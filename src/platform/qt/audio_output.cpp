@@ -4,49 +4,30 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/pulse/pulse_stream.h"
-
 namespace tambril::qt {
 namespace {
 
 using namespace std::chrono_literals;
 using pulse::StreamState;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kSampleRate = 48000;
-// How long the stream goes on after the last note, so that a closely following run does not pay
-// for uncorking it.
-constexpr std::chrono::milliseconds kIdleAfter{500};
-// A server that has not given the first stream within this is told as not answering; the window
-// never waits for it.
-constexpr std::chrono::milliseconds kOpenWait{400};
-// A run that starts while a stream is being tried waits for it at most until the stream has been
-// tried this long: a server that answers does so within it, and a wedged one costs a run no more.
-constexpr std::chrono::milliseconds kRunWait{100};
-// A stream that should be playing but was asked for nothing this long is taken as lost.
-constexpr std::chrono::milliseconds kStallLimit{1000};
-// While on the null output, a new stream is tried this often; one still connecting when the next try
-// is due is given up (the server took it but does not answer).
-constexpr std::chrono::milliseconds kRetryEvery{2000};
 // The position moves on only when the server asks for sound, a few dozen times a second: waking
 // more often than this to see whether it has would only burn CPU. Far below the lookahead.
 constexpr std::chrono::milliseconds kShortestWait{20};
 
 }  // namespace
 
-AudioOutput::AudioOutput() : voice_(kSampleRate) {
+AudioOutput::AudioOutput(StreamMaker streams, OutputTiming timing)
+    : voice_(kSampleRate), streams_(std::move(streams)), timing_(timing), wake_([this] { check(); }) {
   idle_.setSingleShot(true);
-  QObject::connect(&idle_, &QTimer::timeout, this, [this] {
-    corked_ = true;
-    if (stream_) stream_->setCorked(true);
-  });
+  QObject::connect(&idle_, &QTimer::timeout, this, [this] { setCorked(true); });
   QObject::connect(&retry_, &QTimer::timeout, this, [this] { tryStream(); });
   // The window does not wait for the server: the clock plays the voice until the first stream is
   // up, which is taken as soon as it is.
   null_ = std::make_unique<morse::NullOutput>(voice_);
   tryStream();
-  QTimer::singleShot(kOpenWait, this, [this] {
-    if (!stream_ && !silent_) goSilent("the sound server did not answer");
+  QTimer::singleShot(timing_.openWait, this, [this] {
+    if (device_ == SoundDevice::Waiting) goSilent("the sound server did not answer");
   });
 }
 
@@ -55,12 +36,6 @@ AudioOutput::~AudioOutput() {
   trial_.reset();
   stream_.reset();
   null_.reset();
-}
-
-std::unique_ptr<pulse::PulseStream> AudioOutput::connect(bool live) {
-  return std::make_unique<pulse::PulseStream>(voice_, "tambril", live, [this] {
-    QMetaObject::invokeMethod(this, [this] { check(); }, Qt::QueuedConnection);
-  });
 }
 
 void AudioOutput::setStatusListener(std::function<void(SoundStatus)> listener) {
@@ -74,22 +49,15 @@ void AudioOutput::tell(SoundStatus status) {
 }
 
 void AudioOutput::openSound() {
-  if (preferences_) {
-    voice_.setToneShape(preferences_->tone);
-    voice_.setBand(preferences_->band);
-  }
   // Before the run opens: a stream that is up is taken now, even while the last run's final
   // silence plays out; one that is just being tried is waited for briefly.
-  if (!stream_ && trial_) {
-    trial_->waitSettled(trialSince_ + kRunWait);
+  if (trial_) {
+    trial_->waitSettled(trialSince_ + timing_.runWait);
     takeTrial(true);
   }
   // After the take, which counts the stream idle: the run must not be corked.
   idle_.stop();
-  if (stream_) {
-    corked_ = false;
-    stream_->setCorked(false);
-  }
+  setCorked(false);
   open_ = true;
   voice_.openSound();
 }
@@ -101,13 +69,12 @@ void AudioOutput::closeSound() {
 }
 
 bool AudioOutput::beep() {
-  if (!stream_) return false;
+  if (device_ != SoundDevice::Stream) return false;
   voice_.beep();
   // While the sound is open the stream runs and the beep waits for closeSound, which corks it.
   if (!open_) {
     idle_.stop();
-    corked_ = false;
-    stream_->setCorked(false);
+    setCorked(false);
     suspendWhenPlayedOut();
   }
   return true;
@@ -120,16 +87,25 @@ morse::NotesLeft AudioOutput::notesLeft(int voice) {
   return left.waitingAtLeast(kShortestWait);
 }
 
-std::chrono::nanoseconds AudioOutput::outputLatency() { return stream_ ? stream_->latency() : std::chrono::nanoseconds{}; }
-
-void AudioOutput::suspendWhenPlayedOut() {
-  if (!stream_) return;
-  idle_.start(std::chrono::ceil<std::chrono::milliseconds>(voice_.untilQueueEnds()) + kIdleAfter);
+std::chrono::nanoseconds AudioOutput::outputLatency() {
+  return device_ == SoundDevice::Stream ? stream_->latency() : std::chrono::nanoseconds{};
 }
 
+void AudioOutput::setCorked(bool corked) {
+  if (device_ != SoundDevice::Stream || corked == corked_) return;
+  corked_ = corked;
+  stream_->setCorked(corked);
+}
+
+void AudioOutput::suspendWhenPlayedOut() {
+  if (device_ != SoundDevice::Stream) return;
+  idle_.start(std::chrono::ceil<std::chrono::milliseconds>(voice_.untilQueueEnds()) + timing_.idleAfter);
+}
+
+// At every wait of the core: reads the stream's state without a lock.
 void AudioOutput::check() {
   takeTrial(false);
-  if (!stream_) return;
+  if (device_ != SoundDevice::Stream) return;
   if (stream_->state() == StreamState::Lost) {
     fallBack(stream_->failure());
     return;
@@ -139,21 +115,22 @@ void AudioOutput::check() {
     stream_->cutHandled();
   }
   // A sink suspended while the trainer is idle matters to nobody.
-  const bool paused = stream_->suspended() && open_;
+  const bool suspended = stream_->suspended();
+  const bool paused = suspended && open_;
   if (paused != paused_) {
     paused_ = paused;
     std::fprintf(stderr, paused ? "tambril: the sound output is suspended; the run waits\n"
                                 : "tambril: the sound output plays again\n");
     tell(paused ? SoundStatus::Paused : SoundStatus::Resumed);
   }
-  if (!corked_ && !stream_->suspended() && Clock::now() - stream_->lastRequest() > kStallLimit)
+  if (!corked_ && !suspended && Clock::now() - stream_->lastRequest() > timing_.stallLimit)
     fallBack("the sound server stopped answering");
 }
 
 void AudioOutput::fallBack(const std::string& reason) {
   // The stream's thread has ended before the null output renders on from where it left off.
   stream_.reset();
-  if (!null_) null_ = std::make_unique<morse::NullOutput>(voice_);
+  null_ = std::make_unique<morse::NullOutput>(voice_);
   idle_.stop();
   if (paused_) {
     paused_ = false;
@@ -165,15 +142,15 @@ void AudioOutput::fallBack(const std::string& reason) {
 void AudioOutput::goSilent(const std::string& reason) {
   std::fprintf(stderr, "tambril: %s; playing silently in real time\n", reason.c_str());
   tell(playedBefore_ ? SoundStatus::Lost : SoundStatus::NoServer);
-  silent_ = true;
-  retry_.start(kRetryEvery);
+  device_ = SoundDevice::Silent;
+  retry_.start(timing_.retryEvery);
 }
 
 void AudioOutput::tryStream() {
-  if (trial_ && trial_->state() == StreamState::Connecting && Clock::now() - trialSince_ >= kRetryEvery)
+  if (trial_ && trial_->state() == StreamState::Connecting && Clock::now() - trialSince_ >= timing_.retryEvery)
     trial_.reset();
   if (!trial_) {
-    trial_ = connect(false);
+    trial_ = streams_(voice_, false, [this] { wake_.notify(); });
     trialSince_ = Clock::now();
   }
   takeTrial(false);
@@ -186,7 +163,7 @@ void AudioOutput::takeTrial(bool betweenRuns) {
       return;
     case StreamState::Lost:
       // The first stream could not be had: say so once, and go on trying.
-      if (!silent_) goSilent(trial_->failure());
+      if (device_ == SoundDevice::Waiting) goSilent(trial_->failure());
       trial_.reset();
       return;
     case StreamState::Playing:
@@ -201,7 +178,7 @@ void AudioOutput::takeTrial(bool betweenRuns) {
   stream_ = std::move(trial_);
   retry_.stop();
   corked_ = false;
-  if (std::exchange(silent_, false)) {
+  if (std::exchange(device_, SoundDevice::Stream) == SoundDevice::Silent) {
     std::fprintf(stderr, "tambril: the sound is back\n");
     tell(SoundStatus::Back);
   }

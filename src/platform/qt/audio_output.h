@@ -9,7 +9,9 @@
 //
 // Threads: create, use and destroy on the GUI thread (the core's thread). The voice has one
 // renderer at a time, the live stream's thread or the null output's: the one is ended before
-// the other starts, which is also what hands the voice over between the threads.
+// the other starts, which is also what hands the voice over between the threads. The GUI thread
+// reads the stream's state, suspension and cut without a lock; it takes the stream's lock only to
+// cork or uncork it and when a cut has been handled.
 
 #include <QObject>
 #include <QTimer>
@@ -18,13 +20,10 @@
 #include <optional>
 #include <string>
 
-#include "app/preferences.h"
 #include "morse/null_output.h"
 #include "morse/voice_service.h"
-
-namespace tambril::pulse {
-class PulseStream;
-}
+#include "platform/qt/device_stream.h"
+#include "platform/qt/stream_wake.h"
 
 namespace tambril::qt {
 
@@ -37,19 +36,43 @@ enum class SoundStatus {
   Back,      // a stream again after NoServer or Lost
 };
 
+// What plays the voice.
+enum class SoundDevice {
+  Waiting,  // the null output, while the first stream is tried; nothing told yet
+  Silent,   // the null output, told as silent; a new stream is tried every so often
+  Stream,   // the stream
+};
+
+// How long the output gives the server for each step; the trainer's are the defaults.
+struct OutputTiming {
+  // A server that has not given the first stream within this is told as not answering.
+  std::chrono::milliseconds openWait{400};
+  // A run that starts while a stream is being tried waits for it at most until the stream has
+  // been tried this long: a server that answers does so within it, and a wedged one costs a run
+  // no more.
+  std::chrono::milliseconds runWait{100};
+  // How long the stream goes on after the last note, so that a closely following run does not
+  // pay for uncorking it.
+  std::chrono::milliseconds idleAfter{500};
+  // A stream that should be playing but was asked for nothing this long is taken as lost.
+  std::chrono::milliseconds stallLimit{1000};
+  // While on the null output, a new stream is tried this often; one still connecting when the
+  // next try is due is given up (the server took it but does not answer).
+  std::chrono::milliseconds retryEvery{2000};
+};
+
 class AudioOutput final : public QObject, public morse::SoundService {
  public:
-  AudioOutput();
+  explicit AudioOutput(StreamMaker streams = serverStreams(), OutputTiming timing = {});
   ~AudioOutput() override;
 
   // The voice service behind the sound, for players that keep the stream running.
   morse::VoiceService& sound() { return voice_; }
+  SoundDevice device() const { return device_; }
   // Called with every change of status; at once with NoServer when there was no server.
   void setStatusListener(std::function<void(SoundStatus)> listener);
-  // The settings whose tone shape and band each run takes as it opens; they must outlive the
-  // output. Without them the runs keep the plain tone.
-  void followPreferences(const Preferences& preferences) { preferences_ = &preferences; }
 
+  void setRunSound(const morse::RunSound& sound) override { voice_.setRunSound(sound); }
   void openSound() override;
   void closeSound() override;
   void setVoiceAccent(int voice, int tempo, int volume, int mode, int pitch) override {
@@ -68,29 +91,32 @@ class AudioOutput final : public QObject, public morse::SoundService {
   std::chrono::nanoseconds outputLatency() override;
 
  private:
-  // A stream that is not live plays silence until it is taken (goLive).
-  std::unique_ptr<pulse::PulseStream> connect(bool live);
+  using Clock = std::chrono::steady_clock;
+
   void check();
   void fallBack(const std::string& reason);
   void goSilent(const std::string& reason);
   void tryStream();
   void takeTrial(bool betweenRuns);
+  void setCorked(bool corked);
   void suspendWhenPlayedOut();
   void tell(SoundStatus status);
 
   morse::VoiceService voice_;
-  std::unique_ptr<pulse::PulseStream> stream_;  // the stream playing the voice, or none
-  std::unique_ptr<pulse::PulseStream> trial_;   // a new stream being tried, silent, while on the null output
-  std::unique_ptr<morse::NullOutput> null_;     // renders the voice while there is no stream
-  std::chrono::steady_clock::time_point trialSince_;
+  const StreamMaker streams_;
+  const OutputTiming timing_;
+  SoundDevice device_ = SoundDevice::Waiting;
+  std::unique_ptr<DeviceStream> stream_;      // the stream playing the voice (Stream only)
+  std::unique_ptr<DeviceStream> trial_;       // a new stream being tried, silent (Waiting, Silent)
+  std::unique_ptr<morse::NullOutput> null_;   // renders the voice (Waiting, Silent)
+  Clock::time_point trialSince_;
   bool open_ = false;     // between openSound and closeSound
   bool corked_ = false;   // the stream is corked while idle
   bool paused_ = false;   // the user was told of a suspended sink
   bool playedBefore_ = false;
-  bool silent_ = false;  // the user was told that the sound plays silently
   std::function<void(SoundStatus)> listener_;
-  const Preferences* preferences_ = nullptr;
   std::optional<SoundStatus> untold_;  // a status from before the listener was set
+  StreamWake wake_;  // the streams' changes, checked on this thread
   QTimer idle_;   // corks the stream once the closed sound has played out
   QTimer retry_;  // tries a new stream while on the null output
 };

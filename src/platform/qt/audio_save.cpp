@@ -21,6 +21,7 @@
 
 #include "audiofile/audio_file_writer.h"
 #include "app/practice_mode.h"
+#include "audiofile/caught_failure.h"
 #include "platform/qt/additions_help.h"
 #include "platform/qt/qt_text.h"
 
@@ -207,20 +208,23 @@ void AudioSaveMenu::save(const PracticeExport& practice, const QString& path) {
     sigaddset(&held, SIGPIPE);
     sigaddset(&held, SIGXFSZ);
     pthread_sigmask(SIG_BLOCK, &held, nullptr);
-    audiofile::AudioFileWriter out;
-    bool ok = out.open(file, practice.settings.sampleRate);
-    if (ok) {
-      ok = renderPractice(
-          practice, [&](const int16_t* samples, size_t n) { return !cancel_ && out.write(samples, n); },
-          [&](size_t done, size_t total) {
-            written_ = done;
-            total_ = total;
-            return !cancel_.load();
-          });
-      // Cancelled or failed: the writer's destructor removes its temporary file.
-      ok = ok && out.finish();
-    }
-    if (!ok && !cancel_) error_ = out.error();
+    std::string failure;
+    const bool ok = audiofile::runCatchingFailure([&] {
+      audiofile::AudioFileWriter out;
+      // Cancelled or failed (or thrown out of): the writer's destructor removes its temporary file.
+      const bool saved = out.open(file, practice.settings.sampleRate) &&
+                         renderPractice(
+                             practice, [&](const int16_t* samples, size_t n) { return !cancel_ && out.write(samples, n); },
+                             [&](size_t done, size_t total) {
+                               written_ = done;
+                               total_ = total;
+                               return !cancel_.load();
+                             }) &&
+                         out.finish();
+      if (!saved) failure = out.error();
+      return saved;
+    }, failure);
+    if (!ok && !cancel_) error_ = failure;
     done_ = true;
   });
   poll_.start();
