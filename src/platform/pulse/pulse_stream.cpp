@@ -185,32 +185,59 @@ void PulseStream::onStreamState(pa_stream* stream, void* self) {
   }
 }
 
-void PulseStream::onWrite(pa_stream* stream, size_t bytes, void* self) {
+void PulseStream::onWrite(pa_stream*, size_t bytes, void* self) {
   auto& me = *static_cast<PulseStream*>(self);
   if (!me.prioritySet_) {
     raiseThreadPriority();
     me.prioritySet_ = true;
   }
   me.touch();
+  me.write(bytes, false);
+}
+
+void PulseStream::write(size_t bytes, bool overBuffered) {
+  pa_seek_mode_t seek = overBuffered ? PA_SEEK_RELATIVE_ON_READ : PA_SEEK_RELATIVE;
   while (bytes >= sizeof(int16_t)) {
     void* data = nullptr;
     size_t n = bytes;
-    if (pa_stream_begin_write(stream, &data, &n) < 0 || !data) {
-      me.lose("the sound stream took no more sound");
+    if (pa_stream_begin_write(stream_, &data, &n) < 0 || !data) {
+      lose("the sound stream took no more sound");
       return;
     }
     n = std::min(n, bytes) / sizeof(int16_t) * sizeof(int16_t);
     auto* out = static_cast<int16_t*>(data);
     const size_t frames = n / sizeof(int16_t);
-    if (me.holdSilence_ || !me.live_.load(std::memory_order_acquire)) std::fill_n(out, frames, int16_t{0});
-    else me.voice_.render(out, frames);
-    if (pa_stream_write(stream, data, n, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
-      me.lose("the sound stream took no more sound");
+    if (holdSilence_ || !live_.load(std::memory_order_acquire)) std::fill_n(out, frames, int16_t{0});
+    else voice_.render(out, frames);
+    if (pa_stream_write(stream_, data, n, nullptr, 0, seek) < 0) {
+      lose("the sound stream took no more sound");
       return;
     }
-    me.writtenFrames_ += static_cast<int64_t>(frames);
+    seek = PA_SEEK_RELATIVE;
     bytes -= n;
   }
+}
+
+void PulseStream::playNow() {
+  if (!loop_) return;
+  LoopLock lock(loop_);
+  if (stream_ && pa_stream_get_state(stream_) == PA_STREAM_READY)
+    pa_mainloop_api_once(pa_threaded_mainloop_get_api(loop_), &PulseStream::onPlayNow, this);
+}
+
+void PulseStream::onPlayNow(pa_mainloop_api*, void* self) {
+  auto& me = *static_cast<PulseStream*>(self);
+  if (!me.stream_ || pa_stream_get_state(me.stream_) != PA_STREAM_READY) return;
+  if (!me.live_.load(std::memory_order_acquire) || me.holdSilence_ || me.corkedByUs_ ||
+      me.suspended_.load(std::memory_order_relaxed))
+    return;
+  // The server holds at most its target; the notes just queued have not been rendered yet, so
+  // the voice's queue still ends where the notes before them did.
+  const pa_buffer_attr* attr = pa_stream_get_buffer_attr(me.stream_);
+  if (!attr) return;
+  const auto held = static_cast<int64_t>(attr->tlength / sizeof(int16_t));
+  if (me.voice_.playedFrames() - me.voice_.queueEndFrame() < held) return;
+  me.write(static_cast<size_t>(held) * sizeof(int16_t), true);
 }
 
 void PulseStream::onSuspended(pa_stream* stream, void* self) {
@@ -246,10 +273,9 @@ void PulseStream::onTiming(pa_stream* stream, int success, void* self) {
   const pa_timing_info* timing = pa_stream_get_timing_info(stream);
   // Without the read index, all that may still have been buffered counts as unheard.
   int64_t unheard = framesFor(kTarget.count() * 1000, rate);
-  if (success && timing && !timing->read_index_corrupt) {
-    const int64_t read = timing->read_index / int64_t{sizeof(int16_t)};
-    unheard = std::max<int64_t>(me.writtenFrames_ - read, 0) + framesFor(timing->sink_usec, rate);
-    me.writtenFrames_ = read;  // the flush takes the write index back to the read index
+  if (success && timing && !timing->read_index_corrupt && !timing->write_index_corrupt) {
+    const int64_t buffered = (timing->write_index - timing->read_index) / int64_t{sizeof(int16_t)};
+    unheard = std::max<int64_t>(buffered, 0) + framesFor(timing->sink_usec, rate);
   }
   forget(pa_stream_flush(stream, nullptr, nullptr));
   // Silence that was not heard cuts nothing.

@@ -29,6 +29,7 @@ struct pa_threaded_mainloop;
 struct pa_context;
 struct pa_stream;
 struct pa_proplist;
+struct pa_mainloop_api;
 
 namespace tambril::pulse {
 
@@ -62,6 +63,10 @@ class PulseStream {
 
   // Corks the stream while nothing is to be played, and uncorks it; only a playing stream.
   void setCorked(bool corked);
+  // Notes were just queued: when nothing but idle silence is buffered before them (the voice had
+  // played out longer ago than the buffer holds), that silence is written over with the voice at
+  // once, so the notes sound now rather than behind the buffer.
+  void playNow();
   // The voice frame heard last before a suspension dropped the server's buffer. Until
   // cutHandled() the stream plays silence and the voice's position stands still.
   std::optional<int64_t> takeCut();
@@ -74,9 +79,13 @@ class PulseStream {
   static void onSuspended(pa_stream* stream, void* self);
   static void onEvent(pa_stream* stream, const char* name, pa_proplist* props, void* self);
   static void onTiming(pa_stream* stream, int success, void* self);
+  static void onPlayNow(pa_mainloop_api* api, void* self);
 
   // The rest run on the stream's thread, with the main loop's lock held.
   void createStream();
+  // Renders `bytes` of the voice (or silence) into the stream: after what it holds, or from
+  // the server's read index on, over what it holds.
+  void write(size_t bytes, bool overBuffered);
   void lose(std::string reason);
   void pause(bool paused);
   void settle(StreamState state);
@@ -101,7 +110,6 @@ class PulseStream {
   bool corkedByUs_ = false;
   bool serverCork_ = false;
   bool holdSilence_ = false;   // a cut waits to be handled
-  int64_t writtenFrames_ = 0;  // the stream's write index, in frames
   std::optional<int64_t> cut_;
   bool prioritySet_ = false;
 };

@@ -100,6 +100,12 @@ void AudioOutput::closeSound() {
   suspendWhenPlayedOut();
 }
 
+void AudioOutput::startSound() {
+  voice_.startSound();
+  // A key's notes after a pause sound at once, not behind the buffered silence.
+  if (stream_) stream_->playNow();
+}
+
 bool AudioOutput::beep() {
   if (!stream_) return false;
   voice_.beep();
@@ -108,6 +114,7 @@ bool AudioOutput::beep() {
     idle_.stop();
     corked_ = false;
     stream_->setCorked(false);
+    stream_->playNow();
     suspendWhenPlayedOut();
   }
   return true;

@@ -59,7 +59,7 @@ class AudioOutput final : public QObject, public morse::SoundService {
     voice_.setVoiceNote(voice, value, length, dots);
   }
   void setVoiceRest(int voice, morse::ExactSeconds length) override { voice_.setVoiceRest(voice, length); }
-  void startSound() override { voice_.startSound(); }
+  void startSound() override;
   morse::NotesLeft notesLeft(int voice) override;
   void stopSound() override { voice_.stopSound(); }
   // Through the stream, uncorked for it; false on the null output.
