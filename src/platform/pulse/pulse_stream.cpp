@@ -52,9 +52,9 @@ void forget(pa_operation* operation) {
 
 }  // namespace
 
-PulseStream::PulseStream(morse::VoiceService& voice, std::string clientName, bool live,
+PulseStream::PulseStream(morse::VoiceService& voice, std::string clientName, std::string device, bool live,
                          std::function<void()> changed)
-    : voice_(voice), changed_(std::move(changed)), live_(live) {
+    : voice_(voice), device_(std::move(device)), changed_(std::move(changed)), live_(live) {
   touch();
   loop_ = pa_threaded_mainloop_new();
   if (!loop_) {
@@ -163,7 +163,8 @@ void PulseStream::createStream() {
   attr.minreq = bytesFor(kRequest, rate);
   attr.fragsize = static_cast<uint32_t>(-1);
   const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_NOT_MONOTONIC);
-  if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0)
+  if (pa_stream_connect_playback(stream_, device_.empty() ? nullptr : device_.c_str(), &attr, flags, nullptr,
+                                 nullptr) < 0)
     lose("the sound stream could not be opened");
 }
 
@@ -177,6 +178,12 @@ void PulseStream::onStreamState(pa_stream* stream, void* self) {
       break;
     case PA_STREAM_FAILED:
     case PA_STREAM_TERMINATED:
+      if (me.state() == StreamState::Connecting && !me.device_.empty() &&
+          pa_context_errno(me.context_) == PA_ERR_NOENTITY) {
+        me.deviceMissing_.store(true, std::memory_order_release);
+        me.lose("no sound output named " + me.device_);
+        break;
+      }
       me.lose(me.state() == StreamState::Connecting ? "the sound stream could not be opened"
                                                     : "the sound server ended the stream");
       break;

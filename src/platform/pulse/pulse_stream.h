@@ -39,10 +39,12 @@ class PulseStream {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // Starts connecting to the default server and returns at once. `changed` is called on the
-  // stream's thread after the state, the suspension or the cut changed. A stream that is not
-  // live plays silence and leaves the voice alone (another output renders it) until goLive().
-  PulseStream(morse::VoiceService& voice, std::string clientName, bool live, std::function<void()> changed);
+  // Starts connecting to the default server and returns at once, to play on the sink named
+  // `device` (empty: the server's default). `changed` is called on the stream's thread after the
+  // state, the suspension or the cut changed. A stream that is not live plays silence and leaves
+  // the voice alone (another output renders it) until goLive().
+  PulseStream(morse::VoiceService& voice, std::string clientName, std::string device, bool live,
+              std::function<void()> changed);
   ~PulseStream();
   PulseStream(const PulseStream&) = delete;
   PulseStream& operator=(const PulseStream&) = delete;
@@ -52,6 +54,9 @@ class PulseStream {
   StreamState state() const { return state_.load(std::memory_order_acquire); }
   // Why the stream was lost (empty while it is not).
   std::string failure() const;
+  // The stream was lost because the server has no sink of the device's name.
+  bool deviceMissing() const { return deviceMissing_.load(std::memory_order_acquire); }
+  const std::string& device() const { return device_; }
   // The sink is suspended or the server asked the stream to pause.
   bool suspended() const { return suspended_.load(std::memory_order_acquire); }
   // When the server last asked for sound (or the stream was last uncorked).
@@ -92,6 +97,7 @@ class PulseStream {
   void touch();
 
   morse::VoiceService& voice_;
+  const std::string device_;
   std::function<void()> changed_;
   pa_threaded_mainloop* loop_ = nullptr;
   pa_context* context_ = nullptr;
@@ -99,6 +105,7 @@ class PulseStream {
 
   std::atomic<StreamState> state_{StreamState::Connecting};
   std::atomic<bool> suspended_{false};
+  std::atomic<bool> deviceMissing_{false};
   std::atomic<bool> live_;
   std::atomic<int64_t> lastRequestNs_{0};
   std::atomic<bool> cutPending_{false};  // cut_ holds a cut not yet taken

@@ -58,9 +58,24 @@ AudioOutput::~AudioOutput() {
 }
 
 std::unique_ptr<pulse::PulseStream> AudioOutput::connect(bool live) {
-  return std::make_unique<pulse::PulseStream>(voice_, "tambril", live, [this] {
+  return std::make_unique<pulse::PulseStream>(voice_, "tambril", device_, live, [this] {
     QMetaObject::invokeMethod(this, [this] { check(); }, Qt::QueuedConnection);
   });
+}
+
+void AudioOutput::followPreferences(const Preferences& preferences) {
+  preferences_ = &preferences;
+  followDevice();
+}
+
+void AudioOutput::followDevice() {
+  if (preferences_->outputDevice == wanted_) return;
+  wanted_ = device_ = preferences_->outputDevice;
+  // A stream on the new output is tried; the one there is plays until it is taken.
+  if (stream_ || trial_) {
+    trial_ = connect(false);
+    trialSince_ = Clock::now();
+  }
 }
 
 void AudioOutput::setStatusListener(std::function<void(SoundStatus)> listener) {
@@ -77,10 +92,11 @@ void AudioOutput::openSound() {
   if (preferences_) {
     voice_.setToneShape(preferences_->tone);
     voice_.setBand(preferences_->band);
+    followDevice();
   }
   // Before the run opens: a stream that is up is taken now, even while the last run's final
   // silence plays out; one that is just being tried is waited for briefly.
-  if (!stream_ && trial_) {
+  if (trial_) {
     trial_->waitSettled(trialSince_ + kRunWait);
     takeTrial(true);
   }
@@ -190,6 +206,22 @@ void AudioOutput::takeTrial(bool betweenRuns) {
     case StreamState::Connecting:
       return;
     case StreamState::Lost:
+      if (trial_->deviceMissing()) {
+        std::fprintf(stderr, "tambril: %s; playing on the default output\n", trial_->failure().c_str());
+        tell(SoundStatus::DeviceMissing);
+        device_.clear();
+        trial_.reset();
+        if (!stream_ || !stream_->device().empty()) {
+          trial_ = connect(false);
+          trialSince_ = Clock::now();
+        }
+        return;
+      }
+      // A new output that could not be had leaves the stream there playing.
+      if (stream_) {
+        trial_.reset();
+        return;
+      }
       // The first stream could not be had: say so once, and go on trying.
       if (!silent_) goSilent(trial_->failure());
       trial_.reset();
@@ -200,7 +232,8 @@ void AudioOutput::takeTrial(bool betweenRuns) {
       if (open_ || (!betweenRuns && voice_.untilQueueEnds() > 0ns)) return;
       break;
   }
-  // The null output's thread has ended before the stream renders.
+  // The null output's or the old stream's thread has ended before the new stream renders.
+  stream_.reset();
   null_.reset();
   trial_->goLive();
   stream_ = std::move(trial_);

@@ -35,6 +35,7 @@ enum class SoundStatus {
   Paused,    // the sink is suspended: the run waits
   Resumed,   // the suspension ended
   Back,      // a stream again after NoServer or Lost
+  DeviceMissing,  // the chosen output is not there: the default plays
 };
 
 class AudioOutput final : public QObject, public morse::SoundService {
@@ -46,9 +47,10 @@ class AudioOutput final : public QObject, public morse::SoundService {
   morse::VoiceService& sound() { return voice_; }
   // Called with every change of status; at once with NoServer when there was no server.
   void setStatusListener(std::function<void(SoundStatus)> listener);
-  // The settings whose tone shape and band each run takes as it opens; they must outlive the
-  // output. Without them the runs keep the plain tone.
-  void followPreferences(const Preferences& preferences) { preferences_ = &preferences; }
+  // The settings whose tone shape and band each run takes as it opens, and whose output device
+  // the streams are opened on; they must outlive the output. Without them the runs keep the
+  // plain tone on the server's default output.
+  void followPreferences(const Preferences& preferences);
 
   void openSound() override;
   void closeSound() override;
@@ -69,6 +71,7 @@ class AudioOutput final : public QObject, public morse::SoundService {
   // A stream that is not live plays silence until it is taken (goLive).
   std::unique_ptr<pulse::PulseStream> connect(bool live);
   void check();
+  void followDevice();
   void fallBack(const std::string& reason);
   void goSilent(const std::string& reason);
   void tryStream();
@@ -88,6 +91,8 @@ class AudioOutput final : public QObject, public morse::SoundService {
   bool silent_ = false;  // the user was told that the sound plays silently
   std::function<void(SoundStatus)> listener_;
   const Preferences* preferences_ = nullptr;
+  std::string wanted_;  // the output device of the settings
+  std::string device_;  // the one streams are opened on: the wanted one, or the default once it was missing
   std::optional<SoundStatus> untold_;  // a status from before the listener was set
   QTimer idle_;   // corks the stream once the closed sound has played out
   QTimer retry_;  // tries a new stream while on the null output
