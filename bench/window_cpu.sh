@@ -22,9 +22,18 @@ sleep 5  # past the start of the run
 cpu_seconds() {
   awk -v tck="$(getconf CLK_TCK)" '{ sub(/.*\) /, ""); print ($12 + $13) / tck }' "/proc/$1/stat"
 }
+# Each of the trainer's threads: where the time goes.
+threads() {
+  local task
+  for task in /proc/"$trainer_pid"/task/*; do
+    echo "${task##*/} $(tr -s ' ' _ <"$task/comm") $(cpu_seconds "$trainer_pid/task/${task##*/}")"
+  done
+}
 t0=$(date +%s.%N) trainer0=$(cpu_seconds "$trainer_pid") server0=$(cpu_seconds "$pulse_pid")
+threads >"$scratch/threads0"
 sleep $seconds
 t1=$(date +%s.%N) trainer1=$(cpu_seconds "$trainer_pid") server1=$(cpu_seconds "$pulse_pid")
+threads >"$scratch/threads1"
 trainer_alive || fail "the trainer ended"
 python3 - "$t0" "$t1" "$trainer0" "$trainer1" "$server0" "$server1" <<'PY'
 import sys
@@ -32,4 +41,17 @@ t0, t1, a0, a1, s0, s1 = map(float, sys.argv[1:])
 wall = t1 - t0
 print(f"playing in the window for {wall:.1f} s: trainer {100 * (a1 - a0) / wall:.2f} % of one core, "
       f"sound server {100 * (s1 - s0) / wall:.2f} %")
+PY
+python3 - "$scratch/threads0" "$scratch/threads1" "$t0" "$t1" <<'PY'
+import sys
+def read(path):
+    return {tid: (name, float(cpu)) for tid, name, cpu in (line.split() for line in open(path))}
+before, after = read(sys.argv[1]), read(sys.argv[2])
+wall = float(sys.argv[4]) - float(sys.argv[3])
+used = {}
+for tid, (name, cpu) in after.items():
+    used[name] = used.get(name, 0) + cpu - before.get(tid, (name, 0))[1]
+for name, cpu in sorted(used.items(), key=lambda kv: -kv[1]):
+    if cpu > 0:
+        print(f"  thread {name}: {100 * cpu / wall:.2f} %")
 PY

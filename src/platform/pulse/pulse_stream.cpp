@@ -15,9 +15,11 @@ namespace {
 // The server keeps about this much of the voice buffered and asks for more in steps of the
 // request size. A step must stay below the shortest final silence of a character at the fastest
 // speed (two units at tempo 254, 94 ms), or the voice would render past a join before the core
-// could queue the next character; the target covers a stalled wake-up or two.
+// could queue the next character. Each step wakes the stream's thread and costs a few round
+// trips to the server, most of the sound's CPU: 60 ms leaves the core a third of that silence
+// to react in and wakes the thread 17 times a second. The target covers a stalled wake-up or two.
 constexpr std::chrono::milliseconds kTarget{200};
-constexpr std::chrono::milliseconds kRequest{40};
+constexpr std::chrono::milliseconds kRequest{60};
 
 uint32_t bytesFor(std::chrono::milliseconds span, int rate) {
   return static_cast<uint32_t>(int64_t{rate} * span.count() / 1000 * int64_t{sizeof(int16_t)});
