@@ -158,6 +158,7 @@ void PulseStream::createStream() {
   pa_stream_set_write_callback(stream_, &PulseStream::onWrite, this);
   pa_stream_set_suspended_callback(stream_, &PulseStream::onSuspended, this);
   pa_stream_set_event_callback(stream_, &PulseStream::onEvent, this);
+  pa_stream_set_moved_callback(stream_, &PulseStream::onMoved, this);
   pa_buffer_attr attr{};
   attr.maxlength = static_cast<uint32_t>(-1);
   attr.tlength = bytesFor(kTarget, rate);
@@ -252,6 +253,14 @@ void PulseStream::onPlayNow(pa_mainloop_api*, void* self) {
 void PulseStream::onSuspended(pa_stream* stream, void* self) {
   auto& me = *static_cast<PulseStream*>(self);
   me.pause(pa_stream_is_suspended(stream) == 1 || me.serverCork_);
+}
+
+void PulseStream::onMoved(pa_stream* stream, void* self) {
+  auto& me = *static_cast<PulseStream*>(self);
+  const char* now = pa_stream_get_device_name(stream);
+  if (me.device_.empty() || (now && me.device_ == now)) return;
+  me.movedAway_.store(true, std::memory_order_release);
+  if (me.changed_) me.changed_();
 }
 
 void PulseStream::onEvent(pa_stream* stream, const char* name, pa_proplist*, void* self) {

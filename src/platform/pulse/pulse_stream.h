@@ -56,6 +56,8 @@ class PulseStream {
   std::string failure() const;
   // The stream was lost because the server has no sink of the device's name.
   bool deviceMissing() const { return deviceMissing_.load(std::memory_order_acquire); }
+  // True once after the server moved the stream off the named device (it went away).
+  bool takeMovedAway() { return movedAway_.exchange(false, std::memory_order_acq_rel); }
   const std::string& device() const { return device_; }
   // The sink is suspended or the server asked the stream to pause.
   bool suspended() const { return suspended_.load(std::memory_order_acquire); }
@@ -82,6 +84,7 @@ class PulseStream {
   static void onStreamState(pa_stream* stream, void* self);
   static void onWrite(pa_stream* stream, size_t bytes, void* self);
   static void onSuspended(pa_stream* stream, void* self);
+  static void onMoved(pa_stream* stream, void* self);
   static void onEvent(pa_stream* stream, const char* name, pa_proplist* props, void* self);
   static void onTiming(pa_stream* stream, int success, void* self);
   static void onPlayNow(pa_mainloop_api* api, void* self);
@@ -106,6 +109,7 @@ class PulseStream {
   std::atomic<StreamState> state_{StreamState::Connecting};
   std::atomic<bool> suspended_{false};
   std::atomic<bool> deviceMissing_{false};
+  std::atomic<bool> movedAway_{false};
   std::atomic<bool> live_;
   std::atomic<int64_t> lastRequestNs_{0};
   std::atomic<bool> cutPending_{false};  // cut_ holds a cut not yet taken

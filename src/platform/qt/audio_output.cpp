@@ -155,6 +155,13 @@ void AudioOutput::check() {
     fallBack(stream_->failure());
     return;
   }
+  if (stream_->takeMovedAway()) {
+    // The server moved the stream on to another output when the chosen one went away.
+    std::fprintf(stderr, "tambril: the sound output %s went away; playing on the default output\n",
+                 stream_->device().c_str());
+    tell(SoundStatus::DeviceMissing);
+    device_.clear();
+  }
   if (const std::optional<int64_t> cut = stream_->takeCut()) {
     voice_.replayCut(*cut);
     stream_->cutHandled();
