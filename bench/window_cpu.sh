@@ -3,9 +3,9 @@
 # PulseAudio null sink, a run of "2:ﾗﾝﾀﾞﾑ語 受信" (about three minutes) is started from the window,
 # and the trainer's user + system time is taken over 60 seconds of the run, beside the sound
 # server's own, and the trainer's threads each. Target: at most 0.5 % of one core for the trainer.
-# Measured: 0.47 % in both modes (the stream's thread 0.25 %, the GUI thread 0.20-0.22 %), sound
-# server 0.88 % (mode 1) and 1.12 % (mode 2);
-# with requests of 40 ms in place of 60 it was 0.57-0.60 % (the stream's thread 0.38 %).
+# Measured: 0.40-0.47 % in mode 2 and 0.47 % in mode 1 (the stream's thread 0.22-0.25 %, the GUI
+# thread 0.20-0.25 %), sound server 0.88-1.12 %; with requests of 40 ms in place of 60 it was
+# 0.57-0.60 % (the stream's thread 0.38 %).
 #
 #   bench/window_cpu.sh BUILD_DIR [t]    t: a run of "1:文章 受信" instead
 set -euo pipefail

@@ -3,6 +3,7 @@
 # settings file, the trainer's stream plays on that sink and a key's tone is heard there, not on
 # the default one, with nothing to say. Once the sink is unloaded, the trainer says that the
 # chosen output is missing and a key's tone comes on the default sink; it never ends or hangs.
+# Started again with that output still named in its settings, it says so and plays on the default.
 #
 #   output_device.sh BUILD_DIR
 set -euo pipefail
@@ -59,4 +60,18 @@ poll 10 plays_on "$sink" || { pactl list short sink-inputs; fail "the stream did
 key_e
 poll 5 sounding || fail "no tone on the default sink after $chosen was gone"
 trainer_alive || fail "the trainer ended"
+
+kill "$trainer_pid"
+wait "$trainer_pid" 2>/dev/null || true
+trainer_start 1
+found=
+poll 15 find_window "$main_title" && [[ -n $found ]] || fail "no main window at the second start"
+window=$found
+missing() { grep -q "^tambril: no sound output named $chosen; playing on the default output" "$scratch/trainer.err"; }
+poll 10 missing || fail "the second start did not say that $chosen is missing"
+choose_from_menu m k
+heard_before=$(captured)
+heard_again() { (($(tail -c +$((2 * heard_before + 1)) "$capture" | tr -d '\0' | head -c 1 | wc -c) > 0)); }
+key_e
+poll 5 heard_again || fail "no tone on the default sink at the second start"
 echo "output device: ok"
