@@ -2,12 +2,15 @@
 # Key to sound: the time from an X key event to the first sample of its tone in the sink. The
 # trainer runs in its real window under an X server and a private PulseAudio null sink whose
 # monitor is recorded; in "4:ｷｰによる学習" the key E is typed ten times, each after the output
-# has been idle long enough to be corked. cw (a peer Morse tool, when installed) then gets the
-# same letter the same way on its standard input, into the same sink.
+# has been idle long enough to be corked, and then in "5:ｷｰで解答" the key * ten times, which
+# sounds the question again as an answer sounds the next one. cw (a peer Morse tool, when
+# installed) then gets the letter E the same way on its standard input, into the same sink.
 #
 # A key's moment is the recording's length just before the key is sent. The recording reaches
 # the file up to parec's 20 ms after it sounded, so each figure is at most that much too long.
-# Target: under 50 ms.
+# Target: under 50 ms. Measured (Release, a null sink read at 20 ms): key learning 1-21 ms and the
+# question again 1-21 ms (median 1 ms), cw 1-10 ms in the same run; 131-171 ms while the notes
+# waited behind the 200 ms of buffered silence. The 20 ms steps are the null sink's own.
 #
 #   bench/key_latency.sh BUILD_DIR
 set -euo pipefail
@@ -20,17 +23,28 @@ source "$e2e/private_pulse.bash"
 source "$e2e/trainer_x.bash"
 session_prepare tambril_latency
 session_start 1
-choose_from_menu m k
-
 marks=$scratch/marks
 : >"$marks"
-for _ in $(seq $keys); do
-  sleep 1.5  # idle: the tone of the key before has ended and the stream is corked
-  timeout 10 xdotool windowfocus --sync "$window" || fail "the main window took no focus"
-  echo "tambril $(captured)" >>"$marks"
-  xdotool key e
-done
+
+# Types KEY ten times into the main window, each after the sound of the one before has ended.
+keys_into_window() {
+  local label=$1 key=$2
+  for _ in $(seq $keys); do
+    sleep 1.5  # idle: the tone of the key before has ended and the stream is corked
+    timeout 10 xdotool windowfocus --sync "$window" || fail "the main window took no focus"
+    echo "$label $(captured)" >>"$marks"
+    xdotool key "$key"
+  done
+  sleep 1
+}
+
+choose_from_menu m k
+keys_into_window tambril-key-learning e
+xdotool key Return  # leaves key learning
 sleep 1
+choose_from_menu m c
+sleep 2  # the first question
+keys_into_window tambril-question-again asterisk
 kill "$trainer_pid"
 wait "$trainer_pid" 2>/dev/null || true
 trainer_pid=

@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
   options.sessionKeeper = &session;
   // The sound device, or the wall clock without one: opened once, kept running until the end.
   const auto audio = tambril::qt::startAudioOutput();
+  audio->followOutputDevice(preferences.current().outputDevice);
   host.soundBeepsOn(*audio);
   tambril::qt::SoundNote& note = tambril::qt::showSoundNotes(window.clientArea(), *audio);
   options.sampleRate = audio->sound().sampleRate();

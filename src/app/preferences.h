@@ -2,6 +2,8 @@
 // What the user sets in the settings dialog: additions to the trainer's behaviour, kept apart
 // from para.ini by the desktop. With every default the trainer behaves as without them.
 
+#include <string>
+
 #include "morse/band_settings.h"
 #include "morse/sound_options.h"
 #include "morse/tone_shape.h"
@@ -25,6 +27,8 @@ struct Preferences {
   // Effective (Farnsworth) speed as a tempo below the speed's; 0 is off.
   int effectiveTempo = 0;
   morse::ToneShape tone;
+  // The sound server's sink the sound goes to; empty for the server's default.
+  std::string outputDevice;
   morse::BandSettings band;
   // Speed ramp, random tone and wider word gaps of a run's text.
   morse::SoundOptions sound;

@@ -6,8 +6,8 @@
 //
 // Threads: the SoundService operations, replayCut, scheduledEndFrame, untilQueueEnds and
 // setScheduleListener belong to the core thread; render() to the thread that renders (a
-// device's callback, the null output, a test, the offline renderer); sampleRate and
-// playedFrames may be called from any thread.
+// device's callback, the null output, a test, the offline renderer); sampleRate,
+// playedFrames and queueEndFrame may be called from any thread.
 //
 // Joins and beeps: see VoiceRenderer. A beep asked for while the sound is open waits for
 // closeSound. The voice-note count never includes beeps.
@@ -52,6 +52,9 @@ class VoiceService final : public SoundService {
   int sampleRate() const { return renderer_.synth().sampleRate(); }
   // The played position in frames: those render() has made.
   int64_t playedFrames() const { return renderer_.state().position; }
+  // Where the last note or beep applied so far ends, with its gap: from there to the played
+  // position the voice rendered idle silence only. Any thread.
+  int64_t queueEndFrame() const { return renderer_.state().queueEnd; }
 
   // Rendering thread: fills `frames` mono samples and advances the position, applying first the
   // commands that have arrived; with 0 frames it only applies them. Never waits, never allocates.

@@ -27,6 +27,10 @@ struct ServerSide {
   bool live = false;
   std::vector<bool> corks;  // each setCorked
   int cutsHandled = 0;
+  std::string device;    // the output it was opened on
+  bool missing = false;  // lost because the server has no output of that name
+  bool movedAway = false;
+  int playNows = 0;
   std::function<void()> changed;
 };
 
@@ -43,6 +47,10 @@ class FakeStream final : public DeviceStream {
   void setCorked(bool corked) override { side_.corks.push_back(corked); }
   std::optional<int64_t> takeCut() override { return std::exchange(side_.cut, std::nullopt); }
   void cutHandled() override { ++side_.cutsHandled; }
+  void playNow() override { ++side_.playNows; }
+  bool deviceMissing() const override { return side_.missing; }
+  bool takeMovedAway() override { return std::exchange(side_.movedAway, false); }
+  const std::string& device() const override { return side_.device; }
 
  private:
   ServerSide& side_;
@@ -55,8 +63,10 @@ constexpr OutputTiming kTiming{.openWait = 60ms, .runWait = 10ms, .idleAfter = 3
 struct Rig {
   explicit Rig(StreamState first, std::string failure = {}) {
     output = std::make_unique<AudioOutput>(
-        [this, first, failure](morse::VoiceService&, bool live, std::function<void()> changed) {
+        [this, first, failure](morse::VoiceService&, const std::string& device, bool live,
+                               std::function<void()> changed) {
           ServerSide& side = sides.emplace_back();
+          side.device = device;
           if (sides.size() == 1) side.state = first, side.failure = failure;
           side.live = live;
           side.changed = std::move(changed);
@@ -174,6 +184,36 @@ TEST(AudioOutputDevice, ASuspendedSinkPausesARunAndTheCutIsPlayedAgain) {
   rig.change(rig.sides[0]);
   EXPECT_EQ(rig.told, (std::vector<SoundStatus>{SoundStatus::Paused, SoundStatus::Resumed}));
   EXPECT_EQ(rig.output->device(), SoundDevice::Stream);
+  rig.output->closeSound();
+}
+
+TEST(AudioOutputDevice, AChosenOutputIsTakenAtARunAndOneThatIsMissingFallsBackToTheDefault) {
+  Rig rig(StreamState::Playing);
+  ASSERT_EQ(rig.output->device(), SoundDevice::Stream);
+  std::string chosen = "usb_headset";
+  rig.output->followOutputDevice(chosen);
+  ASSERT_EQ(rig.sides.size(), 2u);
+  EXPECT_EQ(rig.sides[1].device, "usb_headset");
+  rig.sides[1].state = StreamState::Playing;
+  rig.output->openSound();
+  EXPECT_FALSE(rig.sides[0].alive) << "the default's stream gave way";
+  EXPECT_TRUE(rig.sides[1].live);
+  rig.output->startSound();
+  EXPECT_EQ(rig.sides[1].playNows, 1) << "a key's notes are written over the buffered silence";
+  rig.output->closeSound();
+
+  // Chosen again, but gone: told once, and the default is tried in its place.
+  chosen = "gone";
+  rig.output->openSound();
+  ASSERT_EQ(rig.sides.size(), 3u);
+  EXPECT_EQ(rig.sides[2].device, "gone");
+  rig.sides[2].missing = true;
+  rig.sides[2].state = StreamState::Lost;
+  rig.change(rig.sides[2]);
+  EXPECT_EQ(rig.told, std::vector<SoundStatus>{SoundStatus::DeviceMissing});
+  ASSERT_EQ(rig.sides.size(), 4u);
+  EXPECT_EQ(rig.sides[3].device, "");
+  EXPECT_TRUE(rig.sides[1].alive) << "the stream there plays the run on";
   rig.output->closeSound();
 }
 

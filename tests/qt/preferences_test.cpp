@@ -3,6 +3,7 @@
 // dialog worked from the keyboard.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QScreen>
@@ -48,6 +49,7 @@ Preferences everyChoiceChanged() {
   p.rememberSession = p.escapeStopsRun = p.copyCheck = p.typeAlong = p.hideTextWhilePlaying = p.keepTextAfterRun =
       p.romajiKana = p.speedTestRates = p.speedInWpm = p.wideSpeedRange = true;
   p.koch = {.groups = 30, .minutes = 5, .groupLength = 0, .tempo = 224, .effectiveTempo = 140, .prosigns = true};
+  p.outputDevice = "alsa_output.usb-headset";
   return p;
 }
 
@@ -234,6 +236,34 @@ TEST(PreferencesDialogTest, TheDialogGivesBackWhatItWasOpenedWith) {
     PreferencesDialog dialog(given, nullptr);
     EXPECT_EQ(dialog.chosen(), given);
   }
+}
+
+TEST(PreferencesDialogTest, TheOutputIsTheDefaultOrAServersSinkAndAChosenOneNotListedStaysOffered) {
+  const std::vector<pulse::Sink> sinks = {{"alsa_output.pci", "内蔵オーディオ"}, {"tambril_chosen", ""}};
+  PreferencesDialog dialog(Preferences{}, nullptr, sinks);
+  auto* box = dialog.findChild<QComboBox*>("outputDevice");
+  ASSERT_NE(box, nullptr);
+  QStringList shown;
+  for (int i = 0; i < box->count(); ++i) shown << box->itemText(i);
+  EXPECT_EQ(shown, QStringList({"既定", "内蔵オーディオ (alsa_output.pci)", "tambril_chosen"}));
+  EXPECT_EQ(dialog.chosen().outputDevice, "");
+  // Its access key on the sound page reaches the box; the arrow keys choose.
+  auto* pages = dialog.findChild<QTabWidget*>("PreferencePages");
+  for (int i = 0; i < pages->count(); ++i)
+    if (pages->widget(i)->isAncestorOf(box)) pages->setCurrentIndex(i);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QTest::keyClick(&dialog, Qt::Key_D, Qt::AltModifier);
+  ASSERT_EQ(QApplication::focusWidget(), box);
+  QTest::keyClick(box, Qt::Key_Down);
+  EXPECT_EQ(dialog.chosen().outputDevice, "alsa_output.pci");
+
+  Preferences gone;
+  gone.outputDevice = "usb_headset";
+  PreferencesDialog again(gone, nullptr, sinks);
+  auto* kept = again.findChild<QComboBox*>("outputDevice");
+  EXPECT_EQ(kept->currentText(), "usb_headset (見つかりません)");
+  EXPECT_EQ(again.chosen().outputDevice, "usb_headset");
 }
 
 TEST(PreferencesDialogTest, EveryChoiceHasAControlWithAnAccessKeyOfItsOwnOnItsGroupsPageInTheTablesTabOrder) {

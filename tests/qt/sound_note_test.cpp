@@ -29,7 +29,8 @@ TEST_F(SoundNoteTest, SaysInJapaneseAlongTheBottomWithoutTakingClicks) {
   };
   const Case cases[] = {{SoundStatus::NoServer, "音声出力が見つかりません"},
                         {SoundStatus::Lost, "音声出力が途切れました"},
-                        {SoundStatus::Paused, "一時停止"}};
+                        {SoundStatus::Paused, "一時停止"},
+                        {SoundStatus::DeviceMissing, "設定の音声出力が見つかりません"}};
   for (const Case& c : cases) {
     note.say(c.status);
     EXPECT_TRUE(note.isVisible());

@@ -15,9 +15,11 @@ namespace {
 // The server keeps about this much of the voice buffered and asks for more in steps of the
 // request size. A step must stay below the shortest final silence of a character at the fastest
 // speed (two units at tempo 254, 94 ms), or the voice would render past a join before the core
-// could queue the next character; the target covers a stalled wake-up or two.
+// could queue the next character. Each step wakes the stream's thread and costs a few round
+// trips to the server, most of the sound's CPU: 60 ms leaves the core a third of that silence
+// to react in and wakes the thread 17 times a second. The target covers a stalled wake-up or two.
 constexpr std::chrono::milliseconds kTarget{200};
-constexpr std::chrono::milliseconds kRequest{40};
+constexpr std::chrono::milliseconds kRequest{60};
 
 uint32_t bytesFor(std::chrono::milliseconds span, int rate) {
   return static_cast<uint32_t>(int64_t{rate} * span.count() / 1000 * int64_t{sizeof(int16_t)});
@@ -52,9 +54,9 @@ void forget(pa_operation* operation) {
 
 }  // namespace
 
-PulseStream::PulseStream(morse::VoiceService& voice, std::string clientName, bool live,
+PulseStream::PulseStream(morse::VoiceService& voice, std::string clientName, std::string device, bool live,
                          std::function<void()> changed)
-    : voice_(voice), changed_(std::move(changed)), live_(live) {
+    : voice_(voice), device_(std::move(device)), changed_(std::move(changed)), live_(live) {
   touch();
   loop_ = pa_threaded_mainloop_new();
   if (!loop_) {
@@ -167,6 +169,7 @@ void PulseStream::createStream() {
   pa_stream_set_write_callback(stream_, &PulseStream::onWrite, this);
   pa_stream_set_suspended_callback(stream_, &PulseStream::onSuspended, this);
   pa_stream_set_event_callback(stream_, &PulseStream::onEvent, this);
+  pa_stream_set_moved_callback(stream_, &PulseStream::onMoved, this);
   pa_buffer_attr attr{};
   attr.maxlength = static_cast<uint32_t>(-1);
   attr.tlength = bytesFor(kTarget, rate);
@@ -176,7 +179,8 @@ void PulseStream::createStream() {
   // Timing kept up to date and interpolated between updates, so latency() is current.
   const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_NOT_MONOTONIC |
                                                     PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
-  if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0)
+  if (pa_stream_connect_playback(stream_, device_.empty() ? nullptr : device_.c_str(), &attr, flags, nullptr,
+                                 nullptr) < 0)
     lose("the sound stream could not be opened");
 }
 
@@ -190,6 +194,12 @@ void PulseStream::onStreamState(pa_stream* stream, void* self) {
       break;
     case PA_STREAM_FAILED:
     case PA_STREAM_TERMINATED:
+      if (me.state() == StreamState::Connecting && !me.device_.empty() &&
+          pa_context_errno(me.context_) == PA_ERR_NOENTITY) {
+        me.deviceMissing_.store(true, std::memory_order_release);
+        me.lose("no sound output named " + me.device_);
+        break;
+      }
       me.lose(me.state() == StreamState::Connecting ? "the sound stream could not be opened"
                                                     : "the sound server ended the stream");
       break;
@@ -198,37 +208,72 @@ void PulseStream::onStreamState(pa_stream* stream, void* self) {
   }
 }
 
-void PulseStream::onWrite(pa_stream* stream, size_t bytes, void* self) {
+void PulseStream::onWrite(pa_stream*, size_t bytes, void* self) {
   auto& me = *static_cast<PulseStream*>(self);
   if (!me.prioritySet_) {
     raiseThreadPriority();
     me.prioritySet_ = true;
   }
   me.touch();
+  me.write(bytes, false);
+}
+
+void PulseStream::write(size_t bytes, bool overBuffered) {
+  pa_seek_mode_t seek = overBuffered ? PA_SEEK_RELATIVE_ON_READ : PA_SEEK_RELATIVE;
   while (bytes >= sizeof(int16_t)) {
     void* data = nullptr;
     size_t n = bytes;
-    if (pa_stream_begin_write(stream, &data, &n) < 0 || !data) {
-      me.lose("the sound stream took no more sound");
+    if (pa_stream_begin_write(stream_, &data, &n) < 0 || !data) {
+      lose("the sound stream took no more sound");
       return;
     }
     n = std::min(n, bytes) / sizeof(int16_t) * sizeof(int16_t);
     auto* out = static_cast<int16_t*>(data);
     const size_t frames = n / sizeof(int16_t);
-    if (me.holdSilence_ || !me.live_.load(std::memory_order_acquire)) std::fill_n(out, frames, int16_t{0});
-    else me.voice_.render(out, frames);
-    if (pa_stream_write(stream, data, n, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
-      me.lose("the sound stream took no more sound");
+    if (holdSilence_ || !live_.load(std::memory_order_acquire)) std::fill_n(out, frames, int16_t{0});
+    else voice_.render(out, frames);
+    if (pa_stream_write(stream_, data, n, nullptr, 0, seek) < 0) {
+      lose("the sound stream took no more sound");
       return;
     }
-    me.writtenFrames_ += static_cast<int64_t>(frames);
+    seek = PA_SEEK_RELATIVE;
     bytes -= n;
   }
+}
+
+void PulseStream::playNow() {
+  if (!loop_) return;
+  LoopLock lock(loop_);
+  if (stream_ && pa_stream_get_state(stream_) == PA_STREAM_READY)
+    pa_mainloop_api_once(pa_threaded_mainloop_get_api(loop_), &PulseStream::onPlayNow, this);
+}
+
+void PulseStream::onPlayNow(pa_mainloop_api*, void* self) {
+  auto& me = *static_cast<PulseStream*>(self);
+  if (!me.stream_ || pa_stream_get_state(me.stream_) != PA_STREAM_READY) return;
+  if (!me.live_.load(std::memory_order_acquire) || me.holdSilence_ || me.corkedByUs_ ||
+      me.suspended_.load(std::memory_order_relaxed))
+    return;
+  // The server holds at most its target; the notes just queued have not been rendered yet, so
+  // the voice's queue still ends where the notes before them did.
+  const pa_buffer_attr* attr = pa_stream_get_buffer_attr(me.stream_);
+  if (!attr) return;
+  const auto held = static_cast<int64_t>(attr->tlength / sizeof(int16_t));
+  if (me.voice_.playedFrames() - me.voice_.queueEndFrame() < held) return;
+  me.write(static_cast<size_t>(held) * sizeof(int16_t), true);
 }
 
 void PulseStream::onSuspended(pa_stream* stream, void* self) {
   auto& me = *static_cast<PulseStream*>(self);
   me.pause(pa_stream_is_suspended(stream) == 1 || me.serverCork_);
+}
+
+void PulseStream::onMoved(pa_stream* stream, void* self) {
+  auto& me = *static_cast<PulseStream*>(self);
+  const char* now = pa_stream_get_device_name(stream);
+  if (me.device_.empty() || (now && me.device_ == now)) return;
+  me.movedAway_.store(true, std::memory_order_release);
+  if (me.changed_) me.changed_();
 }
 
 void PulseStream::onEvent(pa_stream* stream, const char* name, pa_proplist*, void* self) {
@@ -259,10 +304,9 @@ void PulseStream::onTiming(pa_stream* stream, int success, void* self) {
   const pa_timing_info* timing = pa_stream_get_timing_info(stream);
   // Without the read index, all that may still have been buffered counts as unheard.
   int64_t unheard = framesFor(kTarget.count() * 1000, rate);
-  if (success && timing && !timing->read_index_corrupt) {
-    const int64_t read = timing->read_index / int64_t{sizeof(int16_t)};
-    unheard = std::max<int64_t>(me.writtenFrames_ - read, 0) + framesFor(timing->sink_usec, rate);
-    me.writtenFrames_ = read;  // the flush takes the write index back to the read index
+  if (success && timing && !timing->read_index_corrupt && !timing->write_index_corrupt) {
+    const int64_t buffered = (timing->write_index - timing->read_index) / int64_t{sizeof(int16_t)};
+    unheard = std::max<int64_t>(buffered, 0) + framesFor(timing->sink_usec, rate);
   }
   forget(pa_stream_flush(stream, nullptr, nullptr));
   // Silence that was not heard cuts nothing.

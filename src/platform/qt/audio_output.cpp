@@ -38,6 +38,25 @@ AudioOutput::~AudioOutput() {
   null_.reset();
 }
 
+void AudioOutput::followOutputDevice(const std::string& chosen) {
+  chosen_ = &chosen;
+  followDevice();
+}
+
+void AudioOutput::followDevice() {
+  if (!chosen_ || *chosen_ == wanted_) return;
+  wanted_ = outputName_ = *chosen_;
+  // A stream on the new output is tried; the one there is plays until it is taken.
+  if (stream_ || trial_) {
+    trial_ = connect();
+    trialSince_ = Clock::now();
+  }
+}
+
+std::unique_ptr<DeviceStream> AudioOutput::connect() {
+  return streams_(voice_, outputName_, false, [this] { wake_.notify(); });
+}
+
 void AudioOutput::setStatusListener(std::function<void(SoundStatus)> listener) {
   listener_ = std::move(listener);
   if (listener_ && untold_) listener_(*std::exchange(untold_, std::nullopt));
@@ -49,6 +68,7 @@ void AudioOutput::tell(SoundStatus status) {
 }
 
 void AudioOutput::openSound() {
+  followDevice();
   // Before the run opens: a stream that is up is taken now, even while the last run's final
   // silence plays out; one that is just being tried is waited for briefly.
   if (trial_) {
@@ -68,6 +88,12 @@ void AudioOutput::closeSound() {
   suspendWhenPlayedOut();
 }
 
+void AudioOutput::startSound() {
+  voice_.startSound();
+  // A key's notes after a pause sound at once, not behind the buffered silence.
+  if (device_ == SoundDevice::Stream) stream_->playNow();
+}
+
 bool AudioOutput::beep() {
   if (device_ != SoundDevice::Stream) return false;
   voice_.beep();
@@ -75,6 +101,7 @@ bool AudioOutput::beep() {
   if (!open_) {
     idle_.stop();
     setCorked(false);
+    stream_->playNow();
     suspendWhenPlayedOut();
   }
   return true;
@@ -109,6 +136,13 @@ void AudioOutput::check() {
   if (stream_->state() == StreamState::Lost) {
     fallBack(stream_->failure());
     return;
+  }
+  if (stream_->takeMovedAway()) {
+    // The server moved the stream on to another output when the chosen one went away.
+    std::fprintf(stderr, "tambril: the sound output %s went away; playing on the default output\n",
+                 stream_->device().c_str());
+    tell(SoundStatus::DeviceMissing);
+    outputName_.clear();
   }
   if (const std::optional<int64_t> cut = stream_->takeCut()) {
     voice_.replayCut(*cut);
@@ -150,7 +184,7 @@ void AudioOutput::tryStream() {
   if (trial_ && trial_->state() == StreamState::Connecting && Clock::now() - trialSince_ >= timing_.retryEvery)
     trial_.reset();
   if (!trial_) {
-    trial_ = streams_(voice_, false, [this] { wake_.notify(); });
+    trial_ = connect();
     trialSince_ = Clock::now();
   }
   takeTrial(false);
@@ -162,6 +196,22 @@ void AudioOutput::takeTrial(bool betweenRuns) {
     case StreamState::Connecting:
       return;
     case StreamState::Lost:
+      if (trial_->deviceMissing()) {
+        std::fprintf(stderr, "tambril: %s; playing on the default output\n", trial_->failure().c_str());
+        tell(SoundStatus::DeviceMissing);
+        outputName_.clear();
+        trial_.reset();
+        if (device_ != SoundDevice::Stream || !stream_->device().empty()) {
+          trial_ = connect();
+          trialSince_ = Clock::now();
+        }
+        return;
+      }
+      // A new output that could not be had leaves the stream there playing.
+      if (device_ == SoundDevice::Stream) {
+        trial_.reset();
+        return;
+      }
       // The first stream could not be had: say so once, and go on trying.
       if (device_ == SoundDevice::Waiting) goSilent(trial_->failure());
       trial_.reset();
@@ -172,7 +222,8 @@ void AudioOutput::takeTrial(bool betweenRuns) {
       if (open_ || (!betweenRuns && voice_.untilQueueEnds() > 0ns)) return;
       break;
   }
-  // The null output's thread has ended before the stream renders.
+  // The null output's or the old stream's thread has ended before the new stream renders.
+  stream_.reset();
   null_.reset();
   trial_->goLive();
   stream_ = std::move(trial_);

@@ -34,6 +34,7 @@ enum class SoundStatus {
   Paused,    // the sink is suspended: the run waits
   Resumed,   // the suspension ended
   Back,      // a stream again after NoServer or Lost
+  DeviceMissing,  // the chosen output is not there: the default plays
 };
 
 // What plays the voice.
@@ -71,6 +72,9 @@ class AudioOutput final : public QObject, public morse::SoundService {
   SoundDevice device() const { return device_; }
   // Called with every change of status; at once with NoServer when there was no server.
   void setStatusListener(std::function<void(SoundStatus)> listener);
+  // The output the streams are opened on, read again as each run opens: the settings' choice
+  // (empty for the server's default), which must outlive the output.
+  void followOutputDevice(const std::string& chosen);
 
   void setRunSound(const morse::RunSound& sound) override { voice_.setRunSound(sound); }
   void openSound() override;
@@ -82,7 +86,7 @@ class AudioOutput final : public QObject, public morse::SoundService {
     voice_.setVoiceNote(voice, value, length, dots);
   }
   void setVoiceRest(int voice, morse::ExactSeconds length) override { voice_.setVoiceRest(voice, length); }
-  void startSound() override { voice_.startSound(); }
+  void startSound() override;
   morse::NotesLeft notesLeft(int voice) override;
   void stopSound() override { voice_.stopSound(); }
   // Through the stream, uncorked for it; false on the null output.
@@ -93,7 +97,10 @@ class AudioOutput final : public QObject, public morse::SoundService {
  private:
   using Clock = std::chrono::steady_clock;
 
+  // A stream on the output chosen now; it plays silence until it is taken (goLive).
+  std::unique_ptr<DeviceStream> connect();
   void check();
+  void followDevice();
   void fallBack(const std::string& reason);
   void goSilent(const std::string& reason);
   void tryStream();
@@ -115,6 +122,9 @@ class AudioOutput final : public QObject, public morse::SoundService {
   bool paused_ = false;   // the user was told of a suspended sink
   bool playedBefore_ = false;
   std::function<void(SoundStatus)> listener_;
+  const std::string* chosen_ = nullptr;
+  std::string wanted_;      // the output of the settings
+  std::string outputName_;  // the one streams are opened on: the wanted one, or the default once it was missing
   std::optional<SoundStatus> untold_;  // a status from before the listener was set
   StreamWake wake_;  // the streams' changes, checked on this thread
   QTimer idle_;   // corks the stream once the closed sound has played out

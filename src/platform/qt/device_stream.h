@@ -29,15 +29,24 @@ class DeviceStream {
   virtual void setCorked(bool corked) = 0;
   virtual std::optional<int64_t> takeCut() = 0;
   virtual void cutHandled() = 0;
+  // Writes what the voice has over the silence the server holds, so a key's notes sound at once.
+  virtual void playNow() = 0;
+  // The stream was lost because the server has no output of the stream's device name.
+  virtual bool deviceMissing() const = 0;
+  // True once after the server moved the stream off its named device (it went away).
+  virtual bool takeMovedAway() = 0;
+  // The output's name the stream was opened on; empty for the server's default.
+  virtual const std::string& device() const = 0;
   // How long a sample written now takes to be heard; zero where nothing tells.
   virtual std::chrono::nanoseconds latency() const { return {}; }
 };
 
-// Connects a new stream for `voice`: a live one renders it at once, another plays silence until
-// goLive(). `changed` may be called on any thread after the stream's state, suspension or cut
+// Connects a new stream for `voice` on the output named `device` (empty: the server's default):
+// a live one renders it at once, another plays silence until goLive(). `changed` may be called on any thread after the stream's state, suspension or cut
 // changed.
 using StreamMaker =
-    std::function<std::unique_ptr<DeviceStream>(morse::VoiceService& voice, bool live, std::function<void()> changed)>;
+    std::function<std::unique_ptr<DeviceStream>(morse::VoiceService& voice, const std::string& device, bool live,
+                                                std::function<void()> changed)>;
 
 // The sound server's streams.
 StreamMaker serverStreams();

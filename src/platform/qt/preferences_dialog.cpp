@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/additions_help.h"
+#include "platform/qt/output_device_box.h"
 #include "platform/qt/preferences_fields.h"
 #include "platform/qt/screen_room.h"
 
@@ -29,7 +30,8 @@ QDoubleSpinBox* numberBox(const PreferenceField& field, const Preferences& curre
 
 }  // namespace
 
-PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent)
+PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent,
+                                     const std::optional<std::vector<pulse::Sink>>& sinks)
     : QDialog(parent), start_(current) {
   setObjectName(QStringLiteral("PreferencesDialog"));
   setWindowTitle(QStringLiteral("設定"));
@@ -41,6 +43,7 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
   layout->addWidget(pages);
 
   QFormLayout* form = nullptr;
+  QFormLayout* soundForm = nullptr;
   const char* group = nullptr;
   QMap<QString, QCheckBox*> switches;
   const auto fields = preferenceFields();
@@ -51,6 +54,7 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
       auto* page = new QWidget;
       form = new QFormLayout(page);
       pages->addTab(scrolledPage(page), QString::fromUtf8(group));
+      if (qstrcmp(group, kSoundGroup) == 0) soundForm = form;
     }
     auto* parentBox = form->parentWidget();
     const QString key = QLatin1String(field.key);
@@ -86,6 +90,7 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
     }
     controls_.push_back(box);
   }
+  outputDevice_ = &addOutputDeviceRow(*soundForm, current.outputDevice, sinks);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -106,6 +111,7 @@ Preferences PreferencesDialog::chosen() const {
     else
       fields[i].setValue(p, static_cast<QDoubleSpinBox*>(controls_[i])->value());
   }
+  p.outputDevice = chosenOutputDevice(*outputDevice_);
   return p;
 }
 

@@ -16,7 +16,7 @@ using Field = PreferenceField;
 using Band = morse::BandSettings;
 
 constexpr const char* kSpeed = "速度";
-constexpr const char* kSound = "音";
+constexpr const char* kSound = kSoundGroup;
 constexpr const char* kBand = "受信状態";
 constexpr const char* kCopy = "照合";
 constexpr const char* kInput = "入力";

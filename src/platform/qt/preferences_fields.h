@@ -39,4 +39,7 @@ struct PreferenceField {
 
 std::span<const PreferenceField> preferenceFields();
 
+// The group whose page also offers the output device.
+inline constexpr const char* kSoundGroup = "音";
+
 }  // namespace tambril::qt

@@ -18,7 +18,8 @@ PreferencesMenu::PreferencesMenu(QMainWindow& window, QAction& item, Preferences
 }
 
 void PreferencesMenu::choose() {
-  PreferencesDialog dialog(current_, &window_);
+  // A server that does not answer holds the dialog back no longer than this.
+  PreferencesDialog dialog(current_, &window_, pulse::listSinks(std::chrono::milliseconds(300)));
   if (dialog.exec() != QDialog::Accepted) return;
   // Kept for this run even when the file cannot take it.
   current_ = dialog.chosen();

@@ -46,6 +46,15 @@ QString fileValue(const PreferenceField& field, const Preferences& preferences) 
   return QString::number(field.value(preferences), 'f', field.decimals);
 }
 
+// The output device is a name, not a field of the table: absent while it is the default.
+const QString kOutputDevice = QStringLiteral("outputDevice");
+
+void saveOutputDevice(QSettings& settings, const std::string& device, bool afresh, const std::string& inFile) {
+  if (!afresh && device == inFile && settings.contains(kOutputDevice) == !device.empty()) return;
+  if (device.empty()) settings.remove(kOutputDevice);
+  else settings.setValue(kOutputDevice, QString::fromStdString(device));
+}
+
 }  // namespace
 
 bool isSettingsText(const QString& path) {
@@ -102,6 +111,7 @@ PreferencesStore::Loaded PreferencesStore::load() {
     if (!settings.contains(QLatin1String(field.key))) continue;
     if (!readField(settings, field, loaded.preferences)) refused << QLatin1String(field.key);
   }
+  loaded.preferences.outputDevice = settings.value(kOutputDevice).toString().toStdString();
   if (!refused.isEmpty()) {
     damaged_ = true;
     loaded.problem = damaged + QStringLiteral("%1 は既定の値で始めます。").arg(refused.join(QStringLiteral("、"))) +
@@ -128,6 +138,7 @@ QString PreferencesStore::save(const Preferences& preferences) {
     if (afresh || value != fileValue(field, inFile_) || !settings.contains(QLatin1String(field.key)))
       settings.setValue(QLatin1String(field.key), value);
   }
+  saveOutputDevice(settings, preferences.outputDevice, afresh, inFile_.outputDevice);
   settings.sync();
   if (settings.status() != QSettings::NoError) return failed;
   inFile_ = preferences;

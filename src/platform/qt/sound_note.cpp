@@ -25,6 +25,8 @@ Said saidFor(SoundStatus status) {
       return {QStringLiteral("音声出力が再開しました。"), false};
     case SoundStatus::Back:
       return {QStringLiteral("音声出力が戻りました。"), false};
+    case SoundStatus::DeviceMissing:
+      return {QStringLiteral("設定の音声出力が見つかりません。既定の出力で鳴らします。"), false};
   }
   return {};
 }
