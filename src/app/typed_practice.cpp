@@ -150,8 +150,8 @@ bool playItem(Core& c, const std::string& item, std::chrono::milliseconds silenc
   return !escaped;
 }
 
-void recordCopy(Core& c, progress::Source source, morse::Language code, const std::string& item, const std::string& typed,
-                int tempo) {
+void recordCopy(Core& c, progress::Source source, morse::Language code, const std::string& item,
+                const std::string& typed, int tempo) {
   std::vector<progress::Answer> answers;
   for (const text::AlignedCharacter& place : text::alignCopy(item, typed).places)
     if (!place.isBlank())

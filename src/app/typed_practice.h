@@ -68,7 +68,7 @@ class ItemSound {
 bool playItem(Core& c, const std::string& item, std::chrono::milliseconds silenceAfter = {},
               const std::function<void()>& silenceBegins = {});
 // Each character of the item judged against the copy, kept at the speed it was sent at.
-void recordCopy(Core& c, progress::Source source, morse::Language code, const std::string& item, const std::string& typed,
-                int tempo);
+void recordCopy(Core& c, progress::Source source, morse::Language code, const std::string& item,
+                const std::string& typed, int tempo);
 
 }  // namespace tambril
