@@ -37,7 +37,7 @@ const CourseTexts& courseTexts() {
 
 }  // namespace
 
-const std::string& learningOrder(int16_t language) {
+const std::string& learningOrder(morse::Language language) {
   return language == morse::kEuropean ? courseTexts().europeanOrder : courseTexts().japaneseOrder;
 }
 

@@ -93,7 +93,7 @@ void INSTANT_ON(Core& c) {
   if (!values) return;
   const int count = (*values)[0];
   const std::string set = recognitionCharacters(c.s);
-  const int code = c.s.language;
+  const morse::Language code = c.s.language;
   material::RecognitionTimer timer;
   std::string reactions = c.progress.value(material::reactionsKey(code)).value_or("");
   ItemSound sound(c);

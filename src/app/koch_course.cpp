@@ -103,7 +103,7 @@ std::string favouredNote(const KochPlan& plan, const KochTexts& t) {
 
 // One session; false when the user cancelled the copy.
 bool kochSession(Core& c, const KochTexts& t) {
-  const int code = c.s.language;
+  const morse::Language code = c.s.language;
   const KochPlan plan = planKochSession(c, kochLevel(c));
   const int level = plan.level;
 

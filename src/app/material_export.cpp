@@ -49,7 +49,7 @@ PracticeExport makeMaterialExport(const Core& c, MaterialPractice practice, int 
       }
       const material::CallsignGenerator calls(table.blocks);
       const material::QsoKind kind = keptQsoKind(c);
-      copy.language = static_cast<morse::Language>(material::qsoCode(kind));
+      copy.language = material::qsoCode(kind);
       for (int n = 0; n < items; ++n)
         out.texts.push_back(material::makeQso(kind, calls, static_cast<uint64_t>(random.rnd() * 4294967296.0)));
       break;

@@ -13,7 +13,7 @@ namespace {
 
 struct WordList {
   const char* file;
-  int code;
+  morse::Language code;
 };
 // Options 1 to 3.
 constexpr WordList kLists[] = {{"english_words.txt", morse::kEuropean},
@@ -28,7 +28,7 @@ const std::vector<std::string>& materialNames() {
   return names;
 }
 
-TypedItems materialItems(const std::string& programDir, int16_t language, morse::Random& random, int option) {
+TypedItems materialItems(const std::string& programDir, morse::Language language, morse::Random& random, int option) {
   const std::vector<std::filesystem::path> places = material::materialPlaces(programDir);
   if (option == kCallsMaterial) {
     const material::CallsignTable table = material::loadCallsignTable(places);

@@ -17,7 +17,7 @@ inline constexpr int kCallsMaterial = 0;
 
 // Reads the material from the program's places, its items drawn with `random` in `language`
 // for calls; a list that cannot be read gives its problem instead.
-TypedItems materialItems(const std::string& programDir, int16_t language, morse::Random& random, int option);
+TypedItems materialItems(const std::string& programDir, morse::Language language, morse::Random& random, int option);
 inline TypedItems materialItems(Core& c, int option) {
   return materialItems(c.options.programDir, c.s.language, c.random, option);
 }

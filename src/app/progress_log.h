@@ -16,10 +16,10 @@ class ProgressLog {
   // Keeps one judged answer; the log stamps it with the time.
   virtual void record(progress::Answer answer) = 0;
   // Per character sent in this code, weakest first; empty without statistics.
-  virtual std::vector<progress::CharacterAccuracy> accuracy(int code) = 0;
+  virtual std::vector<progress::CharacterAccuracy> accuracy(morse::Language code) = 0;
   // The Koch course's level in this code as last kept; nullopt when none is.
-  virtual std::optional<int> kochLevel(int code) = 0;
-  virtual void setKochLevel(int code, int level) = 0;
+  virtual std::optional<int> kochLevel(morse::Language code) = 0;
+  virtual void setKochLevel(morse::Language code, int level) = 0;
   // A kept text of a practice (such as its table of best scores); nullopt when none is kept.
   // A log without a store keeps none.
   virtual std::optional<std::string> value(const std::string&) { return std::nullopt; }
@@ -31,9 +31,9 @@ class ProgressLog {
   // As accuracy(), on each character's recent answers: its last kRecentAnswers or those of the
   // last kRecentDays, whichever are more.
   static constexpr int kRecentAnswers = 200, kRecentDays = 30;
-  virtual std::vector<progress::CharacterAccuracy> recentAccuracy(int code) { return accuracy(code); }
+  virtual std::vector<progress::CharacterAccuracy> recentAccuracy(morse::Language code) { return accuracy(code); }
   // The Koch course's sessions in this code, oldest first; the log stamps a new one with the time.
-  virtual std::vector<progress::KochSession> kochSessions(int) { return {}; }
+  virtual std::vector<progress::KochSession> kochSessions(morse::Language) { return {}; }
   virtual void recordKochSession(progress::KochSession) {}
 };
 
@@ -41,9 +41,9 @@ class ProgressLog {
 class NoProgressLog final : public ProgressLog {
  public:
   void record(progress::Answer) override {}
-  std::vector<progress::CharacterAccuracy> accuracy(int) override { return {}; }
-  std::optional<int> kochLevel(int) override { return std::nullopt; }
-  void setKochLevel(int, int) override {}
+  std::vector<progress::CharacterAccuracy> accuracy(morse::Language) override { return {}; }
+  std::optional<int> kochLevel(morse::Language) override { return std::nullopt; }
+  void setKochLevel(morse::Language, int) override {}
 };
 
 }  // namespace tambril

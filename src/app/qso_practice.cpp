@@ -51,7 +51,7 @@ void QSO_ON(Core& c) {
     // A seed of its own from the one generator: the same start repeats the same contacts.
     const std::string sent = material::makeQso(kind, calls, static_cast<uint64_t>(c.random.rnd() * 4294967296.0));
     c.s.practiceMode = Mode::MaterialSession;
-    c.s.language = static_cast<morse::Language>(material::qsoCode(kind));
+    c.s.language = material::qsoCode(kind);
     c.s.practiceText = sent;
     // Judged on what sounded, with the text hidden until the result.
     const std::optional<text::CopyCheck> check = playJudgedRun(c, progress::Source::Qso);

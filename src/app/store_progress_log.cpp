@@ -59,30 +59,30 @@ const progress::Store* StoreProgressLog::caughtUp() {
   return reader_.get();
 }
 
-std::vector<progress::CharacterAccuracy> StoreProgressLog::accuracy(int code) {
+std::vector<progress::CharacterAccuracy> StoreProgressLog::accuracy(morse::Language code) {
   const progress::Store* store = caughtUp();
   return store ? store->accuracy(code) : std::vector<progress::CharacterAccuracy>{};
 }
 
-std::optional<int> StoreProgressLog::kochLevel(int code) {
+std::optional<int> StoreProgressLog::kochLevel(morse::Language code) {
   if (const auto set = levels_.find(code); set != levels_.end()) return set->second;
   return reader_ ? reader_->level(code) : std::nullopt;
 }
 
-void StoreProgressLog::setKochLevel(int code, int level) {
+void StoreProgressLog::setKochLevel(morse::Language code, int level) {
   if (!writer_) return;
   levels_[code] = level;
   writer_->setLevel(code, level);
 }
 
-std::vector<progress::CharacterAccuracy> StoreProgressLog::recentAccuracy(int code) {
+std::vector<progress::CharacterAccuracy> StoreProgressLog::recentAccuracy(morse::Language code) {
   const progress::Store* store = caughtUp();
   if (!store) return {};
   const auto since = static_cast<int64_t>(std::time(nullptr)) - int64_t{kRecentDays} * 86400;
   return store->recentAccuracy(code, since, kRecentAnswers);
 }
 
-std::vector<progress::KochSession> StoreProgressLog::kochSessions(int code) {
+std::vector<progress::KochSession> StoreProgressLog::kochSessions(morse::Language code) {
   const progress::Store* store = caughtUp();
   return store ? store->kochSessions(code) : std::vector<progress::KochSession>{};
 }

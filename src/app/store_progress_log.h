@@ -24,12 +24,12 @@ class StoreProgressLog final : public ProgressLog {
                    progress::WriterTiming timing = {}, progress::WaitClock* clock = nullptr);
 
   void record(progress::Answer answer) override;
-  std::vector<progress::CharacterAccuracy> accuracy(int code) override;
-  std::optional<int> kochLevel(int code) override;
-  void setKochLevel(int code, int level) override;
+  std::vector<progress::CharacterAccuracy> accuracy(morse::Language code) override;
+  std::optional<int> kochLevel(morse::Language code) override;
+  void setKochLevel(morse::Language code, int level) override;
   void recordAll(std::vector<progress::Answer> answers) override;
-  std::vector<progress::CharacterAccuracy> recentAccuracy(int code) override;
-  std::vector<progress::KochSession> kochSessions(int code) override;
+  std::vector<progress::CharacterAccuracy> recentAccuracy(morse::Language code) override;
+  std::vector<progress::KochSession> kochSessions(morse::Language code) override;
   void recordKochSession(progress::KochSession session) override;
   std::optional<std::string> value(const std::string& key) override;
   void setValue(const std::string& key, const std::string& value) override;

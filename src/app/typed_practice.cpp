@@ -83,7 +83,7 @@ std::string statusLine(const TypedPractice& p, const material::TypedSession& ses
 }
 
 // The session's figures and the table of best scores, with this session's place in it.
-std::string resultText(Core& c, const TypedPractice& p, int code, const material::TypedSession& session,
+std::string resultText(Core& c, const TypedPractice& p, morse::Language code, const material::TypedSession& session,
                        const TypedTexts& t) {
   const std::string key = material::scoresKey(p.key, code);
   std::vector<material::ScoreEntry> scores = material::parseScores(c.progress.value(key).value_or(""));
@@ -151,8 +151,8 @@ bool playItem(Core& c, const std::string& item, std::chrono::milliseconds silenc
   return !escaped;
 }
 
-void recordCopy(Core& c, progress::Source source, int code, const std::string& item, const std::string& typed,
-                int tempo) {
+void recordCopy(Core& c, progress::Source source, morse::Language code, const std::string& item,
+                const std::string& typed, int tempo) {
   std::vector<progress::Answer> answers;
   for (const text::AlignedCharacter& place : text::alignCopy(item, typed).places)
     if (!place.isBlank())

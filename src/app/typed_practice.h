@@ -26,11 +26,11 @@ struct TypedPractice {
 // with a box before anything sounds.
 struct TypedItems {
   std::function<std::string()> draw;
-  int code = 0;         // the code its answers and its scores are kept for
+  morse::Language code = morse::kEuropean;  // the code its answers and its scores are kept for
   size_t longest = 16;  // characters a copy may have
   std::string problem;
   bool kana = false;    // the items are kana: typed in romaji where the user chose it
-  static TypedItems refused(std::string problem) { return TypedItems{{}, 0, 0, std::move(problem)}; }
+  static TypedItems refused(std::string problem) { return TypedItems{{}, morse::kEuropean, 0, std::move(problem)}; }
   // The copy of an item typed in romaji.
   bool romaji(const Core& c) const { return kana && c.preferences.romajiKana; }
 };
@@ -68,7 +68,7 @@ class ItemSound {
 bool playItem(Core& c, const std::string& item, std::chrono::milliseconds silenceAfter = {},
               const std::function<void()>& silenceBegins = {});
 // Each character of the item judged against the copy, kept at the speed it was sent at.
-void recordCopy(Core& c, progress::Source source, int code, const std::string& item, const std::string& typed,
-                int tempo);
+void recordCopy(Core& c, progress::Source source, morse::Language code, const std::string& item,
+                const std::string& typed, int tempo);
 
 }  // namespace tambril

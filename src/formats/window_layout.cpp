@@ -87,7 +87,7 @@ void add(std::vector<MenuEntry>& menu, int level, MenuKind kind, std::string cap
 
 // "0(&0)" .. "9(&9)" named as the commands zero .. zero+9 (or zeroName for the first), numbered
 // upwards from `first`; returns the next number.
-int addDigitItems(std::vector<MenuEntry>& menu, int level, command::Id zero, int first, std::string zeroName = {}) {
+int addDigitItems(std::vector<MenuEntry>& menu, int level, command::Id zero, int first, const std::string& zeroName = {}) {
   for (int n = 0; n <= 9; ++n) {
     std::string digit = std::to_string(n);
     std::string name = (n == 0 && !zeroName.empty()) ? zeroName : command::nameOf(command::numbered(zero, n));
@@ -98,9 +98,9 @@ int addDigitItems(std::vector<MenuEntry>& menu, int level, command::Id zero, int
 
 // A ratio submenu: the ten digits, then "10(&M)".
 void addRatioSubmenu(std::vector<MenuEntry>& menu, std::string caption, std::string name, command::Id zero,
-                     int first, std::string zeroName = {}) {
+                     int first, const std::string& zeroName = {}) {
   add(menu, 1, Popup, std::move(caption), std::move(name));
-  int next = addDigitItems(menu, 2, zero, first, std::move(zeroName));
+  int next = addDigitItems(menu, 2, zero, first, zeroName);
   add(menu, 2, Item, "10(&M)", command::nameOf(command::numbered(zero, 10)), next);
 }
 

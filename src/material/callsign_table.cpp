@@ -70,7 +70,7 @@ CallsignTable parseCallsignTable(const MaterialLines& material) {
 }
 
 CallsignTable loadCallsignTable(const std::vector<std::filesystem::path>& places) {
-  LoadedMaterial loaded = loadMaterial(kCallsignTableName, places, 0);
+  LoadedMaterial loaded = loadMaterial(kCallsignTableName, places, std::nullopt);
   if (!loaded.material) return {{}, std::move(loaded.problem)};
   return parseCallsignTable(*loaded.material);
 }

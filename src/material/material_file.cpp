@@ -56,7 +56,7 @@ std::vector<fs::path> materialPlaces(const std::string& programDir) {
   return places;
 }
 
-bool sendable(std::string_view sjis, int code) {
+bool sendable(std::string_view sjis, morse::Language code) {
   for (char c : sjis)
     if (c != ' ' && morse::elementsOf(std::string_view(&c, 1), code).empty()) return false;
   return true;
@@ -66,7 +66,8 @@ std::string lineProblem(const MaterialLines& material, int line, std::string_vie
   return text::sjis(material.path) + text::sjis(" の ") + std::to_string(line) + text::sjis(" 行目: ") + std::string(why);
 }
 
-LoadedMaterial loadMaterial(std::string_view name, const std::vector<fs::path>& places, int code) {
+LoadedMaterial loadMaterial(std::string_view name, const std::vector<fs::path>& places,
+                            std::optional<morse::Language> code) {
   fs::path found;
   for (const fs::path& place : places) {
     std::error_code error;
@@ -99,9 +100,9 @@ LoadedMaterial loadMaterial(std::string_view name, const std::vector<fs::path>& 
     const int number = static_cast<int>(n) + 1;
     std::string refused;
     std::optional<std::string> playable = toPlayable(line, refused);
-    if (playable && code != 0 && !sendable(*playable, code)) {
+    if (playable && code && !sendable(*playable, *code)) {
       for (char c : *playable)
-        if (c != ' ' && morse::elementsOf(std::string_view(&c, 1), code).empty()) {
+        if (c != ' ' && morse::elementsOf(std::string_view(&c, 1), *code).empty()) {
           refused = text::utf8(std::string(1, c));
           break;
         }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "morse/language.h"
+
 namespace tambril::material {
 
 inline constexpr size_t kMaxMaterialBytes = 4 * 1024 * 1024;
@@ -35,14 +37,15 @@ struct LoadedMaterial {
 };
 
 // Reads the list `name` from the first place that holds it. Empty lines and lines starting with
-// "#" are left out. With `code` (morse::kEuropean or morse::kJapanese) every character of every
-// line must sound in that code; with 0 the lines are only converted.
-LoadedMaterial loadMaterial(std::string_view name, const std::vector<std::filesystem::path>& places, int code);
+// "#" are left out. With a `code` every character of every line must sound in that code; without
+// one the lines are only converted.
+LoadedMaterial loadMaterial(std::string_view name, const std::vector<std::filesystem::path>& places,
+                            std::optional<morse::Language> code);
 
 // The message for a line of `material` that the reader of its contents refuses.
 std::string lineProblem(const MaterialLines& material, int line, std::string_view why);
 
 // Whether the code sounds every character of a Shift-JIS text (blanks included).
-bool sendable(std::string_view sjis, int code);
+bool sendable(std::string_view sjis, morse::Language code);
 
 }  // namespace tambril::material

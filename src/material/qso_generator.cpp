@@ -90,7 +90,7 @@ std::string wabunRagChew(const std::string& a, const std::string& b, morse::Rand
 
 }  // namespace
 
-int qsoCode(QsoKind kind) { return kind == QsoKind::WabunRagChew ? morse::kJapanese : morse::kEuropean; }
+morse::Language qsoCode(QsoKind kind) { return kind == QsoKind::WabunRagChew ? morse::kJapanese : morse::kEuropean; }
 
 std::string makeQso(QsoKind kind, const CallsignGenerator& calls, uint64_t seed) {
   morse::Random random(seed);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "material/callsign_generator.h"
+#include "morse/language.h"
 
 namespace tambril::material {
 
@@ -14,8 +15,8 @@ namespace tambril::material {
 enum class QsoKind : int { RagChew = 0, CqWw = 1, AllJa = 2, Jidx = 3, WabunRagChew = 4 };
 inline constexpr int kQsoKinds = 5;
 
-// The code a kind is sent in (morse::kEuropean or morse::kJapanese).
-int qsoCode(QsoKind kind);
+// The code a kind is sent in.
+morse::Language qsoCode(QsoKind kind);
 
 // The same kind, calls and seed give the same text.
 std::string makeQso(QsoKind kind, const CallsignGenerator& calls, uint64_t seed);

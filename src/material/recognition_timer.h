@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "morse/language.h"
+
 namespace tambril::material {
 
 // Starts at 2 s; a right answer in time takes a tenth off (down to 0.5 s), a wrong or late one
@@ -24,7 +26,9 @@ class RecognitionTimer {
 // a character, its Shift-JIS byte in hex, then the times in milliseconds.
 inline constexpr size_t kReactionsKept = 50;
 // The key the store keeps the reaction times of a code under.
-inline std::string reactionsKey(int code) { return "instant.reactions." + std::to_string(code); }
+inline std::string reactionsKey(morse::Language code) {
+  return "instant.reactions." + std::to_string(static_cast<int>(code));
+}
 std::string addReaction(const std::string& kept, unsigned char character, std::chrono::milliseconds reaction);
 
 struct ReactionFigures {

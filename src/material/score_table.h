@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "morse/language.h"
+
 namespace tambril::material {
 
 struct ScoreEntry {
@@ -18,8 +20,8 @@ struct ScoreEntry {
 
 inline constexpr size_t kScoresKept = 10;
 // The key the store keeps a practice's table of a code under ("callsign.scores.1").
-inline std::string scoresKey(const std::string& practice, int code) {
-  return practice + ".scores." + std::to_string(code);
+inline std::string scoresKey(const std::string& practice, morse::Language code) {
+  return practice + ".scores." + std::to_string(static_cast<int>(code));
 }
 
 // Lines that do not read as an entry are left out.

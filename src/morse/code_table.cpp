@@ -52,7 +52,7 @@ const std::array<const char*, 256>& codesByByte() {
   return table;
 }
 
-const char* parenthesis(char c, int language) {
+const char* parenthesis(char c, Language language) {
   if (language == kEuropean) return c == '(' ? "-.--." : "-.--.-";
   if (language == kJapanese) return c == '(' ? "-.--.-" : ".-..-.";
   return nullptr;
@@ -68,7 +68,7 @@ void appendCharacter(std::vector<NoteSpec>& notes, std::string_view elements, in
 
 }  // namespace
 
-std::string elementsOf(std::string_view character, int language) {
+std::string elementsOf(std::string_view character, Language language) {
   if (character.size() != 1) return {};
   char c = character[0];
   const char* code = (c == '(' || c == ')') ? parenthesis(c, language)
@@ -76,7 +76,7 @@ std::string elementsOf(std::string_view character, int language) {
   return code ? std::string(code) : std::string();
 }
 
-std::vector<NoteSpec> notesFor(std::string_view character, int language, int toneNote) {
+std::vector<NoteSpec> notesFor(std::string_view character, Language language, int toneNote) {
   std::vector<NoteSpec> notes;
   if (character == "@") {
     // The preamble HR HR: 2 units between the groups, 6 after, on top of each R's own 3.
@@ -96,10 +96,10 @@ std::vector<NoteSpec> notesFor(std::string_view character, int language, int ton
   return notes;
 }
 
-std::vector<std::string> startSignal(int language) {
+std::vector<std::string> startSignal(Language language) {
   return {"@", " ", language == kJapanese ? "#" : "=", " "};
 }
 
-std::string endSignal(int language) { return language == kJapanese ? "$" : "\xDD"; }
+std::string endSignal(Language language) { return language == kJapanese ? "$" : "\xDD"; }
 
 }  // namespace tambril::morse

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "morse/language.h"
+
 namespace tambril::morse {
 
 // One voice note: value 0 is silence, otherwise the tone's note value; length as the sound
@@ -18,13 +20,13 @@ struct NoteSpec {
 // The dots and dashes of a one-byte character (".-"), with the parentheses of `language`
 // (1 European, 2 Japanese); empty when the character has no entry. "@" (the preamble) and " "
 // have no elements of their own: see notesFor.
-std::string elementsOf(std::string_view character, int language);
+std::string elementsOf(std::string_view character, Language language);
 
 // Every note the character is sounded as, in order; empty when it has no entry.
-std::vector<NoteSpec> notesFor(std::string_view character, int language, int toneNote);
+std::vector<NoteSpec> notesFor(std::string_view character, Language language, int toneNote);
 
 // The characters of the start signal (preamble, blank, opening sign, blank) and the closing sign.
-std::vector<std::string> startSignal(int language);
-std::string endSignal(int language);
+std::vector<std::string> startSignal(Language language);
+std::string endSignal(Language language);
 
 }  // namespace tambril::morse

@@ -7,7 +7,7 @@
 
 namespace tambril::morse {
 
-std::optional<ExactSeconds> stretchAfter(std::string_view character, int language, int tempo, int effectiveTempo) {
+std::optional<ExactSeconds> stretchAfter(std::string_view character, Language language, int tempo, int effectiveTempo) {
   if (effectiveTempo <= 0 || effectiveTempo >= tempo) return std::nullopt;
   const bool space = character == " ";
   if (!space && notesFor(character, language, kDefaultToneNote).empty()) return std::nullopt;

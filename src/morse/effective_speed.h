@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "morse/language.h"
 #include "morse/sound_service.h"
 
 namespace tambril::morse {
@@ -18,6 +19,6 @@ constexpr double wordsPerMinute(int tempo) { return tempo / 10.0; }
 // The rest that goes after `character` (its notes end with the usual three-unit gap; the word
 // space " " is four units more) to stretch its gaps to the effective tempo. None when
 // effectiveTempo is 0 or not below tempo, and none after a character that sounds nothing.
-std::optional<ExactSeconds> stretchAfter(std::string_view character, int language, int tempo, int effectiveTempo);
+std::optional<ExactSeconds> stretchAfter(std::string_view character, Language language, int tempo, int effectiveTempo);
 
 }  // namespace tambril::morse

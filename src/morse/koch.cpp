@@ -9,7 +9,7 @@
 
 namespace tambril::morse {
 
-std::string_view kochOrder(int language, bool prosigns) {
+std::string_view kochOrder(Language language, bool prosigns) {
   // International: the order of G4FON's Koch trainer, the one most Koch courses follow; two
   // characters that sound very unlike each other first, then one new character at a time.
   static constexpr std::string_view kEuropeanOrder = "KMRSUAPTLOWI.NJEF0Y,VG5/Q9ZH38B?427C1D6X=+($";

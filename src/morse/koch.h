@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "morse/language.h"
 #include "morse/random.h"
 
 namespace tambril::morse {
@@ -19,7 +20,7 @@ inline constexpr std::string_view kWabunLearningOrder =
 
 // The learning order of a code, one byte a character (Shift-JIS). With `prosigns`, the
 // International order ends with = + ( $, the signs the code table sends for BT, AR, KN and SK.
-std::string_view kochOrder(int language, bool prosigns = false);
+std::string_view kochOrder(Language language, bool prosigns = false);
 
 inline constexpr int kKochFirstLevel = 2;   // characters a new learner starts with
 inline constexpr int kKochGroups = 20;      // groups of a session

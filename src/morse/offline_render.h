@@ -27,7 +27,7 @@ struct RenderSettings {
   int sampleRate = 48000;
   int tempo = kDefaultTempo;
   int toneNote = kDefaultToneNote;
-  int language = kEuropean;
+  Language language = kEuropean;
   bool signals = false;  // frame the text with the start and end signals of modes 1 and 2
   int effectiveTempo = 0;  // the gaps stretched to this overall tempo when below tempo; 0 off
   ToneShape tone;

@@ -25,7 +25,7 @@ bool PlannedCharacter::heardWhole(size_t queued, size_t dropped) const {
   return dropped <= queued && lastTone < queued - dropped;
 }
 
-PlannedCharacter planCharacter(std::string_view character, int language, const RunVoice& voice, bool stretched) {
+PlannedCharacter planCharacter(std::string_view character, Language language, const RunVoice& voice, bool stretched) {
   PlannedCharacter p;
   p.character = std::string(character);
   if (character.size() == 2) p.shown = p.character;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "morse/code_table.h"
+#include "morse/language.h"
 #include "morse/random.h"
 #include "morse/sound_options.h"
 #include "morse/sound_service.h"
@@ -18,7 +19,7 @@ namespace tambril::morse {
 
 // What a run's mode and settings make of it.
 struct RunShape {
-  int language = 0;
+  Language language = kEuropean;
   bool signals = false;       // framed with the start and end signals
   bool soundedAlone = false;  // a key or a question: no gap to stretch after it
   std::optional<ExactSeconds> pauseAfterCharacter;  // a rest after each character of the text
@@ -54,7 +55,7 @@ struct PlannedCharacter {
 };
 
 // One character sounded at `voice`.
-PlannedCharacter planCharacter(std::string_view character, int language, const RunVoice& voice, bool stretched);
+PlannedCharacter planCharacter(std::string_view character, Language language, const RunVoice& voice, bool stretched);
 
 // The characters of one run in order. The caller passes the voice as it stands before each one
 // (a command during a live run may change speed or tone) and takes back what the plan changed.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "morse/language.h"
+
 namespace tambril::progress {
 
 // Stored as these numbers: never renumber.
@@ -12,7 +14,7 @@ enum class Verdict : int { Right = 0, Wrong = 1, Missed = 2, Extra = 3 };
 
 struct Answer {
   int64_t time = 0;        // seconds since 1970-01-01 UTC
-  int code = 0;            // morse::kEuropean or morse::kJapanese
+  morse::Language code = morse::kEuropean;
   int speedTempo = 0;      // the tempo the character was sent at
   Source source = Source::Answering;
   std::string sent;        // Shift-JIS bytes; empty for an extra character

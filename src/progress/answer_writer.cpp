@@ -39,7 +39,7 @@ void AnswerWriter::record(std::vector<Answer> answers) {
   push({n, [answers = std::move(answers)](Store& s) { return s.record(answers); }});
 }
 
-void AnswerWriter::setLevel(int code, int level) {
+void AnswerWriter::setLevel(morse::Language code, int level) {
   push({0, [code, level](Store& s) { return s.setLevel(code, level); }});
 }
 

@@ -48,7 +48,7 @@ class AnswerWriter {
   AnswerWriter& operator=(const AnswerWriter&) = delete;
 
   void record(std::vector<Answer> answers);  // one transaction
-  void setLevel(int code, int level);
+  void setLevel(morse::Language code, int level);
   void recordKochSession(const KochSession& session);
   void setValue(const std::string& key, const std::string& value);
   // True once everything queued so far is written, false if `timeout` passed first (steady time).

@@ -3,11 +3,13 @@
 
 #include <cstdint>
 
+#include "morse/language.h"
+
 namespace tambril::progress {
 
 struct KochSession {
   int64_t time = 0;  // seconds since 1970-01-01 UTC
-  int code = 0;      // morse::kEuropean or morse::kJapanese
+  morse::Language code = morse::kEuropean;
   int level = 0;     // characters practised
   int percent = 0;   // of the copy, as the result showed it
   bool passed = false;

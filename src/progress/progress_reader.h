@@ -40,21 +40,21 @@ class ProgressReader {
   virtual ~ProgressReader() = default;
 
   virtual std::optional<std::string> value(const std::string& key) const = 0;
-  virtual std::optional<int> level(int code) const = 0;
+  virtual std::optional<int> level(morse::Language code) const = 0;
   // Per character sent, weakest first (lowest share right, then most answers, then the bytes).
   // With a source, of the answers of that practice only.
-  virtual std::vector<CharacterAccuracy> accuracy(int code, std::optional<Source> source = std::nullopt) const = 0;
+  virtual std::vector<CharacterAccuracy> accuracy(morse::Language code, std::optional<Source> source = std::nullopt) const = 0;
   // As accuracy(), on each character's recent answers only: its last `lastAnswers` or those since
   // `since` (seconds since 1970), whichever are more.
-  virtual std::vector<CharacterAccuracy> recentAccuracy(int code, int64_t since, int lastAnswers) const = 0;
+  virtual std::vector<CharacterAccuracy> recentAccuracy(morse::Language code, int64_t since, int lastAnswers) const = 0;
   // Wrong answers by (sent, answered), most frequent first.
-  virtual std::vector<Confusion> confusions(int code, int limit) const = 0;
+  virtual std::vector<Confusion> confusions(morse::Language code, int limit) const = 0;
   // Per practice that judged the answers, in the order of their numbers.
-  virtual std::vector<SourceFigures> sources(int code) const = 0;
+  virtual std::vector<SourceFigures> sources(morse::Language code) const = 0;
   // Per local day, oldest first.
-  virtual std::vector<DayFigures> days(int code) const = 0;
+  virtual std::vector<DayFigures> days(morse::Language code) const = 0;
   // The Koch course's sessions, oldest first.
-  virtual std::vector<KochSession> kochSessions(int code) const = 0;
+  virtual std::vector<KochSession> kochSessions(morse::Language code) const = 0;
   virtual int64_t answerCount() const = 0;
   // Each answer, oldest first, until `each` returns false; false when the reading failed.
   virtual bool eachAnswer(const std::function<bool(const Answer&)>& each) const = 0;

@@ -27,7 +27,7 @@ constexpr const char* kMigrations[] = {
 };
 static_assert(std::size(kMigrations) == Store::kSchemaVersion);
 
-std::string levelKey(int code) { return "koch_level_" + std::to_string(code); }
+std::string levelKey(morse::Language code) { return "koch_level_" + std::to_string(static_cast<int>(code)); }
 
 }  // namespace
 
@@ -238,7 +238,7 @@ bool Store::record(const std::vector<Answer>& answers) {
                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
   for (const Answer& a : answers) {
     insert.reset();
-    insert.bind(1, a.time).bind(2, a.code).bind(3, a.speedTempo).bind(4, static_cast<int>(a.source));
+    insert.bind(1, a.time).bind(2, static_cast<int>(a.code)).bind(3, a.speedTempo).bind(4, static_cast<int>(a.source));
     insert.bind(5, a.sent).bind(6, a.answered).bind(7, static_cast<int>(a.verdict)).bind(8, a.effectiveTempo);
     if (!insert.run()) {
       fail("書き込み");
@@ -262,7 +262,7 @@ bool Store::setValue(const std::string& key, const std::string& value) {
   return q.run() || fail("書き込み");
 }
 
-std::optional<int> Store::level(int code) const {
+std::optional<int> Store::level(morse::Language code) const {
   const auto v = value(levelKey(code));
   if (!v) return std::nullopt;
   char* end = nullptr;
@@ -271,37 +271,37 @@ std::optional<int> Store::level(int code) const {
   return static_cast<int>(n);
 }
 
-bool Store::setLevel(int code, int level) { return setValue(levelKey(code), std::to_string(level)); }
+bool Store::setLevel(morse::Language code, int level) { return setValue(levelKey(code), std::to_string(level)); }
 
-std::vector<CharacterAccuracy> Store::accuracy(int code, std::optional<Source> source) const {
+std::vector<CharacterAccuracy> Store::accuracy(morse::Language code, std::optional<Source> source) const {
   // Extra characters were never sent, so they have no accuracy.
   Statement q(db_,
               "SELECT sent, SUM(verdict = 0), COUNT(*) AS n FROM answers WHERE code = ? AND verdict != 3"
               " AND (?2 < 0 OR source = ?2)"
               " GROUP BY sent ORDER BY CAST(SUM(verdict = 0) AS REAL) / COUNT(*), n DESC, sent");
-  q.bind(1, code).bind(2, source ? static_cast<int64_t>(*source) : int64_t{-1});
+  q.bind(1, static_cast<int>(code)).bind(2, source ? static_cast<int64_t>(*source) : int64_t{-1});
   std::vector<CharacterAccuracy> out;
   while (q.row()) out.push_back({q.bytes(0), q.integer(1), q.integer(2)});
   if (!q.ok()) error_ = sqlite3_errmsg(db_);
   return out;
 }
 
-std::vector<Confusion> Store::confusions(int code, int limit) const {
+std::vector<Confusion> Store::confusions(morse::Language code, int limit) const {
   Statement q(db_,
               "SELECT sent, answered, COUNT(*) AS n FROM answers WHERE code = ? AND verdict = 1"
               " GROUP BY sent, answered ORDER BY n DESC, sent, answered LIMIT ?");
-  q.bind(1, code).bind(2, limit);
+  q.bind(1, static_cast<int>(code)).bind(2, limit);
   std::vector<Confusion> out;
   while (q.row()) out.push_back({q.bytes(0), q.bytes(1), q.integer(2)});
   if (!q.ok()) error_ = sqlite3_errmsg(db_);
   return out;
 }
 
-std::vector<DayFigures> Store::days(int code) const {
+std::vector<DayFigures> Store::days(morse::Language code) const {
   Statement q(db_,
               "SELECT date(time, 'unixepoch', 'localtime') AS day, SUM(verdict = 0), SUM(verdict != 3), AVG(speed)"
               " FROM answers WHERE code = ? GROUP BY day ORDER BY day");
-  q.bind(1, code);
+  q.bind(1, static_cast<int>(code));
   std::vector<DayFigures> out;
   while (q.row()) out.push_back({q.bytes(0), q.integer(1), q.integer(2), q.real(3)});
   if (!q.ok()) error_ = sqlite3_errmsg(db_);
@@ -311,7 +311,7 @@ std::vector<DayFigures> Store::days(int code) const {
 bool Store::eachAnswer(const std::function<bool(const Answer&)>& each) const {
   Statement q(db_, "SELECT time, code, speed, source, sent, answered, verdict, effective FROM answers ORDER BY id");
   while (q.row()) {
-    const Answer a{q.integer(0),         static_cast<int>(q.integer(1)), static_cast<int>(q.integer(2)),
+    const Answer a{q.integer(0),         static_cast<morse::Language>(q.integer(1)), static_cast<int>(q.integer(2)),
                    static_cast<Source>(q.integer(3)), q.bytes(4), q.bytes(5), static_cast<Verdict>(q.integer(6)),
                    static_cast<int>(q.integer(7))};
     if (!each(a)) return true;

@@ -57,28 +57,28 @@ class Store final : public ProgressReader {
 
   std::optional<std::string> value(const std::string& key) const override;
   bool setValue(const std::string& key, const std::string& value);
-  std::optional<int> level(int code) const override;
-  bool setLevel(int code, int level);
+  std::optional<int> level(morse::Language code) const override;
+  bool setLevel(morse::Language code, int level);
 
   // Per character sent, weakest first (lowest share right, then most answers, then the bytes).
   // With a source, of the answers of that practice only.
-  std::vector<CharacterAccuracy> accuracy(int code, std::optional<Source> source = std::nullopt) const override;
+  std::vector<CharacterAccuracy> accuracy(morse::Language code, std::optional<Source> source = std::nullopt) const override;
   // Wrong answers by (sent, answered), most frequent first.
-  std::vector<Confusion> confusions(int code, int limit) const override;
+  std::vector<Confusion> confusions(morse::Language code, int limit) const override;
   // Per practice that judged the answers, in the order of their numbers (store_sources.cpp).
-  std::vector<SourceFigures> sources(int code) const override;
+  std::vector<SourceFigures> sources(morse::Language code) const override;
   // Per local day, oldest first.
-  std::vector<DayFigures> days(int code) const override;
+  std::vector<DayFigures> days(morse::Language code) const override;
   std::vector<Answer> answers() const;  // all, oldest first
   // Each answer, oldest first, until `each` returns false; false when the reading failed.
   bool eachAnswer(const std::function<bool(const Answer&)>& each) const override;
 
   // The Koch course's sessions (store_history.cpp).
   bool recordKochSession(const KochSession& session);
-  std::vector<KochSession> kochSessions(int code) const override;  // oldest first
+  std::vector<KochSession> kochSessions(morse::Language code) const override;  // oldest first
   // As accuracy(), on each character's recent answers only: its last `lastAnswers` or those since
   // `since` (seconds since 1970), whichever are more.
-  std::vector<CharacterAccuracy> recentAccuracy(int code, int64_t since, int lastAnswers) const override;
+  std::vector<CharacterAccuracy> recentAccuracy(morse::Language code, int64_t since, int lastAnswers) const override;
   int64_t answerCount() const override;
 
   const std::string& lastError() const override { return error_; }

@@ -183,7 +183,7 @@ std::optional<Arguments> parseArguments(int argc, const char* const* argv) {
     } else if (!optionsEnd && arg == "--tone") {
       a.settings.toneNote = wholeNumber(arg, value(), 1, 120);
     } else if (!optionsEnd && arg == "--language") {
-      a.settings.language = wholeNumber(arg, value(), morse::kEuropean, morse::kJapanese);
+      a.settings.language = static_cast<morse::Language>(wholeNumber(arg, value(), morse::kEuropean, morse::kJapanese));
     } else if (!optionsEnd && arg == "--rate") {
       a.settings.sampleRate = wholeNumber(arg, value(), 8000, 192000);
     } else if (!optionsEnd && arg == "--signals") {

@@ -21,9 +21,9 @@ struct RecordingLog final : ProgressLog {
     answers.push_back(std::move(a));
     soundCallsBefore.push_back(sound->calls.size());
   }
-  std::vector<progress::CharacterAccuracy> accuracy(int) override { return {}; }
-  std::optional<int> kochLevel(int) override { return std::nullopt; }
-  void setKochLevel(int, int) override {}
+  std::vector<progress::CharacterAccuracy> accuracy(morse::Language) override { return {}; }
+  std::optional<int> kochLevel(morse::Language) override { return std::nullopt; }
+  void setKochLevel(morse::Language, int) override {}
 };
 
 struct RecordingRig {

@@ -44,7 +44,7 @@ struct CallsignRig : TrainerRig {
         log("progress.sqlite", nullptr) {}
 
   // Answers each call as heard, copied wrong where `wrongAt` says (1-based), Esc at `escAt`.
-  void answer(std::set<int> wrongAt, int escAt = 0) {
+  void answer(const std::set<int>& wrongAt, int escAt = 0) {
     host.onIdle = [this, wrongAt, escAt] {
       const std::vector<morse::ScheduledNote> all = sound.schedule();
       if (all.size() == seen) return;  // no new call: the session waits on a box
@@ -132,7 +132,7 @@ TEST(WordPractice, EachListIsPlayedInItsCodeAndKeptUnderItsOwnSource) {
   ScopedDataHome data(dir.path() / "data");
   struct Case {
     int list;
-    int code;
+    morse::Language code;
     const char* aWord;  // UTF-8, one the list holds
   } cases[] = {{0, morse::kEuropean, "THE"}, {1, morse::kEuropean, "QTH"}, {2, morse::kJapanese, "ｺﾝﾊﾞﾝﾊ"}};
   for (const Case& k : cases) {

@@ -14,9 +14,9 @@ namespace {
 struct KeptAnswers final : ProgressLog {
   std::vector<progress::Answer> answers;
   void record(progress::Answer a) override { answers.push_back(std::move(a)); }
-  std::vector<progress::CharacterAccuracy> accuracy(int) override { return {}; }
-  std::optional<int> kochLevel(int) override { return std::nullopt; }
-  void setKochLevel(int, int) override {}
+  std::vector<progress::CharacterAccuracy> accuracy(morse::Language) override { return {}; }
+  std::optional<int> kochLevel(morse::Language) override { return std::nullopt; }
+  void setKochLevel(morse::Language, int) override {}
 };
 
 // A trainer whose settings-dialog choices the test sets, keeping the answers it records.

@@ -68,18 +68,18 @@ void expectGroupsOf(const std::string& text, const std::string& allowed, size_t 
 
 TEST(CourseOrder, LearningOrdersHoldEachOneByteCharacterOnce) {
   struct Case {
-    int16_t language;
+    morse::Language language;
     size_t length;
   };
-  for (const Case c : {Case{1, 39}, Case{2, 66}}) {
+  for (const Case c : {Case{morse::kEuropean, 39}, Case{morse::kJapanese, 66}}) {
     SCOPED_TRACE(c.language);
     const std::string& order = learningOrder(c.language);
     EXPECT_EQ(order.size(), c.length);
     EXPECT_EQ(std::set<char>(order.begin(), order.end()).size(), c.length);
     for (unsigned char b : order) EXPECT_TRUE(b > ' ' && (b < 0x80 || (b >= 0xA1 && b <= 0xDF))) << int(b);
   }
-  EXPECT_EQ(learningOrder(1), kEuropeanOrder);
-  EXPECT_EQ(learningOrder(2), sj("ﾑﾆﾙﾎﾘﾜｸﾃｺ5ﾒｼﾐﾝﾋｰﾌﾕﾈ4ﾛｱ8ｵｻﾉﾞ7ｴﾓﾇﾟｹﾁ､ﾄ2ｳｲﾊｭｮｦｽ1ﾗｾｶ9ｷｿ｣ﾀｨﾂ0ﾔﾏﾅ3ｪﾖﾍ6ﾚ?"));
+  EXPECT_EQ(learningOrder(morse::kEuropean), kEuropeanOrder);
+  EXPECT_EQ(learningOrder(morse::kJapanese), sj("ﾑﾆﾙﾎﾘﾜｸﾃｺ5ﾒｼﾐﾝﾋｰﾌﾕﾈ4ﾛｱ8ｵｻﾉﾞ7ｴﾓﾇﾟｹﾁ､ﾄ2ｳｲﾊｭｮｦｽ1ﾗｾｶ9ｷｿ｣ﾀｨﾂ0ﾔﾏﾅ3ｪﾖﾍ6ﾚ?"));
 }
 
 TEST(CourseLevel, AnInvalidLevelBeepsAndAsksAgainAndCancelChangesNothing) {

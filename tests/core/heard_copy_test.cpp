@@ -27,11 +27,11 @@ struct MemoryLog final : ProgressLog {
   std::vector<progress::CharacterAccuracy> weakness;
   std::optional<int> level;
   void record(progress::Answer a) override { answers.push_back(std::move(a)); }
-  std::vector<progress::CharacterAccuracy> accuracy(int) override { return weakness; }
-  std::optional<int> kochLevel(int) override { return level; }
-  void setKochLevel(int, int l) override { level = l; }
+  std::vector<progress::CharacterAccuracy> accuracy(morse::Language) override { return weakness; }
+  std::optional<int> kochLevel(morse::Language) override { return level; }
+  void setKochLevel(morse::Language, int l) override { level = l; }
   std::vector<progress::KochSession> sessions;
-  std::vector<progress::KochSession> kochSessions(int) override { return sessions; }
+  std::vector<progress::KochSession> kochSessions(morse::Language) override { return sessions; }
   void recordKochSession(progress::KochSession s) override { sessions.push_back(s); }
 };
 

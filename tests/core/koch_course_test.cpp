@@ -101,7 +101,7 @@ TEST(KochCourse, ACancelledCopyEndsTheCourseAndChangesNothing) {
   EXPECT_TRUE(rig.host.boxes().empty());
   EXPECT_EQ(kochLevel(rig.core), 2);
   // Wabun sessions draw from the first two kana of its order, and the mode is the user's again.
-  const std::string learned = std::string(morse::kochOrder(2).substr(0, 2)) + " ";
+  const std::string learned = std::string(morse::kochOrder(morse::kJapanese).substr(0, 2)) + " ";
   for (char ch : rig.s.practiceText) EXPECT_NE(learned.find(ch), std::string::npos);
   EXPECT_EQ(rig.s.practiceMode, Mode::Sentences);
 }

@@ -29,7 +29,7 @@ struct MaterialExportRig : TrainerRig {
   StoreProgressLog log;
 };
 
-std::vector<std::string> linesOf(const char* list, int code) {
+std::vector<std::string> linesOf(const char* list, morse::Language code) {
   std::vector<std::string> out;
   const material::LoadedMaterial loaded = material::loadMaterial(list, {kShippedMaterial}, code);
   for (const material::MaterialLine& l : loaded.material.value().lines) out.push_back(l.text);

@@ -49,7 +49,7 @@ inline std::string heardElements(const std::vector<morse::ScheduledNote>& notes,
 }
 
 // The elements a text is sent as, written as heardElements writes them.
-inline std::string elementsOfText(const std::string& sjis, int code) {
+inline std::string elementsOfText(const std::string& sjis, morse::Language code) {
   std::string out;
   for (size_t n = 0; n < sjis.size(); ++n) {
     if (sjis[n] == ' ') continue;

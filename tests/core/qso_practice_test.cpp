@@ -16,7 +16,7 @@ namespace {
 TEST(QsoPractice, EachContactPlaysHiddenInItsCodeAndIsCheckedAndKept) {
   struct Case {
     int kind;
-    int code;
+    morse::Language code;
   } cases[] = {{0, morse::kEuropean}, {4, morse::kJapanese}};
   for (const Case& k : cases) {
     ScopedCurrentDir dir;

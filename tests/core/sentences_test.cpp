@@ -288,7 +288,7 @@ TEST_F(OpenSentenceFileTest, AFileWithAFormFeedLoadsAndTheByteSoundsNothing) {
   EXPECT_TRUE(host.boxes().empty());
   EXPECT_EQ(s.sentences.europeanCount, 12);
   EXPECT_EQ(s.sentences.entries[11], "CQ\f DE");
-  EXPECT_TRUE(morse::notesFor("\f", 1, s.toneNote).empty());
+  EXPECT_TRUE(morse::notesFor("\f", morse::kEuropean, s.toneNote).empty());
 }
 
 }  // namespace

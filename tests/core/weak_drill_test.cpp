@@ -17,15 +17,15 @@ using namespace std::chrono_literals;
 struct FixedLog final : ProgressLog {
   std::vector<progress::CharacterAccuracy> european, japanese;
   std::optional<std::vector<progress::CharacterAccuracy>> recentEuropean;  // else as all time
-  std::vector<progress::CharacterAccuracy> recentAccuracy(int code) override {
+  std::vector<progress::CharacterAccuracy> recentAccuracy(morse::Language code) override {
     return code == morse::kEuropean && recentEuropean ? *recentEuropean : accuracy(code);
   }
   void record(progress::Answer) override {}
-  std::vector<progress::CharacterAccuracy> accuracy(int code) override {
+  std::vector<progress::CharacterAccuracy> accuracy(morse::Language code) override {
     return code == morse::kJapanese ? japanese : european;
   }
-  std::optional<int> kochLevel(int) override { return std::nullopt; }
-  void setKochLevel(int, int) override {}
+  std::optional<int> kochLevel(morse::Language) override { return std::nullopt; }
+  void setKochLevel(morse::Language, int) override {}
 };
 
 struct DrillRig {

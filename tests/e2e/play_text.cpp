@@ -38,7 +38,7 @@ using tambril::morse::SoundService;
 struct Options {
   int tempo = tambril::morse::kDefaultTempo;
   int tone = tambril::morse::kDefaultToneNote;
-  int language = 1;
+  tambril::morse::Language language = tambril::morse::kEuropean;
   bool blockGui = false;
   int runs = 1;
   int betweenMs = 0;
@@ -52,7 +52,7 @@ bool parse(int argc, char** argv, Options& o) {
     const bool hasValue = i + 1 < argc;
     if (!std::strcmp(argv[i], "--tempo") && hasValue) o.tempo = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--tone") && hasValue) o.tone = std::atoi(argv[++i]);
-    else if (!std::strcmp(argv[i], "--language") && hasValue) o.language = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--language") && hasValue) o.language = static_cast<tambril::morse::Language>(std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--block-gui")) o.blockGui = true;
     else if (!std::strcmp(argv[i], "--schedule") && hasValue) o.schedulePath = argv[++i];
     else if (!std::strcmp(argv[i], "--runs") && hasValue) o.runs = std::atoi(argv[++i]);

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     require(static_cast<bool>(out.flush()));
   }
-  for (int code : {0, morse::kEuropean, morse::kJapanese}) {
+  for (std::optional<morse::Language> code : {std::optional<morse::Language>{}, std::optional{morse::kEuropean}, std::optional{morse::kJapanese}}) {
     const material::LoadedMaterial loaded = material::loadMaterial("list.txt", {scratchDir()}, code);
     require(loaded.material.has_value() != !loaded.problem.empty());
     if (!loaded.material) {
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (const material::MaterialLine& line : loaded.material->lines) {
       require(!line.text.empty() && line.number >= 1);
-      if (code) require(material::sendable(line.text, code));
+      if (code) require(material::sendable(line.text, *code));
     }
     if (code) continue;
     const material::CallsignTable table = material::parseCallsignTable(*loaded.material);

@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(bytesOf(progress::Store::damagedPath(file.string())) == damaged);
     require(store.answerCount() == 0);
   }
-  for (int code : {morse::kEuropean, morse::kJapanese}) {
+  for (morse::Language code : {morse::kEuropean, morse::kJapanese}) {
     store.accuracy(code);
     store.confusions(code, 30);
     store.days(code);

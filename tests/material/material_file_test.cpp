@@ -68,7 +68,7 @@ TEST_F(MaterialFileTest, EachBadFileGivesOneMessageNamingTheFileAndTheLine) {
   write(shipped() / "empty.txt", "# nothing\n");
   struct Case {
     const char* name;
-    int code;
+    morse::Language code;
     const char* says;  // UTF-8, part of the message
   } cases[] = {
       {"missing.txt", morse::kEuropean, "missing.txt が見つかりません"},
@@ -94,7 +94,7 @@ TEST(ShippedMaterial, EveryShippedListIsWholeAndSendableInItsCode) {
   const fs::path data = fs::path(TAMBRIL_SOURCE_DIR) / "data" / "material";
   struct Case {
     const char* name;
-    int code;
+    morse::Language code;
     size_t atLeast;
   } cases[] = {{"english_words.txt", morse::kEuropean, 500},
                {"cw_abbreviations.txt", morse::kEuropean, 100},

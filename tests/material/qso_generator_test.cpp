@@ -21,7 +21,7 @@ TEST(QsoGenerator, EachKindIsDeterministicFromItsSeedAndSendableInItsCode) {
   const CallsignGenerator calls = shippedCalls();
   struct Case {
     QsoKind kind;
-    int code;
+    morse::Language code;
     const char* holds;  // UTF-8: a piece every text of the kind has
   } cases[] = {{QsoKind::RagChew, morse::kEuropean, " TNX FER QSO 73 ES GL "},
                {QsoKind::CqWw, morse::kEuropean, " 5NN "},

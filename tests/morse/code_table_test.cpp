@@ -53,14 +53,14 @@ TEST(CodeTable, EveryEntryInBothLanguages) {
     const std::string ch = text::sjis(c.character);
     ASSERT_EQ(ch, std::string(1, static_cast<char>(c.byte))) << c.character;
     EXPECT_TRUE(seen.insert(ch).second) << "listed twice: " << c.character;
-    for (int language : {1, 2}) EXPECT_EQ(elementsOf(ch, language), c.code) << c.character << " in " << language;
+    for (Language language : {kEuropean, kJapanese}) EXPECT_EQ(elementsOf(ch, language), c.code) << c.character << " in " << language;
   }
 }
 
 TEST(CodeTable, ParenthesesFollowTheLanguage) {
-  struct P { const char* ch; int language; const char* code; };
-  for (const P& p : std::vector<P>{{"(", 1, "-.--."}, {"(", 2, "-.--.-"}, {")", 1, "-.--.-"},
-                                   {")", 2, ".-..-."}, {"(", 3, ""}, {")", 0, ""}})
+  struct P { const char* ch; Language language; const char* code; };
+  for (const P& p : std::vector<P>{{"(", kEuropean, "-.--."}, {"(", kJapanese, "-.--.-"}, {")", kEuropean, "-.--.-"},
+                                   {")", kJapanese, ".-..-."}, {"(", Language{3}, ""}, {")", Language{0}, ""}})
     EXPECT_EQ(elementsOf(p.ch, p.language), p.code) << p.ch << " in " << p.language;
 }
 
@@ -69,7 +69,7 @@ TEST(CodeTable, CharactersWithoutEntrySoundNothing) {
   for (const char* kana : {"｡", "｢", "･", "ｧ", "ｩ", "ｫ", "ｬ", "ｭ", "ｮ", "ｯ", "ア", "Ａ"})
     none.push_back(text::sjis(kana));
   for (const std::string& ch : none) {
-    for (int language : {1, 2}) {
+    for (Language language : {kEuropean, kJapanese}) {
       EXPECT_EQ(elementsOf(ch, language), "") << ch;
       EXPECT_TRUE(notesFor(ch, language, 33).empty()) << ch;
     }
@@ -79,21 +79,21 @@ TEST(CodeTable, CharactersWithoutEntrySoundNothing) {
   for (const Case& c : kAlphabet) listed.insert(c.byte);
   for (int b = 0; b < 256; ++b) {
     if (listed.count(b)) continue;
-    EXPECT_TRUE(notesFor(std::string(1, static_cast<char>(b)), 1, 33).empty()) << b;
+    EXPECT_TRUE(notesFor(std::string(1, static_cast<char>(b)), kEuropean, 33).empty()) << b;
   }
 }
 
 TEST(CodeTable, NotesOfDotsDashesAndTheCharacterEnd) {
-  EXPECT_EQ(notesFor("E", 1, 33), (std::vector<NoteSpec>{{33, 30}, {0, 30}, {0, 15}}));
-  EXPECT_EQ(notesFor("\xB1", 2, 40),  // ｱ --.--
+  EXPECT_EQ(notesFor("E", kEuropean, 33), (std::vector<NoteSpec>{{33, 30}, {0, 30}, {0, 15}}));
+  EXPECT_EQ(notesFor("\xB1", kJapanese, 40),  // ｱ --.--
             (std::vector<NoteSpec>{{40, 10}, {0, 30}, {40, 10}, {0, 30}, {40, 30}, {0, 30},
                                    {40, 10}, {0, 30}, {40, 10}, {0, 30}, {0, 15}}));
-  EXPECT_EQ(notesFor("0", 1, 33).size(), 11u);
-  EXPECT_EQ(notesFor(" ", 1, 33), (std::vector<NoteSpec>{{0, 15}, {0, 15}}));
+  EXPECT_EQ(notesFor("0", kEuropean, 33).size(), 11u);
+  EXPECT_EQ(notesFor(" ", kEuropean, 33), (std::vector<NoteSpec>{{0, 15}, {0, 15}}));
 }
 
 TEST(CodeTable, PreambleIsHrHrWithItsSilences) {
-  const std::vector<NoteSpec> h = notesFor("H", 1, 33), r = notesFor("R", 1, 33);
+  const std::vector<NoteSpec> h = notesFor("H", kEuropean, 33), r = notesFor("R", kEuropean, 33);
   std::vector<NoteSpec> expected;
   for (int group = 0; group < 2; ++group) {
     expected.insert(expected.end(), h.begin(), h.end());
@@ -101,7 +101,7 @@ TEST(CodeTable, PreambleIsHrHrWithItsSilences) {
     expected.push_back({0, 15});
   }
   expected.insert(expected.end(), 2, NoteSpec{0, 15});
-  for (int language : {1, 2}) {
+  for (Language language : {kEuropean, kJapanese}) {
     const std::vector<NoteSpec> preamble = notesFor("@", language, 33);
     EXPECT_EQ(preamble.size(), 36u);
     EXPECT_EQ(preamble, expected);
@@ -109,11 +109,11 @@ TEST(CodeTable, PreambleIsHrHrWithItsSilences) {
 }
 
 TEST(CodeTable, SignalsOfBothLanguages) {
-  EXPECT_EQ(startSignal(1), (std::vector<std::string>{"@", " ", "=", " "}));
-  EXPECT_EQ(startSignal(2), (std::vector<std::string>{"@", " ", "#", " "}));
-  EXPECT_EQ(endSignal(1), "\xDD");
-  EXPECT_EQ(elementsOf(endSignal(1), 1), ".-.-.");
-  EXPECT_EQ(endSignal(2), "$");
+  EXPECT_EQ(startSignal(kEuropean), (std::vector<std::string>{"@", " ", "=", " "}));
+  EXPECT_EQ(startSignal(kJapanese), (std::vector<std::string>{"@", " ", "#", " "}));
+  EXPECT_EQ(endSignal(kEuropean), "\xDD");
+  EXPECT_EQ(elementsOf(endSignal(kEuropean), kEuropean), ".-.-.");
+  EXPECT_EQ(endSignal(kJapanese), "$");
 }
 
 }  // namespace

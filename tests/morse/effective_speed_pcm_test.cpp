@@ -17,7 +17,8 @@ namespace tambril::morse {
 namespace {
 
 struct Case {
-  int tempo, effectiveTempo, language;
+  int tempo, effectiveTempo;
+  Language language;
   bool signals;
   const char* text;  // UTF-8, capitals
   ToneShape shape;
@@ -64,7 +65,7 @@ TEST_P(EffectiveSpeedPcm, EveryEdgeAndGapIsOnTheStretchedTimeline) {
   RenderSettings s;
   s.tempo = c.tempo;
   s.effectiveTempo = c.effectiveTempo;
-  s.language = static_cast<morse::Language>(c.language);
+  s.language = c.language;
   s.signals = c.signals;
   s.tone = c.shape;
   const std::string text = text::sjis(c.text);

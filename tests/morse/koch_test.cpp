@@ -16,7 +16,7 @@ TEST(KochOrder, EveryCharacterOnceAndEachHasACode) {
   // The comprehensive course's order without the small ｭ and ｮ, which have no code.
   EXPECT_EQ(kochOrder(kJapanese),
             text::sjis("ﾑﾆﾙﾎﾘﾜｸﾃｺ5ﾒｼﾐﾝﾋｰﾌﾕﾈ4ﾛｱ8ｵｻﾉﾞ7ｴﾓﾇﾟｹﾁ､ﾄ2ｳｲﾊｦｽ1ﾗｾｶ9ｷｿ｣ﾀｨﾂ0ﾔﾏﾅ3ｪﾖﾍ6ﾚ?"));
-  for (int language : {kEuropean, kJapanese}) {
+  for (Language language : {kEuropean, kJapanese}) {
     const std::string_view order = kochOrder(language);
     EXPECT_EQ(std::set<char>(order.begin(), order.end()).size(), order.size()) << language;
     for (char c : order) EXPECT_FALSE(elementsOf(std::string(1, c), language).empty()) << language << " " << int(c);

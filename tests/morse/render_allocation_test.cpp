@@ -43,7 +43,7 @@ TEST(RenderAllocation, RenderingAllocatesNothingWhateverItApplies) {
   voice.openSound();
   voice.setTempo(255);
   for (int i = 0; i < 300; ++i)
-    for (const NoteSpec& n : notesFor("5", 1, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
+    for (const NoteSpec& n : notesFor("5", kEuropean, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
   voice.startSound();
   render(50);
   voice.replayCut(voice.playedFrames() - 2000);

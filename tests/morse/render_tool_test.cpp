@@ -127,7 +127,7 @@ TEST_F(RenderTool, WritesWhatARunPlays) {
   s.tempo = 60;
   s.toneNote = 25;
   s.sampleRate = 8000;
-  s.language = 2;
+  s.language = kJapanese;
   s.signals = true;
   const Wav b = readWav(dir / "b.wav");
   EXPECT_EQ(b.rate, 8000);

@@ -150,7 +150,7 @@ TEST(RenderedSound, BlockSizesDoNotChangeASample) {
     testing::PulledVoice voice(48000);
     voice.openSound();
     for (char c : std::string("CQ TEST"))
-      for (const NoteSpec& n : notesFor(std::string(1, c), 1, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
+      for (const NoteSpec& n : notesFor(std::string(1, c), kEuropean, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
     voice.startSound();
     std::vector<int16_t> pcm(static_cast<size_t>(voice.scheduledEndFrame()));
     for (size_t at = 0; at < pcm.size(); at += block) voice.render(pcm.data() + at, std::min(block, pcm.size() - at));
@@ -176,11 +176,11 @@ TEST(RenderedSound, OfflineRenderIsWhatARunPlays) {
       voice.render(block.data(), block.size());
       played.insert(played.end(), block.begin(), block.end());
     };
-    std::vector<std::string> characters = startSignal(1);
+    std::vector<std::string> characters = startSignal(kEuropean);
     for (char c : text) characters.push_back(std::string(1, c >= 'a' && c <= 'z' ? char(c - 32) : c));
-    characters.push_back(endSignal(1));
+    characters.push_back(endSignal(kEuropean));
     for (const std::string& c : characters) {
-      for (const NoteSpec& n : notesFor(c, 1, s.toneNote)) voice.setVoiceNote(1, n.value, n.length, 1);
+      for (const NoteSpec& n : notesFor(c, kEuropean, s.toneNote)) voice.setVoiceNote(1, n.value, n.length, 1);
       voice.startSound();
       for (int blocks = 0; blocks < 1000 && voice.countVoiceNotes(1) != 0; ++blocks) pull();
       ASSERT_EQ(voice.countVoiceNotes(1), 0) << "count stuck";
@@ -260,7 +260,7 @@ TEST(RenderedSound, ExactPausesSoundSampleForSampleAsTheyDid) {
       pcm.insert(pcm.end(), block.begin(), block.end());
     };
     for (const char* c : {"A", "B", "C"}) {
-      for (const NoteSpec& n : notesFor(c, 1, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
+      for (const NoteSpec& n : notesFor(c, kEuropean, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
       voice.setVoiceRest(1, ExactSeconds(4, 5));
       voice.startSound();
       for (int blocks = 0; blocks < 1000 && voice.countVoiceNotes(1) != 0; ++blocks) pull();

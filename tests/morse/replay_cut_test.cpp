@@ -27,7 +27,7 @@ class ReplayCutTest : public ::testing::Test {
   // One character's notes, started as the core starts them (after the last one's stop).
   void queue(const std::string& character) {
     voice.stopSound();
-    for (const NoteSpec& n : notesFor(character, 1, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
+    for (const NoteSpec& n : notesFor(character, kEuropean, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
     voice.startSound();
   }
 
@@ -98,7 +98,7 @@ TEST_F(ReplayCutTest, NothingMovesWhenNoToneWasCut) {
     SCOPED_TRACE(c.what);
     testing::PulledVoice fresh{kRate};
     fresh.openSound();
-    for (const NoteSpec& n : notesFor("E", 1, 33)) fresh.setVoiceNote(1, n.value, n.length, 1);
+    for (const NoteSpec& n : notesFor("E", kEuropean, 33)) fresh.setVoiceNote(1, n.value, n.length, 1);
     fresh.startSound();
     const int64_t start = fresh.schedule().front().startFrame;
     std::vector<int16_t> block(static_cast<size_t>(start + c.renderedTo));
@@ -120,7 +120,7 @@ TEST_F(ReplayCutTest, ACharacterNotYetRenderedIsNotMoved) {
 
   testing::PulledVoice untouched{kRate};
   untouched.openSound();
-  for (const NoteSpec& n : notesFor("E", 1, 33)) untouched.setVoiceNote(1, n.value, n.length, 1);
+  for (const NoteSpec& n : notesFor("E", kEuropean, 33)) untouched.setVoiceNote(1, n.value, n.length, 1);
   untouched.startSound();
   const std::vector<ScheduledNote> queued = untouched.schedule();
   untouched.replayCut(0);  // nothing rendered at all

@@ -46,7 +46,7 @@ void renderUntilCountZero(Voice& voice, std::vector<int16_t>& block) {
 // A voice service rendered up to a virtual clock that the test moves.
 class VoiceServiceTest : public ::testing::Test {
  protected:
-  void queue(const std::string& character, int language = 1) {
+  void queue(const std::string& character, Language language = kEuropean) {
     for (const NoteSpec& n : notesFor(character, language, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
   }
 
@@ -237,7 +237,7 @@ TEST_F(VoiceServiceTest, CharactersJoinSeamlesslyOnTheExactTimeline) {
     int64_t units = 0;  // exact time in units of 12/140 s
     std::vector<int64_t> expectedEnds;
     for (char c : std::string("PARIS CQ 73")) {
-      for (const NoteSpec& n : notesFor(std::string(1, c), 1, 33)) {
+      for (const NoteSpec& n : notesFor(std::string(1, c), kEuropean, 33)) {
         fresh.setVoiceNote(1, n.value, n.length, 1);
         units += 30 / n.length;
         expectedEnds.push_back(units);
@@ -373,7 +373,7 @@ TEST(VoiceServiceRender, RenderedFramesAreThePositionAndNeverRescheduled) {
   voice.render(block.data(), block.size());
   EXPECT_EQ(voice.playedFrames(), 960);
   voice.openSound();
-  for (const NoteSpec& n : notesFor("E", 1, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
+  for (const NoteSpec& n : notesFor("E", kEuropean, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
   voice.startSound();
   const ScheduledNote dot = voice.schedule().front();
   // Its ramp starts after the frames already rendered.
@@ -391,7 +391,7 @@ TEST(NullOutput, RendersOnFromThePositionNeverAheadOfTheWallClockAndKeepsTheJoin
   testing::PulledVoice voice(kRate);
   std::vector<int16_t> block(960);
   auto queue = [&](const char* c) {
-    for (const NoteSpec& n : notesFor(c, 1, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
+    for (const NoteSpec& n : notesFor(c, kEuropean, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
     voice.startSound();
   };
   voice.openSound();
@@ -433,7 +433,7 @@ TEST(VoiceServiceRender, BeepsSoundAtTheirPitchBetweenTheCharactersAndNowhereEls
     };
     auto play = [&, toneNote = toneNote](const char* c) {  // clang 14 captures no structured binding
       voice.openSound();
-      for (const NoteSpec& n : notesFor(c, 1, toneNote)) voice.setVoiceNote(1, n.value, n.length, 1);
+      for (const NoteSpec& n : notesFor(c, kEuropean, toneNote)) voice.setVoiceNote(1, n.value, n.length, 1);
       voice.startSound();
       while (voice.countVoiceNotes(1) != 0) renderUntil(static_cast<int64_t>(pcm.size()) + 480);
       voice.stopSound();
@@ -481,7 +481,7 @@ TEST(VoiceServiceRender, NotesOnTheirWayToTheRendererCountAndTheCoreWakesWithinT
   VoiceService voice(kRate);
   testing::ScheduleRecorder record(voice);
   voice.openSound();
-  for (const NoteSpec& n : notesFor("E", 1, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
+  for (const NoteSpec& n : notesFor("E", kEuropean, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
   voice.startSound();
   // Nothing has rendered: the notes are only sent, yet they count, and the wake is no later than
   // the earliest the dot can end (a margin after the position, 4114 2/7 frames long).
@@ -523,12 +523,12 @@ TEST(VoiceServiceRender, ARecordStartedLaterLosesNothingToAStopOfNotesItWasNotTo
   testing::ScheduleRecorder record(voice);
   std::vector<int16_t> block(480);
   voice.openSound();
-  for (const NoteSpec& n : notesFor("E", 1, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
+  for (const NoteSpec& n : notesFor("E", kEuropean, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
   voice.startSound();
   renderUntilCountZero(voice, block);
   ASSERT_EQ(record.schedule().size(), 3u);  // all started
   voice.setScheduleListener(nullptr);
-  for (const NoteSpec& n : notesFor("T", 1, 33)) voice.setVoiceNote(1, n.value, n.length, 1);  // joins, untold
+  for (const NoteSpec& n : notesFor("T", kEuropean, 33)) voice.setVoiceNote(1, n.value, n.length, 1);  // joins, untold
   voice.render(nullptr, 0);
   voice.setScheduleListener(&record);
   voice.stopSound();  // T has not started

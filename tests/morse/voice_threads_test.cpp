@@ -83,7 +83,7 @@ TEST(VoiceThreads, NoToneIsCutOrAddedWhateverTheRendererDoesMeanwhile) {
   std::vector<CharacterRun> runs;
   for (int r = 0; r < kRuns; ++r) {
     CharacterRun run{20 + r % 40, 0, false};
-    for (const NoteSpec& n : notesFor(std::string(1, alphabet[pick(random)]), 1, run.value)) {
+    for (const NoteSpec& n : notesFor(std::string(1, alphabet[pick(random)]), kEuropean, run.value)) {
       voice.setVoiceNote(1, n.value, n.length, 1);
       ++run.notes;
     }

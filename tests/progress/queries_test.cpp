@@ -30,7 +30,7 @@ struct QueriesTest : ::testing::Test {
     store.reset();
     fs::remove_all(dir);
   }
-  void add(int code, const std::string& sent, const std::string& answered, Verdict v, int times = 1,
+  void add(morse::Language code, const std::string& sent, const std::string& answered, Verdict v, int times = 1,
            int64_t time = kDay1, int speed = 100) {
     std::vector<Answer> batch(times, Answer{time, code, speed, Source::Answering, sent, answered, v});
     ASSERT_TRUE(store->record(batch));

@@ -22,7 +22,7 @@ TEST(StatisticsSources, EachPracticeHasItsRowInTheCodeShownWithItsBestScore) {
   QTemporaryDir dir;
   auto store = progress::Store::open(dir.filePath("p.sqlite").toStdString()).store;
   ASSERT_TRUE(store);
-  auto add = [&](int code, Source source, Verdict v, int times, int tempo) {
+  auto add = [&](morse::Language code, Source source, Verdict v, int times, int tempo) {
     ASSERT_TRUE(store->record(std::vector<progress::Answer>(times, {1700000000, code, tempo, source, "A", "A", v})));
   };
   add(morse::kEuropean, Source::Answering, Verdict::Right, 3, 140);

@@ -53,7 +53,7 @@ class StatisticsWindowTest : public ::testing::Test {
     add(morse::kJapanese, text::sjis("ﾈ"), text::sjis("ﾚ"), Verdict::Wrong, 4, kDay2);
     add(morse::kJapanese, text::sjis("ﾈ"), text::sjis("ﾈ"), Verdict::Right, 1, kDay2);
   }
-  void add(int code, const std::string& sent, const std::string& answered, Verdict v, int times, int64_t time) {
+  void add(morse::Language code, const std::string& sent, const std::string& answered, Verdict v, int times, int64_t time) {
     std::vector<progress::Answer> batch(times, {time, code, 100, progress::Source::Answering, sent, answered, v});
     ASSERT_TRUE(store->record(batch));
   }
@@ -80,7 +80,7 @@ TEST_F(StatisticsWindowTest, EveryCharacterOfTheChartHasAReadableLabel) {
   for (char c : std::string("CDEFGHIJKLMNOPQRSTUVWXYZ"))  // A and B are in the fixture
     add(morse::kEuropean, std::string(1, c), std::string(1, c), Verdict::Right, 1, kDay1);
   for (char c : kana) add(morse::kJapanese, std::string(1, c), std::string(1, c), Verdict::Right, 1, kDay1);
-  for (int code : {morse::kEuropean, morse::kJapanese}) {
+  for (morse::Language code : {morse::kEuropean, morse::kJapanese}) {
     SCOPED_TRACE(code);
     StatisticsWindow w(path(), {}, code);
     settle(w);

@@ -29,7 +29,7 @@ KochHistoryView::KochHistoryView(QWidget* parent) : QWidget(parent) {
   layout->addWidget(sessions_, 1);
 }
 
-void KochHistoryView::fill(const Record& record, int code) {
+void KochHistoryView::fill(const Record& record, morse::Language code) {
   const auto& sessions = record.sessions;
   const std::optional<int> kept = record.level;
   // The order with prosigns holds the one without: a level past it shows what the course gave.

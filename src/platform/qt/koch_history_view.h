@@ -22,7 +22,7 @@ class KochHistoryView final : public QWidget {
     std::vector<progress::KochSession> sessions;  // oldest first
     std::optional<int> level;
   };
-  void fill(const Record& record, int code);
+  void fill(const Record& record, morse::Language code);
 
  private:
   QLabel* level_;

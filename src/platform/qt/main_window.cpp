@@ -29,7 +29,7 @@ bool isActivatable(layout::ControlKind kind) {
 
 }  // namespace
 
-MainWindow::MainWindow(std::function<void(const std::string& name)> activated, std::function<void()> closing)
+MainWindow::MainWindow(const std::function<void(const std::string& name)>& activated, std::function<void()> closing)
     : closing_(std::move(closing)) {
   setObjectName(fromUtf8(layout::kMainForm.name));
 

@@ -16,7 +16,7 @@ class MainWindow final : public QMainWindow {
  public:
   // `activated` gets the name of a clicked button, radio button or check box, or of a chosen
   // menu item; `closing` runs when the user closes the window.
-  MainWindow(std::function<void(const std::string& name)> activated, std::function<void()> closing);
+  MainWindow(const std::function<void(const std::string& name)>& activated, std::function<void()> closing);
 
   // The control or menu entry of that name, in any case, or nullptr.
   QWidget* control(std::string_view name) const;

@@ -26,7 +26,7 @@ QKeySequence desktopShortcut(std::string_view name) {
 }  // namespace
 
 MenuEntries buildMenu(QMenuBar& bar, const std::vector<layout::MenuEntry>& menu,
-                    std::function<void(const std::string& name)> chosen) {
+                    const std::function<void(const std::string& name)>& chosen) {
   MenuEntries built;
   // The open popup of each level; level 0 entries go to the bar.
   std::vector<QMenu*> open;

@@ -19,6 +19,6 @@ using MenuEntries = std::map<std::string, QAction*, std::less<>>;
 // Fills the bar; `chosen` is called with the entry's name when an item is chosen, from the menu or
 // by its desktop shortcut (F1 help, Ctrl+O open, Ctrl+P print, Ctrl+Q quit).
 MenuEntries buildMenu(QMenuBar& bar, const std::vector<layout::MenuEntry>& menu,
-                    std::function<void(const std::string& name)> chosen);
+                    const std::function<void(const std::string& name)>& chosen);
 
 }  // namespace tambril::qt

@@ -12,7 +12,7 @@
 namespace tambril::qt {
 
 StatisticsMenu::StatisticsMenu(QMainWindow& window, QAction& item, StoreProgressLog& log,
-                               std::function<int()> currentCode, std::function<bool()> speedsInWpm)
+                               std::function<morse::Language()> currentCode, std::function<bool()> speedsInWpm)
     : QObject(&window),
       window_(window),
       log_(log),

@@ -15,7 +15,7 @@ class StatisticsMenu final : public QObject {
  public:
   // `currentCode` gives the code the window opens with.
   // `speedsInWpm` tells whether the speed box shows WPM.
-  StatisticsMenu(QMainWindow& window, QAction& item, StoreProgressLog& log, std::function<int()> currentCode,
+  StatisticsMenu(QMainWindow& window, QAction& item, StoreProgressLog& log, std::function<morse::Language()> currentCode,
                  std::function<bool()> speedsInWpm = [] { return false; });
 
   void open();
@@ -23,7 +23,7 @@ class StatisticsMenu final : public QObject {
  private:
   QMainWindow& window_;
   StoreProgressLog& log_;
-  std::function<int()> currentCode_;
+  std::function<morse::Language()> currentCode_;
   std::function<bool()> speedsInWpm_;
 };
 

@@ -33,7 +33,7 @@ QStringList sourceHeaders() {
           QStringLiteral("平均速度 (字/分)"), QStringLiteral("ベストスコア")};
 }
 
-std::vector<QStringList> sourceRows(const progress::ProgressReader& reader, int code) {
+std::vector<QStringList> sourceRows(const progress::ProgressReader& reader, morse::Language code) {
   std::vector<QStringList> rows;
   for (const progress::SourceFigures& f : reader.sources(code)) {
     const SourceName* named = nullptr;
@@ -58,7 +58,7 @@ QStringList reactionHeaders() {
           QStringLiteral("正答率 (%)")};
 }
 
-std::vector<QStringList> reactionRows(const progress::ProgressReader& reader, int code) {
+std::vector<QStringList> reactionRows(const progress::ProgressReader& reader, morse::Language code) {
   const std::string kept = reader.value(material::reactionsKey(code)).value_or("");
   const std::vector<progress::CharacterAccuracy> accuracy = reader.accuracy(code, progress::Source::Instant);
   std::vector<QStringList> rows;

@@ -138,7 +138,7 @@ QString writeCsv(const progress::ProgressReader* reader, const std::string& erro
 
 }  // namespace
 
-StatisticsWindow::StatisticsWindow(const std::string& storePath, const QString& problem, int code, QWidget* parent,
+StatisticsWindow::StatisticsWindow(const std::string& storePath, const QString& problem, morse::Language code, QWidget* parent,
                                    std::function<void()> beforeReading)
     : QDialog(parent), storePath_(storePath), beforeReading_(std::move(beforeReading)) {
   setObjectName(QStringLiteral("StatisticsWindow"));
@@ -161,8 +161,8 @@ StatisticsWindow::StatisticsWindow(const std::string& storePath, const QString& 
   auto* top = new QHBoxLayout;
   codes_ = new QComboBox;
   codes_->setObjectName(QStringLiteral("CodeSelector"));
-  codes_->addItem(QStringLiteral("欧文"), morse::kEuropean);
-  codes_->addItem(QStringLiteral("和文"), morse::kJapanese);
+  codes_->addItem(QStringLiteral("欧文"), static_cast<int>(morse::kEuropean));
+  codes_->addItem(QStringLiteral("和文"), static_cast<int>(morse::kJapanese));
   auto* codeLabel = new QLabel(QStringLiteral("符号(&K):"));
   codeLabel->setBuddy(codes_);
   top->addWidget(codeLabel);
@@ -249,11 +249,11 @@ StatisticsWindow::StatisticsWindow(const std::string& storePath, const QString& 
     return QFileDialog::getSaveFileName(this, QStringLiteral("CSVで書き出す"), QStringLiteral("tambril-answers.csv"),
                                         QStringLiteral("CSV (*.csv)"));
   };
-  connect(codes_, &QComboBox::currentIndexChanged, this, [this] { showCode(codes_->currentData().toInt()); });
+  connect(codes_, &QComboBox::currentIndexChanged, this, [this] { showCode(static_cast<morse::Language>(codes_->currentData().toInt())); });
   connect(period_, &QComboBox::currentIndexChanged, this, [this] { showCode(shownCode_); });
-  const int index = std::max(0, codes_->findData(code));
+  const int index = std::max(0, codes_->findData(static_cast<int>(code)));
   codes_->setCurrentIndex(index);
-  showCode(codes_->itemData(index).toInt());
+  showCode(static_cast<morse::Language>(codes_->itemData(index).toInt()));
 }
 
 StatisticsWindow::~StatisticsWindow() {
@@ -268,9 +268,9 @@ void StatisticsWindow::showBusy() {
   if (!busy()) Q_EMIT settled();
 }
 
-void StatisticsWindow::showCode(int code) {
+void StatisticsWindow::showCode(morse::Language code) {
   if (!queries_) return;
-  codes_->setCurrentIndex(std::max(0, codes_->findData(code)));
+  codes_->setCurrentIndex(std::max(0, codes_->findData(static_cast<int>(code))));
   shownCode_ = code;
   // The figures of the code shown before are no longer wanted.
   ++generation_;
@@ -293,7 +293,7 @@ void StatisticsWindow::showCode(int code) {
                                 [this](auto rows) { fillRows(sources_, rows); });
   ask<std::vector<QStringList>>([code](const progress::ProgressReader& s) { return reactionRows(s, code); },
                                 [this](auto rows) { fillRows(reactions_, rows); });
-  daysCode_ = 0;
+  daysCode_.reset();
   if (tabs_->currentIndex() == daysTab_) askDays(code);
 }
 
@@ -309,7 +309,7 @@ void StatisticsWindow::noteRead(const std::string& error) {
   readProblem_->show();
 }
 
-void StatisticsWindow::askDays(int code) {
+void StatisticsWindow::askDays(morse::Language code) {
   daysCode_ = code;
   ask<std::vector<progress::DayFigures>>([code](const progress::ProgressReader& s) { return s.days(code); },
                                          [this](auto days) { fillDays(days); });

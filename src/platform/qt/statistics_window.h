@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "progress/progress_reader.h"
@@ -32,7 +33,7 @@ class StatisticsWindow final : public QDialog {
  public:
   // Without a store (`storePath` empty) the window says why (`problem`) instead of showing
   // figures. `beforeReading` runs on the worker before its first query (the writer catching up).
-  StatisticsWindow(const std::string& storePath, const QString& problem, int code, QWidget* parent = nullptr,
+  StatisticsWindow(const std::string& storePath, const QString& problem, morse::Language code, QWidget* parent = nullptr,
                    std::function<void()> beforeReading = nullptr);
   ~StatisticsWindow() override;
 
@@ -41,7 +42,7 @@ class StatisticsWindow final : public QDialog {
   // The days' speeds in WPM, as the speed box shows them with that option; set before they show.
   bool speedsInWpm = false;
 
-  void showCode(int code);
+  void showCode(morse::Language code);
   void exportCsv();
   // Whether figures or an export are still on their way.
   bool busy() const { return pending_ > 0 || exporting_; }
@@ -57,7 +58,7 @@ class StatisticsWindow final : public QDialog {
   // has changed meanwhile. Each tab asks for its figures this way.
   template <class Result>
   void ask(std::function<Result(const progress::ProgressReader&)> read, std::function<void(Result)> show);
-  void askDays(int code);
+  void askDays(morse::Language code);
   void fillAccuracy(const std::vector<progress::CharacterAccuracy>& rows);
   void fillConfusions(const std::vector<progress::Confusion>& pairs);
   void fillDays(const std::vector<progress::DayFigures>& days);
@@ -82,7 +83,8 @@ class StatisticsWindow final : public QDialog {
   QProgressBar* exportBar_ = nullptr;
   QPushButton* exportButton_ = nullptr;
   int daysTab_ = -1;
-  int shownCode_ = 0, daysCode_ = 0;  // the code shown, and the one the days' charts are of
+  morse::Language shownCode_ = morse::kEuropean;  // the code shown
+  std::optional<morse::Language> daysCode_;       // the one the days' charts are of
   QTableWidget* accuracy_ = nullptr;
   QTableWidget* confusions_ = nullptr;
   QTableWidget* sources_ = nullptr;  // the practices
