@@ -23,8 +23,6 @@ namespace {
 
 const ModeTraits& traits(const Core& c) { return traitsOf(c.s.practiceMode); }
 
-bool signalsFramed(const Core& c) { return traits(c).signals; }
-
 // The text of a run may stay hidden until its end, for the user to copy by ear alone.
 bool hidesText(const Core& c) {
   if (c.run.judged) return true;  // copied by ear, then checked

@@ -49,7 +49,7 @@ struct ModeTraits {
   bool pauseMenu = false;      // "一時停止" on the bar is enabled while it waits for Start
   RunPause pauseAfterRun = RunPause::ByRunMode;
   TextSource source = TextSource::Generator;
-  morse::TextShape shape;
+  morse::TextShape shape{};
   // Runs a keyboard-driven mode until it ends (selecting it, the pause menu if it has one);
   // null for the Start-driven modes.
   void (*drive)(Core&) = nullptr;

@@ -30,10 +30,10 @@ struct RenderSettings {
   Language language = kEuropean;
   bool signals = false;  // frame the text with the start and end signals of modes 1 and 2
   int effectiveTempo = 0;  // the gaps stretched to this overall tempo when below tempo; 0 off
-  ToneShape tone;
-  BandSettings band;  // with any condition on, the band also sounds kBandMargin before and after
-  std::optional<ExactSeconds> pauseAfterCharacter;  // a rest after each character of the text
-  SoundOptions sound;  // speed ramp, random tone, extra word spacing
+  ToneShape tone{};
+  BandSettings band{};  // with any condition on, the band also sounds kBandMargin before and after
+  std::optional<ExactSeconds> pauseAfterCharacter{};  // a rest after each character of the text
+  SoundOptions sound{};  // speed ramp, random tone, extra word spacing
 };
 
 // The plan's shape of a run with these settings.

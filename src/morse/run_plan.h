@@ -26,7 +26,7 @@ struct RunShape {
   SoundOptions sound;
   // The band alone before the start and after the end (a file's); without, the voice lays the
   // band from the run's first tone until its notes have sounded.
-  std::optional<ExactSeconds> bandMargin;
+  std::optional<ExactSeconds> bandMargin{};
 };
 
 // The speed and tone the voice has now, and the tempo the gaps stretch to (0: none).

@@ -67,8 +67,12 @@ TEST(ItemSound, TheSoundOptionsApplyToEachItemOrTheWholeSession) {
       if (k.tone == Tone::Off) EXPECT_EQ(note, windowTone);
       else EXPECT_TRUE(hz >= 500 && hz <= 650) << hz;
     }
-    if (k.tone == Tone::PerGroup) EXPECT_GT(all.size(), 1u);
-    if (k.tone == Tone::PerRun) EXPECT_EQ(all.size(), 1u);
+    if (k.tone == Tone::PerGroup) {
+      EXPECT_GT(all.size(), 1u);
+    }
+    if (k.tone == Tone::PerRun) {
+      EXPECT_EQ(all.size(), 1u);
+    }
     for (const double gap : wordGaps) EXPECT_NEAR(gap, 7 + k.extraWordUnits, 0.01);
   }
 }

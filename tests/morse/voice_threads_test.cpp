@@ -178,7 +178,7 @@ TEST(VoiceThreads, ABandIsFreedOnlyOnceTheRendererHasHandedItBack) {
   for (int r = 0; r < 300; ++r) {
     voice.openSound();
     voice.setVoiceAccent(1, kTempo, 255, 1, 200);
-    for (const NoteSpec& n : notesFor("E", 1, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
+    for (const NoteSpec& n : notesFor("E", kEuropean, 33)) voice.setVoiceNote(1, n.value, n.length, 1);
     voice.startSound();
     for (int polls = 0; voice.countVoiceNotes(1) > 0; ++polls) {
       ASSERT_LT(polls, 10'000'000) << "count stuck in run " << r;
