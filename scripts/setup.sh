@@ -2,7 +2,7 @@
 # Sourced, not run.
 
 # What building the program and its package needs (scripts/package installs only these) ...
-TAMBRIL_BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libpulse-dev libxkbcommon-dev libsndfile1-dev
+TAMBRIL_BUILD_PACKAGES=(cmake ninja-build g++ make pkg-config qt6-base-dev libpulse-dev libxkbcommon-dev libsndfile1-dev
   libopus-dev libogg-dev libsqlite3-dev qt6-charts-dev libqt6opengl6-dev dpkg-dev file)
 # ... and what running it, the tests, the benchmarks and the fuzzers add.
 TAMBRIL_PACKAGES=("${TAMBRIL_BUILD_PACKAGES[@]}"
@@ -48,3 +48,9 @@ tambril_install_packages() {
 }
 
 tambril_jobs() { nproc 2>/dev/null || echo 2; }
+
+# A tree configured from now on builds with Ninja: its compiles start as soon as what they need is
+# there, not when the libraries before them are linked. A tree made before keeps its generator.
+if command -v ninja >/dev/null 2>&1; then
+  export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
+fi

@@ -15,7 +15,7 @@
 #include "app/weak_drill.h"
 #include "trainer_fixture.h"
 
-namespace tambril::testing {
+namespace tambril::testing::heard_copy_test {
 namespace {
 
 using namespace std::chrono_literals;

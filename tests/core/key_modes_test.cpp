@@ -9,7 +9,7 @@
 #include "text/romaji.h"
 #include "trainer_fixture.h"
 
-namespace tambril::testing {
+namespace tambril::testing::key_modes_test {
 namespace {
 
 using namespace std::chrono_literals;

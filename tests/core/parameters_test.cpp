@@ -19,7 +19,7 @@
 #include "trainer_fixture.h"
 #include "formats/parameter_storage.h"
 
-namespace tambril::testing {
+namespace tambril::testing::parameters_test {
 namespace {
 
 namespace fs = std::filesystem;

@@ -10,7 +10,7 @@
 #include "app/mode_menu.h"
 #include "trainer_fixture.h"
 
-namespace tambril::testing {
+namespace tambril::testing::reinforcement_test {
 namespace {
 
 using namespace std::chrono_literals;

@@ -10,7 +10,7 @@
 #include "app/settings_handlers.h"
 #include "trainer_fixture.h"
 
-namespace tambril::testing {
+namespace tambril::testing::run_control_test {
 namespace {
 
 using namespace std::chrono_literals;

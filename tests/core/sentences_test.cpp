@@ -14,7 +14,7 @@
 #include "trainer_fixture.h"
 #include "formats/sentence_file.h"
 
-namespace tambril::testing {
+namespace tambril::testing::sentences_test {
 namespace {
 
 std::string fixture(const std::string& name) {

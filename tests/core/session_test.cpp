@@ -9,7 +9,7 @@
 #include "app/session_restore.h"
 #include "trainer_fixture.h"
 
-namespace tambril::testing {
+namespace tambril::testing::session_test {
 namespace {
 
 std::string fixture(const char* name) { return (std::filesystem::path(TAMBRIL_FIXTURES) / "files" / name).string(); }

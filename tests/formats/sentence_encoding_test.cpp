@@ -8,7 +8,7 @@
 #include "scoped_current_dir.h"
 #include "text/sjis.h"
 
-namespace tambril::testing {
+namespace tambril::testing::sentence_encoding_test {
 namespace {
 
 using namespace std::string_literals;

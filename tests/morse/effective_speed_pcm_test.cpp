@@ -13,7 +13,7 @@
 #include "pcm_analysis.h"
 #include "text/sjis.h"
 
-namespace tambril::morse {
+namespace tambril::morse::effective_speed_pcm_test {
 namespace {
 
 struct Case {

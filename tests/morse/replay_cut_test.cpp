@@ -10,7 +10,7 @@
 #include "pcm_analysis.h"
 #include "pulled_voice.h"
 
-namespace tambril::morse {
+namespace tambril::morse::replay_cut_test {
 namespace {
 
 constexpr int kRate = 48000;

@@ -13,7 +13,7 @@
 #include "pcm_analysis.h"
 #include "schedule_recorder.h"
 
-namespace tambril::morse {
+namespace tambril::morse::tone_shape_test {
 namespace {
 
 constexpr int kRate = 48000;

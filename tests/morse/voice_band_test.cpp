@@ -11,7 +11,7 @@
 #include "morse/voice_service.h"
 #include "schedule_recorder.h"
 
-namespace tambril::morse {
+namespace tambril::morse::voice_band_test {
 namespace {
 
 constexpr int kRate = 48000;

@@ -13,7 +13,7 @@
 #include "pcm_analysis.h"
 #include "pulled_voice.h"
 
-namespace tambril::morse {
+namespace tambril::morse::voice_service_test {
 namespace {
 
 using namespace std::chrono_literals;

@@ -20,7 +20,7 @@
 #include "morse/voice_service.h"
 #include "schedule_recorder.h"
 
-namespace tambril::morse {
+namespace tambril::morse::voice_threads_test {
 namespace {
 
 constexpr int kRate = 48000;

@@ -105,7 +105,9 @@ echo "-- the window's icon and class, as the desktop entry names them"
 start_installed
 wm_class=$(xprop -id "$main" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
 [[ $wm_class == "$(sed -n 's/^StartupWMClass=//p' "${desktop[0]}")" ]] || fail "the window's class \"$wm_class\""
-xprop -id "$main" _NET_WM_ICON | grep -q 'Icon (48 x 48)' || fail "the window has no icon"
+# The icon may be set a moment after the window is mapped, on a loaded machine.
+has_icon() { xprop -id "$main" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (48 x 48)'; }
+poll 10 has_icon || fail "the window has no icon"
 kill "${started[0]}"
 wait "${started[0]}" 2>/dev/null || true
 started=("${started[@]:1}")

@@ -72,7 +72,6 @@ TEST_F(SpeedBoxTest, ADisabledSpeedBoxAppliesNothing) {
   EXPECT_TRUE(inbox.commands.empty());
 }
 
-}  // namespace
 TEST_F(SpeedBoxTest, TheRangeAndTipFollowTheUnitAndRangeOfTheSettings) {
   struct Case {
     morse::SpeedScale scale;
@@ -92,4 +91,5 @@ TEST_F(SpeedBoxTest, TheRangeAndTipFollowTheUnitAndRangeOfTheSettings) {
   EXPECT_EQ(speedRangeHint(), "速度は 23～181 (字/分) で入力してください");
 }
 
+}  // namespace
 }  // namespace tambril::qt::testing

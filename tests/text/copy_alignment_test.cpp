@@ -88,13 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"", "", "", 0, 0, 0, 0, 0, 0}));
 
 TEST(CopyAlignmentRule, AHugeCopyIsAlignedAsFarAsTheTextGoesAndTheRestIsExtra) {
-  // A megabyte pasted after the copy of a long text: a full table would take gigabytes.
-  const std::string sent(1000, 'K');
+  // A megabyte pasted after the copy of a text long enough to be aligned in parts: a full table
+  // would take hundreds of megabytes, and minutes in a sanitizer build.
+  const std::string sent(200, 'K');
   const CopyCheck check = alignCopy(sent, sent + std::string(1'000'000, 'X'));
-  EXPECT_EQ(check.right, 1000);
+  EXPECT_EQ(check.right, 200);
   EXPECT_EQ(check.extra, 1'000'000);
-  ASSERT_EQ(check.places.size(), 1'001'000u);
-  EXPECT_EQ(check.places[999], (AlignedCharacter{CopyVerdict::Right, "K", "K"}));
+  ASSERT_EQ(check.places.size(), 1'000'200u);
+  EXPECT_EQ(check.places[199], (AlignedCharacter{CopyVerdict::Right, "K", "K"}));
   EXPECT_EQ(alignCopy(std::string(5000, 'E'), "").missed, 5000);
   // Junk of up to ten times the text before the copy: the copy is still found.
   const CopyCheck late = alignCopy("ABC", std::string(120, 'X') + "ABC");

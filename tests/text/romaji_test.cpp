@@ -9,7 +9,7 @@
 #include "text/romaji.h"
 #include "text/sjis.h"
 
-namespace tambril::text {
+namespace tambril::text::romaji_test {
 namespace {
 
 struct Case {
