@@ -121,8 +121,9 @@ TEST_F(StatisticsWindowTest, ShowsEachCodesFiguresWeakestFirstInTablesAndCharts)
   QBarSet* accuracyBars = bars(w, "AccuracyChart");
   ASSERT_TRUE(accuracyBars);
   EXPECT_EQ(accuracyBars->count(), 2);
-  EXPECT_DOUBLE_EQ(accuracyBars->at(0), 25.0);
-  EXPECT_DOUBLE_EQ(accuracyBars->at(1), 90.0);
+  // Drawn from the bottom row up: the weakest, at the top, comes last.
+  EXPECT_DOUBLE_EQ(accuracyBars->at(0), 90.0);
+  EXPECT_DOUBLE_EQ(accuracyBars->at(1), 25.0);
   // The days' charts are built when their tab is shown.
   EXPECT_TRUE(w.findChild<QChartView*>("DayChart")->chart()->series().isEmpty());
   w.findChild<QTabWidget*>("StatisticsTabs")->setCurrentIndex(2);

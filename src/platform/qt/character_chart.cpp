@@ -20,14 +20,19 @@ QChart* characterChart(const QString& title, const QString& setName, const QStri
                        const QList<qreal>& values) {
   auto* chart = new QChart;
   chart->setTitle(title);
+  // A horizontal bar series draws its first category at the bottom, and Qt 6.4 ignores a
+  // reversed category axis there: the rows go in from the last.
   auto* set = new QBarSet(setName);
-  set->append(values);
+  QStringList rowsFromBottom;
+  for (qsizetype n = characters.size(); n-- > 0;) {
+    rowsFromBottom << characters[n];
+    set->append(values[n]);
+  }
   auto* series = new QHorizontalBarSeries;
   series->append(set);
   chart->addSeries(series);
   auto* rows = new QBarCategoryAxis;
-  rows->append(characters);
-  rows->setReverse(true);  // the first, weakest character at the top
+  rows->append(rowsFromBottom);
   auto* percent = new QValueAxis;
   percent->setRange(0, 100);
   percent->setLabelFormat(QStringLiteral("%d"));
