@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdlib>
 #include <thread>
 
@@ -250,24 +251,31 @@ TEST(StatisticsWindow, WithoutAStoreItSaysWhyInsteadOfCharts) {
 
 class StatisticsMenuTest : public HostTest {};
 
-TEST_F(StatisticsMenuTest, TheItemOpensTheWindowForTheCurrentCodeAndEscClosesIt) {
+TEST_F(StatisticsMenuTest, TheItemOpensTheWindowBesideTheRunForTheCurrentCodeAndEscClosesIt) {
   QTemporaryDir dir;
   StoreProgressLog log(dir.filePath("tambril/progress.sqlite").toStdString(), nullptr);
   ASSERT_TRUE(log.usable());
   StatisticsMenu menu(host.mainWindow(), *host.mainWindow().menuEntry(layout::kStatisticsItem), log,
                       [] { return morse::kJapanese; });
-  bool opened = false;
-  whenDialogOpens<StatisticsWindow>([&](StatisticsWindow* w) {
-    opened = true;
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    EXPECT_EQ(w->windowTitle(), "成績");
-    EXPECT_EQ(w->findChild<QComboBox*>("CodeSelector")->currentText(), "和文");
-    QTest::keyClick(w, Qt::Key_Escape);
+  // A modal window would hold the item's trigger (and a run waiting behind it) until closed.
+  bool heldUp = false;
+  QTimer::singleShot(2000, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) heldUp = true, modal->close();
   });
   host.mainWindow().menuEntry(layout::kStatisticsItem)->trigger();
-  EXPECT_TRUE(opened);
-  EXPECT_TRUE(inbox.commands.empty());
+  host.mainWindow().menuEntry(layout::kStatisticsItem)->trigger();
+  EXPECT_FALSE(heldUp);
+  const QList<StatisticsWindow*> open = host.mainWindow().findChildren<StatisticsWindow*>();
+  ASSERT_EQ(open.size(), 1) << "a second choice raises the window that is open";
+  StatisticsWindow* w = open.front();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(w->windowTitle(), "成績");
+  EXPECT_EQ(w->findChild<QComboBox*>("CodeSelector")->currentText(), "和文");
+  EXPECT_TRUE(inbox.commands.empty());
+  QTest::keyClick(w, Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return host.mainWindow().findChildren<StatisticsWindow*>().isEmpty(); }))
+      << "closed and gone";
 }
 
 TEST_F(StatisticsMenuTest, TheStoresProblemIsToldOnceTheEventsRun) {

@@ -22,11 +22,20 @@ StatisticsMenu::StatisticsMenu(QMainWindow& window, QAction& item, StoreProgress
 }
 
 void StatisticsMenu::open() {
+  // Beside the window, not modal: a run that plays while it is open goes on.
+  if (shown_) {
+    shown_->raise();
+    shown_->activateWindow();
+    return;
+  }
   // The figures include the answers just given, unless the writer is held up.
-  StatisticsWindow statistics(log_.usable() ? log_.path() : std::string(), QString::fromStdString(log_.problem()),
-                              currentCode_(), &window_, [&log = log_] { log.waitWritten(std::chrono::seconds(1)); });
-  statistics.speedsInWpm = speedsInWpm_();
-  statistics.exec();
+  auto* statistics = new StatisticsWindow(log_.usable() ? log_.path() : std::string(),
+                                          QString::fromStdString(log_.problem()), currentCode_(), &window_,
+                                          [&log = log_] { log.waitWritten(std::chrono::seconds(1)); });
+  statistics->setAttribute(Qt::WA_DeleteOnClose);
+  statistics->speedsInWpm = speedsInWpm_();
+  shown_ = statistics;
+  statistics->show();
 }
 
 void tellProgressProblem(QWidget& window, const std::string& problem) {

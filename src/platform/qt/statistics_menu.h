@@ -2,8 +2,10 @@
 // The menu item "成績(&S)": the desktop opens the statistics window over the progress store; the
 // item reaches no handler of the core. Also tells the store's one problem when events run.
 
+#include <QDialog>
 #include <QMainWindow>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 
 #include "app/store_progress_log.h"
@@ -25,6 +27,7 @@ class StatisticsMenu final : public QObject {
   StoreProgressLog& log_;
   std::function<morse::Language()> currentCode_;
   std::function<bool()> speedsInWpm_;
+  QPointer<QDialog> shown_;  // the window while it is open
 };
 
 // Shows the progress store's problem in a box once the window's events run.
