@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   settings.sampleRate = 8000;
   settings.tempo = 200 + data[0] * 3;  // 200..965
   settings.toneNote = 1 + data[1] % 80;
-  settings.language = 1 + (data[2] & 1);
+  settings.language = data[2] & 1 ? morse::kJapanese : morse::kEuropean;
   settings.signals = data[2] & 2;
   // The sound options change the plan of the text: its tempo, tones and word gaps.
   if (data[2] & 4) settings.sound.rampStepWpm = 1 + data[2] % 10, settings.sound.rampEveryWords = 1 + data[3] % 3;
