@@ -80,13 +80,14 @@ pulse_stop
 
 echo "== the server wedged during playback: taken as lost after a second without a request"
 pulse_start
-check_run "the sound server stopped answering" 1 'sleep 1.5; kill -STOP "$pulse_pid"'
+# Once the stream is there: a slow start (under a sanitizer) must not wedge the server before it.
+check_run "the sound server stopped answering" 1 'sink_input >/dev/null; sleep 0.5; kill -STOP "$pulse_pid"'
 kill -CONT "$pulse_pid"
 pulse_stop
 
 echo "== the server dies during playback"
 pulse_start
-check_run "the sound server went away" 0 'sleep 1.5; kill "$pulse_pid"'
+check_run "the sound server went away" 0 'sink_input >/dev/null; sleep 0.5; kill "$pulse_pid"'
 pulse_stop
 
 exit $failed
