@@ -29,7 +29,8 @@ struct TypedTexts {
               wrong = text::sjis("× "), typedWas = text::sjis("  入力: "), points = text::sjis("点"),
               result = text::sjis("得点"), among = text::sjis("中"), copied = text::sjis("正解"),
               endSpeed = text::sjis("終わりの速度"), rank = text::sjis("位に入りました。"),
-              best = text::sjis("ベストスコア"), prompt = text::sjis("  ");
+              best = text::sjis("ベストスコア"), prompt = text::sjis("  "),
+              stopped = text::sjis("途中で終えたので、ベストスコアには入りません。");
 };
 
 int wpmOf(int tempo) { return static_cast<int>(std::lround(tempo / 10.0)); }
@@ -82,18 +83,22 @@ std::string statusLine(const TypedPractice& p, const material::TypedSession& ses
          t.score + text::numberText(session.score());
 }
 
-// The session's figures and the table of best scores, with this session's place in it.
+// The session's figures and the table of best scores, with this session's place in it; a session
+// `stopped` by Esc is shown but kept out of the table, where a short one would stand beside whole ones.
 std::string resultText(Core& c, const TypedPractice& p, morse::Language code, const material::TypedSession& session,
-                       const TypedTexts& t) {
+                       const TypedTexts& t, bool stopped) {
   const std::string key = material::scoresKey(p.key, code);
   std::vector<material::ScoreEntry> scores = material::parseScores(c.progress.value(key).value_or(""));
-  const material::ScoreEntry entry{session.score(), session.sent(), session.right(), wpmOf(session.tempo()),
+  // The item Esc stopped was sent but never answered.
+  const int answered = stopped ? session.sent() - 1 : session.sent();
+  const material::ScoreEntry entry{session.score(), answered, session.right(), wpmOf(session.tempo()),
                                    static_cast<int64_t>(std::time(nullptr))};
-  const size_t rank = material::insertScore(scores, entry);
-  c.progress.setValue(key, material::scoresText(scores));
+  const size_t rank = stopped ? 0 : material::insertScore(scores, entry);
+  if (!stopped) c.progress.setValue(key, material::scoresText(scores));
   std::string out = t.result + text::numberText(entry.points) + t.points + "  " + std::to_string(entry.calls) +
                     p.unit + t.among + std::to_string(entry.right) + t.copied + "  " + t.endSpeed + " " +
                     std::to_string(entry.wpm) + " WPM";
+  if (stopped) out += "\r" + t.stopped;
   if (rank) out += "\r" + t.best + " " + std::to_string(rank) + t.rank;
   out += "\r\r" + t.best;
   for (size_t n = 0; n < scores.size(); ++n)
@@ -205,7 +210,9 @@ void runTypedPractice(Core& c, const TypedPractice& p,
   }
   c.s.speedTempo = userTempo;
   ONBTN(c);
-  if (!ended) c.rt.messageBox(p.caption, resultText(c, p, items.code, session, t), ButtonSet::Ok, BoxIcon::Information);
+  // A session stopped before its first answer has nothing to show.
+  if (!ended || session.sent() > 1)
+    c.rt.messageBox(p.caption, resultText(c, p, items.code, session, t, ended), ButtonSet::Ok, BoxIcon::Information);
   c.host.setText(control::kText9, " ");
 }
 

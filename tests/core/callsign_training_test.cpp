@@ -113,7 +113,7 @@ TEST(CallsignTraining, ASessionFollowsTheCopiesInSpeedScoreStoreAndTable) {
   EXPECT_EQ(rig.log.value("callsign.choices"), "0 2 0 6") << "the dialog opens with them next time";
 }
 
-TEST(CallsignTraining, EscEndsTheSessionWithoutAScoreAndFixedSpeedStays) {
+TEST(CallsignTraining, EscEndsTheSessionShowingWhatWasCopiedOutsideTheBestScoresAndFixedSpeedStays) {
   ScopedCurrentDir dir;
   ScopedDataHome data(dir.path() / "data");
   CallsignRig rig(kShipped);
@@ -121,10 +121,27 @@ TEST(CallsignTraining, EscEndsTheSessionWithoutAScoreAndFixedSpeedStays) {
   rig.answer({1}, 3);
   CALLSIGN_ON(rig.core);
   EXPECT_EQ(rig.tempos, (std::vector<int>{140, 140, 140}));
-  EXPECT_TRUE(rig.host.boxes().empty());
+  ASSERT_EQ(rig.host.boxes().size(), 1u);
+  const std::string result = text::utf8(rig.host.boxes()[0].text);
+  const int points = static_cast<int>(rig.heard[1].size()) * 14;
+  EXPECT_NE(result.find("得点 " + std::to_string(points) + "点  2コール中1正解"), std::string::npos) << result;
+  EXPECT_NE(result.find("途中で終えたので、ベストスコアには入りません。"), std::string::npos) << result;
+  EXPECT_EQ(result.find("位に入りました"), std::string::npos) << result;
   EXPECT_EQ(rig.log.value(material::scoresKey("callsign", morse::kEuropean)), std::nullopt);
   EXPECT_EQ(static_cast<int64_t>(storedAnswers(rig.log).size()),
             static_cast<int64_t>(rig.heard[0].size() + rig.heard[1].size()));
+}
+
+TEST(CallsignTraining, EscAtTheFirstCallEndsWithNothingToShow) {
+  ScopedCurrentDir dir;
+  ScopedDataHome data(dir.path() / "data");
+  CallsignRig rig(kShipped);
+  rig.host.answerChoices({std::map<size_t, int>{{3, 10}}});
+  rig.answer({}, 1);
+  CALLSIGN_ON(rig.core);
+  EXPECT_EQ(rig.heard.size(), 1u);
+  EXPECT_TRUE(rig.host.boxes().empty());
+  EXPECT_TRUE(storedAnswers(rig.log).empty());
 }
 
 TEST(WordPractice, EachListIsPlayedInItsCodeAndKeptUnderItsOwnSource) {
