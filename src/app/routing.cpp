@@ -1,7 +1,5 @@
 #include "app/routing.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 #include <utility>
 
@@ -52,12 +50,6 @@ struct Numbered {
 const Numbered kNumberedHandlers[] = {
     {command::kLex0, &LEX_ON}, {command::kNux0, &NUX_ON}, {command::kSyx0, &SYX_ON}, {command::kSp0, &SP_ON}};
 
-std::string upperOf(std::string_view name) {
-  std::string upper(name);
-  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-  return upper;
-}
-
 }  // namespace
 
 HandlerTable bindHandlers(Core& core) {
@@ -70,13 +62,13 @@ HandlerTable bindHandlers(Core& core) {
 }
 
 std::optional<command::Id> commandFor(std::string_view name) {
-  const std::string upper = upperOf(name);
+  const std::string upper = control::nameKey(name);
   static const std::pair<control::Id, command::Id> kBindings[] = {{control::kRadio1, command::kEng},
                                                                   {control::kRadio2, command::kJap},
                                                                   {control::kRadio3, command::kAut},
                                                                   {control::kRadio4, command::kMan}};
   for (auto [control, command] : kBindings)
-    if (upper == upperOf(control::nameOf(control))) return command;
+    if (upper == control::nameKey(control::nameOf(control))) return command;
   for (int i = 0; i < command::kCount; ++i)
     if (command::nameOf(static_cast<command::Id>(i)) == upper) return static_cast<command::Id>(i);
   return std::nullopt;

@@ -3,7 +3,9 @@
 // their names (as the window description gives them) are written.
 
 #include <array>
+#include <cctype>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tambril::control {
@@ -53,6 +55,13 @@ static_assert(inOrder(), "each name stands at its id");
 
 // The name of a window or control in the window description.
 constexpr std::string_view nameOf(Id id) { return detail::kNames.at(id).name; }
+// The form a window name is looked up in: names are compared without regard to case.
+inline std::string nameKey(std::string_view name) {
+  std::string upper(name);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
+}
+
 constexpr std::string_view nameOf(MenuId entry) {
   constexpr std::array<std::string_view, kPauseMenu + 1> names{"DUMMY2"};
   return names.at(entry);

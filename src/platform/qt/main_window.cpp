@@ -4,23 +4,16 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <algorithm>
-#include <cctype>
 
 #include "platform/qt/controls.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/speed_box.h"
 #include "platform/qt/window_geometry.h"
+#include "formats/control_names.h"
 #include "formats/window_layout.h"
 
 namespace tambril::qt {
 namespace {
-
-// Names are compared without regard to case, as the routing does.
-std::string key(std::string_view name) {
-  std::string upper(name);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
 
 bool isActivatable(layout::ControlKind kind) {
   return kind == layout::ControlKind::PushButton || kind == layout::ControlKind::RadioButton ||
@@ -48,7 +41,7 @@ MainWindow::MainWindow(const std::function<void(const std::string& name)>& activ
       connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, this,
               [activated, name = std::string(desc.name)] { activated(name); });
     controls_.push_back(w);
-    byName_[key(desc.name)] = w;
+    byName_[control::nameKey(desc.name)] = w;
   }
   attachSpeedBox(*qobject_cast<QLineEdit*>(control(control::kEdit1)),
                  *qobject_cast<QAbstractButton*>(control(control::kButton3)));
@@ -56,7 +49,7 @@ MainWindow::MainWindow(const std::function<void(const std::string& name)>& activ
   menuBar()->setNativeMenuBar(false);
   menuBar()->setObjectName("FORMMENU");
   for (auto& [name, action] : buildMenu(*menuBar(), layout::mainMenu(), activated))
-    menuEntries_[key(name)] = action;
+    menuEntries_[control::nameKey(name)] = action;
 
   // The restored window shows the lowest row of buttons whole, whatever our menu bar's height.
   int lowest = 0;
@@ -65,12 +58,12 @@ MainWindow::MainWindow(const std::function<void(const std::string& name)>& activ
 }
 
 QWidget* MainWindow::control(std::string_view name) const {
-  auto it = byName_.find(key(name));
+  auto it = byName_.find(control::nameKey(name));
   return it == byName_.end() ? nullptr : it->second;
 }
 
 QAction* MainWindow::menuEntry(std::string_view name) const {
-  auto it = menuEntries_.find(key(name));
+  auto it = menuEntries_.find(control::nameKey(name));
   return it == menuEntries_.end() ? nullptr : it->second;
 }
 
