@@ -100,7 +100,7 @@ std::string resultText(Core& c, const TypedPractice& p, morse::Language code, co
                     std::to_string(entry.wpm) + " WPM";
   if (stopped) out += "\r" + t.stopped;
   if (rank) out += "\r" + t.best + " " + std::to_string(rank) + t.rank;
-  out += "\r\r" + t.best;
+  if (!scores.empty()) out += "\r\r" + t.best;
   for (size_t n = 0; n < scores.size(); ++n)
     out += "\r" + std::to_string(n + 1) + ". " + std::to_string(scores[n].points) + t.points + "  " +
            std::to_string(scores[n].right) + "/" + std::to_string(scores[n].calls) + "  " +

@@ -127,6 +127,7 @@ TEST(CallsignTraining, EscEndsTheSessionShowingWhatWasCopiedOutsideTheBestScores
   EXPECT_NE(result.find("得点 " + std::to_string(points) + "点  2コール中1正解"), std::string::npos) << result;
   EXPECT_NE(result.find("途中で終えたので、ベストスコアには入りません。"), std::string::npos) << result;
   EXPECT_EQ(result.find("位に入りました"), std::string::npos) << result;
+  EXPECT_EQ(result.find("\r\rベストスコア"), std::string::npos) << "no heading over an empty table: " << result;
   EXPECT_EQ(rig.log.value(material::scoresKey("callsign", morse::kEuropean)), std::nullopt);
   EXPECT_EQ(static_cast<int64_t>(storedAnswers(rig.log).size()),
             static_cast<int64_t>(rig.heard[0].size() + rig.heard[1].size()));
